@@ -1,0 +1,26 @@
+#pragma once
+// The machine's view of the host that shows it. Implemented in host/; the machine calls it
+// at its poll points. Everything here runs in the program's own thread.
+#include <sys/types.h>
+
+namespace pc {
+
+class HostLink {
+ public:
+  virtual ~HostLink() = default;
+  // Called at every poll point of the program (interrupt calls, port accesses, spins):
+  // the window host pumps its events and presents a changed screen, at most at its frame
+  // rate. Must be cheap when there is nothing to do.
+  virtual void Service() = 0;
+  // A poll of the mouse or the clock that found nothing new: the window host sleeps a short
+  // quantum so that a waiting program costs next to no CPU.
+  virtual void IdlePoll() = 0;
+  // The mouse driver's status poll and the clock's read, for the script engine.
+  virtual void OnMousePoll() = 0;
+  virtual void OnClockPoll() = 0;
+  // Waits for a child program of the machine while keeping the window, the pointer and the
+  // sound alive. Returns the child's exit code (or -1).
+  virtual int WaitChild(pid_t pid) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,159 @@
+#pragma once
+// The machine: one object per process, a view of the shared state plus the devices and the
+// handlers that this process has registered. Programs call Int(), In() and Out() as they
+// would on a PC; the host drives the machine from outside through HostLink and the state.
+//
+// Interrupt vectors point at real-mode addresses. An address that this process registered a
+// handler for (the BIOS, DOS and the mouse driver at F000h, a resident driver's entry, a
+// program's own INT 24h or INT 8 handler) calls that handler; any other address acts as an
+// IRET. Programs register their handlers with AddCallback and write the address into the
+// vector table themselves.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "pc/bios_video.h"
+#include "pc/clock.h"
+#include "pc/dos.h"
+#include "pc/fm_chip.h"
+#include "pc/fm_driver.h"
+#include "pc/host_link.h"
+#include "pc/keyboard.h"
+#include "pc/machine_state.h"
+#include "pc/memory.h"
+#include "pc/mixer.h"
+#include "pc/mouse.h"
+#include "pc/options.h"
+#include "pc/regs.h"
+#include "pc/sound_card.h"
+#include "pc/speaker.h"
+#include "pc/timer.h"
+#include "pc/vga.h"
+
+namespace pc {
+
+using Handler = std::function<void(Regs&)>;
+using PortRead = std::function<uint8_t(uint16_t port)>;
+using PortWrite = std::function<void(uint16_t port, uint8_t value)>;
+
+// Thrown at a poll point once the machine is powered off (window closed, script quit): every
+// program of the machine unwinds and ends.
+struct PowerOff {};
+// Thrown by a program that ends (the language's END), with its exit code.
+struct ProgramExit {
+  int code = 0;
+};
+
+// The BIOS ROM segment: handler entry points, the 8x8 font at F000:FA6E.
+constexpr uint16_t kRomSegment = 0xF000;
+
+class Machine {
+ public:
+  // Switches on a new machine with its own shared mapping.
+  static std::unique_ptr<Machine> Create(const MachineOptions& options);
+  // Joins the machine that a parent program handed down (the token of JoinToken(), passed
+  // in the environment as ORVANE_MACHINE). Returns null when the token is unusable.
+  static std::unique_ptr<Machine> Join(const std::string& token);
+  static constexpr const char* kJoinVariable = "ORVANE_MACHINE";
+
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // --- What programs use ---
+  void Int(uint8_t n, Regs& r);
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+  uint16_t In16(uint16_t port);
+  void Out16(uint16_t port, uint16_t value);
+  void Cli() { state_->cpu.interrupt_flag = 0; }
+  void Sti() { state_->cpu.interrupt_flag = 1; }
+  bool InterruptsEnabled() const { return state_->cpu.interrupt_flag != 0; }
+  // An empty loop of the given number of passes (a delay loop of the program).
+  void Spin(uint32_t passes);
+  // A handler of this process at a fresh far address; write it into a vector to install it.
+  FarPtr AddCallback(Handler handler);
+  void RemoveCallback(FarPtr address);
+  Memory& memory() { return memory_; }
+
+  // --- What devices use ---
+  void SetHandler(FarPtr address, Handler handler);
+  // Registers a built-in handler for vector n at its ROM address, and on a fresh machine
+  // points the vector at it.
+  void InstallBuiltin(uint8_t n, Handler handler);
+  static FarPtr BuiltinAddress(uint8_t n) { return {kRomSegment, uint16_t(0x0100 + n * 4)}; }
+  void MapPorts(uint16_t first, uint16_t count, PortRead read, PortWrite write);
+  // Calls whatever vector n points at (a device raising an interrupt, DOS calling INT 24h).
+  void CallVector(uint8_t n, Regs& r);
+  // Whether vector n points at a handler of this process.
+  bool HasHandler(FarPtr address) const;
+  // The poll point: delivers due timer interrupts, services the host, ends the program when
+  // the machine was switched off.
+  void Poll();
+  // The shared lock, held by the audio thread while it steps the FM driver and the chip.
+  void Lock();
+  void Unlock();
+
+  MachineState& state() { return *state_; }
+  const MachineOptions& options() const { return state_->options; }
+  bool fresh() const { return fresh_; }
+  bool owner() const { return owner_; }
+  void SetHost(HostLink* host) { host_ = host; }
+  HostLink* host() { return host_; }
+  std::string JoinToken() const;
+  // The owner id (PSP segment) of the program running in this process.
+  uint16_t psp() const { return psp_; }
+
+  Vga& vga() { return vga_; }
+  BiosVideo& video() { return video_; }
+  Dos& dos() { return dos_; }
+  Mouse& mouse() { return mouse_; }
+  Clock& clock() { return clock_; }
+  Timer& timer() { return timer_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Speaker& speaker() { return speaker_; }
+  SoundCard& card() { return card_; }
+  FmChip& fm_chip() { return fm_chip_; }
+  FmDriver& fm_driver() { return fm_driver_; }
+  Mixer& mixer() { return mixer_; }
+
+ private:
+  struct Mapping;
+  Machine(std::unique_ptr<Mapping> mapping, bool fresh);
+  void InstallDevices();
+
+  std::unique_ptr<Mapping> mapping_;
+  MachineState* state_;
+  bool fresh_;
+  bool owner_;
+  uint16_t psp_ = 0;
+  HostLink* host_ = nullptr;
+  std::unordered_map<uint32_t, Handler> handlers_;
+  struct PortPair {
+    PortRead read;
+    PortWrite write;
+  };
+  std::unordered_map<uint16_t, PortPair> ports_;
+  uint16_t next_callback_ = 0;
+  int poll_depth_ = 0;
+
+  Vga vga_;
+  Memory memory_;
+  BiosVideo video_;
+  Dos dos_;
+  Mouse mouse_;
+  Clock clock_;
+  Timer timer_;
+  Keyboard keyboard_;
+  Speaker speaker_;
+  SoundCard card_;
+  FmChip fm_chip_;
+  FmDriver fm_driver_;
+  Mixer mixer_;
+};
+
+}  // namespace pc

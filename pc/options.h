@@ -1,0 +1,32 @@
+#pragma once
+// What the host tells the machine when it switches it on: the card and driver it has, the
+// clock it runs on, where the game lives. Plain data, kept in the shared state so that every
+// program of one machine sees the same.
+#include <cstdint>
+
+namespace pc {
+
+enum class CardModel : uint8_t {
+  kFull,      // DSP and FM chip at 220h
+  kFmOnly,    // FM chip only
+  kNone,      // nothing answers
+  kLatching,  // a port that latches what base+6 got into base+0Ah, no FM
+  kLatchingFm // the same with an FM chip
+};
+
+struct MachineOptions {
+  bool headless = false;
+  CardModel card = CardModel::kFull;
+  uint8_t fm_driver_vector = 0x80;  // 0: no resident driver
+  // The system date; 0 = the host's date.
+  uint16_t date_year = 0;
+  uint8_t date_month = 0;
+  uint8_t date_day = 0;
+  bool mute = false;
+  char game_dir[1024] = {};  // the directory DOS names resolve in
+  char write_dir[1024] = {}; // where created and deleted files go (empty: game_dir)
+  char shot_dir[1024] = {};  // where script shots go
+  char wav_path[1024] = {};  // headless audio capture (empty: none)
+};
+
+}  // namespace pc
