@@ -97,9 +97,10 @@ TEST(MessageSource, CountsCharactersNotBytesAndMapsToCodePage437) {
   for (const std::string& line : text.lines) EXPECT_EQ(line.size(), 30u);
 }
 
-TEST(MessageSource, AcceptsWindowsLineEndsAndAByteOrderMark) {
+TEST(MessageSource, AcceptsWindowsLineEndsAByteOrderMarkAndNoFinalLineEnd) {
   std::string source = "\xEF\xBB\xBFZeile eins\r\n";
-  for (int i = 2; i <= 13; ++i) source += "Zeile\r\n";
+  for (int i = 2; i <= 12; ++i) source += "Zeile\r\n";
+  source += "Zeile 13";
   const msgc::SourceText text = msgc::ReadMessage(source);
   ASSERT_TRUE(text.problems.empty()) << text.problems.front().what;
   EXPECT_EQ(text.lines[0], "Zeile eins" + std::string(20, ' '));
