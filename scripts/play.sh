@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs what is missing, builds the game into build/ and starts it.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$here/build" -j"$(nproc)"
+if [ -x "$here/build/game/ORVANE" ]; then
+  exec "$here/build/game/ORVANE" "$@"
+fi
+exec "$here/build/pcdemo" "$@"

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test: once as released, once
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the picture decoder's fuzzer
+# for a bounded time.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$here/scripts/deps.sh"
+
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$here/build" -j"$jobs"
+(cd "$here/build" && ctest --output-on-failure -j"$jobs")
+
+cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+  -DORVANE_BENCH=OFF
+cmake --build "$here/build-sanitize" -j"$jobs"
+(cd "$here/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs")
+
+if [ -x "$here/fuzz/run.sh" ]; then
+  "$here/fuzz/run.sh" "${ORVANE_FUZZ_SECONDS:-60}"
+fi
