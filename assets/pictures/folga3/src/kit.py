@@ -249,3 +249,46 @@ def foliage(cx, cy, rx, ry, seed, n=40, rmin=4, rmax=9, grad="k_leaf", dots=True
             c = r.choice(["#9ec351", "#b2cf61", "#8ab245"])
             out.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.7" fill="{c}" opacity="0.8"/>')
     return "\n".join(out) + "\n"
+
+
+def cobbles(x1, y1, x2, y2, seed, colors, gap="#3c3c3c", h0=2.0, h1=7.0, hi="#cbcbc7"):
+    """Cobblestones seen from a standing height: rows grow toward the viewer."""
+    r = rng(seed)
+    out = [f'<rect x="{f(x1)}" y="{f(y1)}" width="{f(x2-x1)}" height="{f(y2-y1)}" fill="{gap}"/>']
+    y = y1
+    while y < y2:
+        t = (y - y1) / max(1, (y2 - y1))
+        h = h0 + (h1 - h0) * t
+        w = h * 1.6
+        x = x1 - r.random() * w
+        while x < x2:
+            sw = w * (0.8 + r.random() * 0.5)
+            c = r.choice(colors)
+            out.append(f'<ellipse cx="{f(x+sw/2)}" cy="{f(y+h/2)}" rx="{f(sw/2-0.35)}" ry="{f(h/2-0.3)}" fill="{c}"/>')
+            if h > 3:
+                out.append(f'<ellipse cx="{f(x+sw/2-sw*0.12)}" cy="{f(y+h*0.32)}" rx="{f(sw*0.25)}" ry="{f(h*0.14)}" fill="{hi}" opacity="0.45"/>')
+            x += sw
+        y += h
+    return "\n".join(out) + "\n"
+
+
+def ivy(x, y, seed, length=30, spread=14, up=True):
+    """A climbing ivy: a few wandering stems with small leaves."""
+    r = rng(seed)
+    out = []
+    for s in range(4):
+        px, py = x + (r.random() - 0.5) * 4, y
+        d = f"M{f(px)} {f(py)}"
+        pts = []
+        for i in range(int(length / 3)):
+            px += (r.random() - 0.5) * spread * 0.35
+            py += -3 if up else 3
+            d += f" L{f(px)} {f(py)}"
+            pts.append((px, py))
+        out.append(f'<path d="{d}" stroke="#2c180c" stroke-width="0.5" fill="none"/>')
+        for px, py in pts:
+            for _ in range(2):
+                lx, ly = px + (r.random() - 0.5) * 5, py + (r.random() - 0.5) * 3
+                c = r.choice(["#24511c", "#346920", "#417928", "#619630", "#143814"])
+                out.append(f'<ellipse cx="{f(lx)}" cy="{f(ly)}" rx="1.3" ry="1" fill="{c}"/>')
+    return "\n".join(out) + "\n"

@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 
+import courtyard
 import house
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,6 +26,8 @@ PALETTE = os.path.join(OUT, "..", "..", "palette", "palette.txt")
 SETS = [
     {"128": lambda: house.picture("today", bucket=True),
      "127": lambda: house.picture("today", bucket=False)},
+    {"129": lambda: courtyard.picture(forced=False),
+     "130": lambda: courtyard.picture(forced=True)},
 ]
 SINGLES = {
     "006": lambda: house.picture("1687"),
