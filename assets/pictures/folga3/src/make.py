@@ -17,6 +17,7 @@ import tempfile
 
 import courtyard
 import house
+import sidedoor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
@@ -28,6 +29,8 @@ SETS = [
      "127": lambda: house.picture("today", bucket=False)},
     {"129": lambda: courtyard.picture(forced=False),
      "130": lambda: courtyard.picture(forced=True)},
+    {"132": lambda: sidedoor.picture(open_=False),
+     "133": lambda: sidedoor.picture(open_=True)},
 ]
 SINGLES = {
     "006": lambda: house.picture("1687"),
