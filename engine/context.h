@@ -1,0 +1,34 @@
+// What every program of the game carries for the engine routines: the runtime and machine it
+// runs on, which program it is (the routines differ in small ways between them), its
+// GameState and the mouse driver's last answer. Each program's own variables live in a struct
+// of the program that holds one of these.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.h"
+#include "engine/mouse.h"
+#include "pc/machine.h"
+#include "rt/runtime.h"
+
+namespace engine {
+
+// The four programs. Where an engine routine behaves differently in one of them (the
+// typewriter clicks of FOLGA3, the picture call's offsets and error report), it asks this.
+enum class Program { kOrvane, kFolga3, kFolga5, kFolga7 };
+
+struct Context {
+  Context(rt::Runtime& runtime, Program which) : rt(runtime), m(runtime.machine()), program(which) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  rt::Runtime& rt;
+  pc::Machine& m;
+  Program program;
+  GameState state;
+  MouseState mouse;
+  // The driver call block's input set; BX is never written and stays 0.
+  pc::Regs mouse_in;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The GameState: all progress of a game in 47 single-precision slots, and the hand-off file
+// "Daten.tmp" through which the hub and the part programs pass it to each other. "Score.dat",
+// the save game, has the same layout: slot k as a little-endian single at byte 4(k-1), 188
+// bytes, no header. A longer file keeps its bytes after 188; nothing reads them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+class Runtime;
+}
+
+namespace engine {
+
+inline constexpr int kSlotCount = 47;
+inline constexpr int kRecordBytes = kSlotCount * 4;
+// Slot 43: 1 when the resident FM music driver was found at the hub's start.
+inline constexpr int kMusicAvailable = 43;
+
+inline constexpr const char* kHandOffFile = "Daten.tmp";
+
+class GameState {
+ public:
+  // Slot k, numbered 1 to 47 as the rooms name them.
+  float& operator[](int slot) { return slots_.at(Index(slot)); }
+  float operator[](int slot) const { return slots_.at(Index(slot)); }
+  // A flag slot that is exactly 1 (an item held, a door open). Any other value, NaN from a
+  // damaged file included, counts as not set.
+  bool Is(int slot) const { return (*this)[slot] == 1.0f; }
+  bool operator==(const GameState&) const = default;
+  void Clear() { slots_.fill(0.0f); }
+
+ private:
+  static size_t Index(int slot) {
+    if (slot < 1 || slot > kSlotCount) throw std::out_of_range("GameState slot");
+    return size_t(slot - 1);
+  }
+  std::array<float, kSlotCount> slots_{};
+};
+
+// A file number that is not open, for the short-lived record files.
+int FreeFileNumber(const rt::Runtime& rt);
+
+// Slots 1..47 written at offset 0 of an open binary file, and read from it. Reading past the
+// end of a short file gives 0 for the missing bytes.
+void PutRecord(rt::Runtime& rt, int file_number, const GameState& state);
+void GetRecord(rt::Runtime& rt, int file_number, GameState& state);
+
+// Writes the GameState to "Daten.tmp" (made when missing), positional writes from offset 0.
+void WriteHandOff(rt::Runtime& rt, const GameState& state);
+// The hub's side: takes "Daten.tmp" over when it holds more than 1 byte, then deletes it.
+// Opening makes an empty file when there is none, so the delete always finds one.
+void ReadHandOff(rt::Runtime& rt, GameState& state);
+
+// A part program's first step: reads "Daten.tmp" and deletes it. Without a usable file
+// (missing or empty) it closes all files, sounds the bell and ends the program at once,
+// leaving behind the empty "Daten.tmp" that opening made.
+void TakeHandOffAtStart(rt::Runtime& rt, GameState& state);
+
+}  // namespace engine
