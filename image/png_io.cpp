@@ -1,0 +1,81 @@
+// PNG reading and writing through libpng's simplified interface. A palette PNG keeps its
+// indices: it is read as a colour-mapped image with the file's own palette.
+#include "image/png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace image {
+
+namespace {
+
+std::string PngFailure(const png_image& img, const std::string& path) {
+  return path + ": " + (img.message[0] ? img.message : "unreadable PNG");
+}
+
+}  // namespace
+
+std::string ReadPng(const std::string& path, PngPicture& picture) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return PngFailure(img, path);
+  picture.width = int(img.width);
+  picture.height = int(img.height);
+  picture.indexed = (img.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  if (picture.indexed) {
+    img.format = PNG_FORMAT_RGBA_COLORMAP;
+    std::vector<uint8_t> colormap(256 * 4);
+    picture.pixels.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, picture.pixels.data(), 0, colormap.data())) {
+      std::string why = PngFailure(img, path);
+      png_image_free(&img);
+      return why;
+    }
+    picture.palette.resize(img.colormap_entries);
+    for (size_t i = 0; i < picture.palette.size(); ++i)
+      picture.palette[i] = {colormap[4 * i], colormap[4 * i + 1], colormap[4 * i + 2]};
+    return {};
+  }
+  img.format = PNG_FORMAT_RGB;
+  picture.pixels.resize(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, picture.pixels.data(), 0, nullptr)) {
+    std::string why = PngFailure(img, path);
+    png_image_free(&img);
+    return why;
+  }
+  return {};
+}
+
+std::string WritePngRgb(const std::string& path, int width, int height,
+                        const std::vector<uint8_t>& rgb) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = png_uint_32(width);
+  img.height = png_uint_32(height);
+  img.format = PNG_FORMAT_RGB;
+  if (!png_image_write_to_file(&img, path.c_str(), 0, rgb.data(), 0, nullptr))
+    return PngFailure(img, path);
+  return {};
+}
+
+std::string WritePngIndexed(const std::string& path, int width, int height,
+                            const std::vector<uint8_t>& indices,
+                            const std::vector<std::array<uint8_t, 3>>& palette) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = png_uint_32(width);
+  img.height = png_uint_32(height);
+  img.format = PNG_FORMAT_RGB_COLORMAP;
+  img.colormap_entries = png_uint_32(palette.size());
+  std::vector<uint8_t> colormap;
+  for (const auto& c : palette) colormap.insert(colormap.end(), c.begin(), c.end());
+  if (!png_image_write_to_file(&img, path.c_str(), 0, indices.data(), 0, colormap.data()))
+    return PngFailure(img, path);
+  return {};
+}
+
+}  // namespace image
