@@ -213,8 +213,8 @@ def blobs(x1, y1, x2, y2, seed, n, colors, rmin, rmax, opacity=1.0, squash=1.0):
 
 
 KIT_DEFS += """<radialGradient id="k_leaf" cx="0.35" cy="0.3" r="0.75">
- <stop offset="0" stop-color="#9ec351"/><stop offset="0.45" stop-color="#51862c"/>
- <stop offset="1" stop-color="#143814"/></radialGradient>
+ <stop offset="0" stop-color="#8ab245"/><stop offset="0.5" stop-color="#417928"/>
+ <stop offset="1" stop-color="#184518"/></radialGradient>
 <radialGradient id="k_leafdark" cx="0.35" cy="0.3" r="0.75">
  <stop offset="0" stop-color="#619630"/><stop offset="0.5" stop-color="#2c5d20"/>
  <stop offset="1" stop-color="#0c200c"/></radialGradient>
@@ -225,7 +225,8 @@ KIT_DEFS += """<radialGradient id="k_leaf" cx="0.35" cy="0.3" r="0.75">
 
 
 def foliage(cx, cy, rx, ry, seed, n=40, rmin=4, rmax=9, grad="k_leaf", dots=True):
-    """A canopy of leaf clusters, each lit from the upper left, back ones first."""
+    """A canopy of leaf clusters, each lit from the upper left, back ones first, their round
+    surfaces broken up by dabs of single leaves."""
     r = rng(seed)
     pts = []
     for _ in range(n):
@@ -236,18 +237,24 @@ def foliage(cx, cy, rx, ry, seed, n=40, rmin=4, rmax=9, grad="k_leaf", dots=True
         pts.append((cx + u * rx, cy + v * ry, rmin + r.random() * (rmax - rmin)))
     # the lower right clusters lie in shadow: draw them first and darker
     pts.sort(key=lambda p: -(p[0] - cx) / rx - (p[1] - cy) / ry)
+    dark = grad == "k_leafdark"
+    lights = ["#619630", "#51862c", "#417928"] if dark else ["#9ec351", "#8ab245", "#75a638", "#b2cf61"]
+    shades = ["#143814", "#102c10", "#184518"] if dark else ["#24511c", "#2c5d20", "#184518"]
     out = []
-    for i, (x, y, rad) in enumerate(pts):
+    for x, y, rad in pts:
         g = "k_leafdark" if (x - cx) / rx + (y - cy) / ry > 0.5 else grad
         out.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(rad)}" fill="url(#{g})"/>')
-    if dots:
-        for _ in range(n * 3):
-            u, v = r.random() * 2 - 1, r.random() * 2 - 1
-            if u * u + v * v > 1 or u + v > 0.3:
-                continue
-            x, y = cx + u * rx, cy + v * ry
-            c = r.choice(["#9ec351", "#b2cf61", "#8ab245"])
-            out.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="0.7" fill="{c}" opacity="0.8"/>')
+        if not dots:
+            continue
+        for _ in range(int(rad * rad * 0.9)):
+            a, d = r.random() * 6.283, r.random() ** 0.5 * rad * 0.95
+            import math
+            lx, ly = x + math.cos(a) * d, y + math.sin(a) * d
+            side = (lx - x) + (ly - y)
+            c = r.choice(lights) if side < -rad * 0.1 + (r.random() - 0.5) * rad * 0.8 else r.choice(shades)
+            rot = r.random() * 180
+            out.append(f'<ellipse cx="{f(lx)}" cy="{f(ly)}" rx="1.5" ry="0.8" fill="{c}" '
+                       f'transform="rotate({rot:.0f} {f(lx)} {f(ly)})" opacity="0.9"/>')
     return "\n".join(out) + "\n"
 
 

@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 import courtyard
+import gardengate
 import house
 import sidedoor
 
@@ -31,6 +32,9 @@ SETS = [
      "130": lambda: courtyard.picture(forced=True)},
     {"132": lambda: sidedoor.picture(open_=False),
      "133": lambda: sidedoor.picture(open_=True)},
+    {"134": lambda: gardengate.picture("shut"),
+     "136": lambda: gardengate.picture("open"),
+     "137": lambda: gardengate.picture("can")},
 ]
 SINGLES = {
     "006": lambda: house.picture("1687"),
@@ -73,17 +77,31 @@ def render(svg):
             for y in range(200)]
 
 
-def diff_box(a, b):
-    xs, ys = [], []
+def diff_boxes(a, b, reach=3):
+    """Bounding boxes of the places where two renderings differ; pixels closer than reach
+    belong to one place."""
+    pts = set()
     for y in range(200):
         ra, rb = a[y], b[y]
         for x in range(320):
             if ra[x] != rb[x]:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs), max(ys)
+                pts.add((x, y))
+    boxes = []
+    while pts:
+        stack = [pts.pop()]
+        xs, ys = [], []
+        while stack:
+            x, y = stack.pop()
+            xs.append(x)
+            ys.append(y)
+            for dy in range(-reach, reach + 1):
+                for dx in range(-reach, reach + 1):
+                    q = (x + dx, y + dy)
+                    if q in pts:
+                        pts.remove(q)
+                        stack.append(q)
+        boxes.append((min(xs), min(ys), max(xs), max(ys)))
+    return boxes
 
 
 def ring(box, base, pal, cache):
@@ -114,9 +132,9 @@ def with_rings(texts):
     boxes = []
     for i, a in enumerate(nums):
         for b in nums[i + 1:]:
-            box = diff_box(shots[a], shots[b])
-            if box:
-                boxes.append(box)
+            for box in diff_boxes(shots[a], shots[b]):
+                if box not in boxes:
+                    boxes.append(box)
     pal = art_palette()
     cache = {}
     rects = []
