@@ -216,7 +216,7 @@ def scene(era="today", bucket=True):
         s.append('<path d="M214 118 L270 160" stroke="#d3cfc7" stroke-width="1.6"/>')
         s.append('<path d="M213 119 L267 160" stroke="#5d6169" stroke-width="0.7"/>')
         # the tree's shadow across the lawn and the wall
-        s.append('<path d="M7 150 Q40 140 90 150 L90 160 H7 Z" fill="#143814" opacity="0.35"/>')
+        s.append('<ellipse cx="30" cy="155" rx="26" ry="4" fill="#143814" opacity="0.4"/>')
         s.append('<path d="M30 36 Q50 50 52 90 L30 92 Z" fill="#6d5530" opacity="0.25"/>')
         # flower beds along the lawn edge
         s.append(blobs(12, 114, 106, 119, 41, 40, ["#df4930", "#ffdfaa", "#f36145", "#ebcb6d", "#ae8ac7"], 0.8, 1.3))
