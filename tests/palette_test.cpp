@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -365,5 +367,170 @@ TEST_F(PictureFiles, ProgramExitsNonZeroOnBadInput) {
   EXPECT_EQ(std::system((picc + good + quiet).c_str()), 0);
   EXPECT_TRUE(picc::ReadIndexedPng(out).ok());
 }
+
+// ---------------------------------------------------------------------------------------
+// The hub's pictures as built: guards against art that hides the programs' texts, buttons
+// whose pressed picture does not fit the normal one, and items outside their pockets.
+
+namespace hub {
+
+struct Box {
+  int left, top, right, bottom;  // inclusive, in pixels
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+const picc::IndexedImage& Built(const std::string& name) {
+  static std::map<std::string, picc::IndexedImage> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  const std::string path =
+      std::string(ORVANE_BINARY_DIR) + "/assets/pictures/hub/" + name + ".png";
+  picc::Result<picc::IndexedImage> image = picc::ReadIndexedPng(path);
+  if (!image.ok()) {
+    ADD_FAILURE() << image.error() << " (build the pictures target first)";
+    return cache[name] = picc::IndexedImage{};
+  }
+  return cache[name] = image.value();
+}
+
+uint8_t At(const picc::IndexedImage& image, int x, int y) {
+  return image.pixels[static_cast<size_t>(y * image.width + x)];
+}
+
+const char* const kHubPictures[] = {"Daten060", "Daten061", "Daten062", "Daten063", "Daten064",
+                                    "Daten065", "Daten066", "Daten122", "Daten150", "Daten151",
+                                    "Daten152", "danger"};
+
+TEST(HubPictures, CarryTheMasterPaletteAndOnlyTheReservedEntriesTheyAskFor) {
+  const picc::IndexSet reserved = picc::ReservedIndices();
+  for (const char* name : kHubPictures) {
+    const picc::IndexedImage& image = Built(name);
+    ASSERT_EQ(image.width, 320) << name;
+    ASSERT_EQ(image.height, 200) << name;
+    ASSERT_EQ(image.palette.size(), 256u) << name;
+    for (size_t i = 0; i < 256; ++i) ASSERT_EQ(image.palette[i], Master().colours[i]) << name;
+
+    std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/assets/pictures/hub/" + name + ".svg");
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    picc::Result<picc::IndexSet> allowed = picc::AllowFromSvgComments(svg);
+    ASSERT_TRUE(allowed.ok()) << name;
+    for (uint8_t v : image.pixels) {
+      if (reserved[v]) {
+        ASSERT_TRUE(allowed.value()[v]) << name << " uses reserved " << int(v);
+      }
+    }
+  }
+}
+
+TEST(HubPictures, PressedPicturesDifferOnlyInsideTheirButtons) {
+  struct Pair {
+    const char* normal;
+    const char* pressed;
+    std::vector<Box> buttons;
+  } pairs[] = {
+      {"Daten062", "Daten061", {{35, 184, 148, 192}}},
+      {"Daten063", "Daten152", {{12, 168, 110, 181}, {110, 168, 210, 181}, {210, 168, 306, 181}}},
+      {"Daten065", "Daten066", {{68, 111, 134, 132}, {188, 111, 254, 132}}},
+  };
+  for (const Pair& p : pairs) {
+    const picc::IndexedImage& a = Built(p.normal);
+    const picc::IndexedImage& b = Built(p.pressed);
+    ASSERT_FALSE(a.pixels.empty());
+    ASSERT_FALSE(b.pixels.empty());
+    std::vector<int> changed(p.buttons.size(), 0);
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (At(a, x, y) == At(b, x, y)) continue;
+        bool inside = false;
+        for (size_t k = 0; k < p.buttons.size(); ++k) {
+          if (p.buttons[k].Contains(x, y)) {
+            inside = true;
+            ++changed[k];
+          }
+        }
+        ASSERT_TRUE(inside) << p.pressed << " differs from " << p.normal << " at " << x << "," << y;
+      }
+    }
+    for (size_t k = 0; k < p.buttons.size(); ++k) {
+      const Box& box = p.buttons[k];
+      const int area = (box.right - box.left + 1) * (box.bottom - box.top + 1);
+      EXPECT_GT(changed[k], area / 4) << p.pressed << " button " << k << " hardly changes";
+    }
+  }
+}
+
+TEST(HubPictures, AreasTheProgramsPrintOnAreAsTheyExpect) {
+  struct Area {
+    const char* picture;
+    Box box;
+    int index;  // every pixel is this entry
+  } flat[] = {
+      {"Daten060", {0, 160, 319, 199}, 0},   // map bar
+      {"Daten064", {0, 160, 319, 199}, 0},   // map bar printed over the arrival
+      {"Daten065", {42, 22, 280, 100}, 130}, // question box, cleared in 130
+      {"Daten066", {42, 22, 280, 100}, 130},
+      {"Daten122", {40, 32, 279, 135}, 0},   // text band of the message box
+      {"Daten150", {72, 123, 219, 133}, 6},  // item name box
+      {"Daten151", {72, 123, 219, 133}, 6},
+  };
+  for (const Area& a : flat) {
+    const picc::IndexedImage& image = Built(a.picture);
+    ASSERT_FALSE(image.pixels.empty());
+    for (int y = a.box.top; y <= a.box.bottom; ++y) {
+      for (int x = a.box.left; x <= a.box.right; ++x) {
+        ASSERT_EQ(At(image, x, y), a.index) << a.picture << " at " << x << "," << y;
+      }
+    }
+  }
+  // The menu's sound messages are white glyphs without a background: every pixel under
+  // them must be dark enough for colour 15.
+  const picc::IndexedImage& menu = Built("Daten063");
+  ASSERT_FALSE(menu.pixels.empty());
+  for (const Box& line : {Box{25, 58, 25 + 32 * 8 - 1, 65}, Box{25, 76, 25 + 26 * 8 - 1, 83}}) {
+    for (int y = line.top; y <= line.bottom; ++y) {
+      for (int x = line.left; x <= line.right; ++x) {
+        ASSERT_GE(Contrast(Entry(15), Entry(At(menu, x, y))), 4.5) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(HubPictures, EveryItemSitsInItsPocket) {
+  const int columns[][2] = {{74, 100}, {105, 130}, {135, 160}, {165, 190}, {195, 220}, {230, 250}};
+  const int rows[][2] = {{46, 66}, {71, 90}, {95, 113}};
+  const picc::IndexedImage& panel = Built("Daten150");
+  const picc::IndexedImage& items = Built("Daten151");
+  ASSERT_FALSE(panel.pixels.empty());
+  ASSERT_FALSE(items.pixels.empty());
+  for (int c = 0; c < 6; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      int drawn = 0, area = 0;
+      for (int y = rows[r][0]; y <= rows[r][1]; ++y) {
+        for (int x = columns[c][0]; x <= columns[c][1]; ++x) {
+          ++area;
+          if (At(panel, x, y) != At(items, x, y)) ++drawn;
+        }
+      }
+      EXPECT_GT(drawn, area / 6) << "pocket " << c + 1 << "," << r + 1 << " looks empty";
+    }
+  }
+  // Outside the pockets the sheet is the panel, so an item drawn over the edge of its window
+  // would be cut off on the screen.
+  int outside = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      bool in_window = false;
+      for (auto& col : columns) {
+        for (auto& row : rows) {
+          if (x >= col[0] && x <= col[1] && y >= row[0] && y <= row[1]) in_window = true;
+        }
+      }
+      if (!in_window && At(panel, x, y) != At(items, x, y)) ++outside;
+    }
+  }
+  EXPECT_LT(outside, 40) << "item pixels outside the pocket windows";
+}
+
+}  // namespace hub
 
 }  // namespace
