@@ -19,6 +19,7 @@ import courtyard
 import gardengate
 import house
 import sidedoor
+import study
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
@@ -35,9 +36,12 @@ SETS = [
     {"134": lambda: gardengate.picture("shut"),
      "136": lambda: gardengate.picture("open"),
      "137": lambda: gardengate.picture("can")},
+    {"007": lambda: study.picture(letter=True),
+     "008": lambda: study.picture(letter=False)},
 ]
 SINGLES = {
     "006": lambda: house.picture("1687"),
+    "009": study.letter_picture,
 }
 
 RESERVED = set([0, 6, 14, 15, 19, 22, 29, 42, 44, 54, 55, 120, 130, 140, 149, 155, 200, 215,
