@@ -1,0 +1,105 @@
+// The inventory panel.
+#include "engine/inventory.h"
+
+#include "engine/context.h"
+#include "engine/picture.h"
+#include "engine/text_renderer.h"
+
+namespace engine {
+
+const InventoryCell kInventoryColumns[6] = {
+    {74, 100, 141, 189}, {105, 130, 203, 253}, {135, 160, 265, 313},
+    {165, 190, 329, 375}, {195, 220, 391, 439}, {230, 250, 453, 501},
+};
+
+const InventoryRow kInventoryRows[3] = {
+    {46, 66, 47, 65},
+    {71, 90, 71, 89},
+    {95, 113, 95, 113},
+};
+
+// column, row, slot, picture unless, name unless, name also, name
+const InventoryItem kInventoryItems[19] = {
+    {1, 1, 0, 0, 0, 0, "Landkarte        "},
+    {1, 2, 9, 0, 0, 0, "Kristall         "},
+    {1, 3, 30, 0, 0, 0, "Roter Schluessel "},
+    {2, 1, 39, 0, 0, 0, "Blauer Schluessel"},
+    {2, 2, 1, 0, 0, 0, "Axt              "},
+    {2, 3, 41, 0, 0, 0, "Spraydose        "},
+    {3, 1, 16, 0, 0, 0, "Kabel            "},
+    {3, 2, 17, 0, 5, 0, "Pokal             "},
+    {3, 2, 17, 0, 0, 5, "Pokal mit Saeure  "},
+    {3, 3, 37, 0, 0, 0, "Brecheisen       "},
+    {4, 1, 15, 0, 0, 0, "Gelber Schluessel"},
+    {4, 2, 31, 0, 0, 0, "Wassereimer      "},
+    {4, 3, 25, 0, 0, 0, "Blaue Murmel     "},
+    {5, 1, 12, 0, 0, 0, "Uv - Lampe       "},
+    {5, 2, 2, 0, 0, 0, "Magnetkarte      "},
+    {5, 3, 18, 0, 0, 0, "Salzkoerner      "},
+    {6, 1, 23, 38, 38, 0, "Powerpaeckchen   "},
+    {6, 2, 13, 0, 0, 0, "Einladung        "},
+    {6, 3, 4, 0, 0, 0, "Kleeblatt        "},
+};
+
+namespace {
+
+bool Held(const Context& ctx, int slot) { return slot == 0 || ctx.state.Is(slot); }
+// "Slot k = 0" in the panel's conditions: exactly 0, as the program compares.
+bool Clear(const Context& ctx, int slot) { return slot == 0 || ctx.state[slot] == 0.0f; }
+
+bool Inside(const MouseState& mouse, const InventoryItem& item) {
+  const InventoryCell& c = kInventoryColumns[item.column - 1];
+  const InventoryRow& r = kInventoryRows[item.row - 1];
+  return mouse.x >= c.click_x1 && mouse.x <= c.click_x2 && mouse.y >= r.click_y1 &&
+         mouse.y <= r.click_y2;
+}
+
+}  // namespace
+
+bool PictureShown(const Context& ctx, const InventoryItem& item) {
+  return Held(ctx, item.slot) && Clear(ctx, item.picture_unless);
+}
+
+bool NameShown(const Context& ctx, const InventoryItem& item) {
+  return Held(ctx, item.slot) && Clear(ctx, item.name_unless) &&
+         (item.name_also == 0 || ctx.state.Is(item.name_also));
+}
+
+void InventoryScreen(Context& ctx, const InventoryOptions& options) {
+  if (options.reset_text_mode && options.text_mode) *options.text_mode = 0;
+  ShowPicture(ctx, kInventoryPanel, 20, 12, 300, 147);
+  for (const InventoryItem& item : kInventoryItems) {
+    if (!PictureShown(ctx, item)) continue;
+    const InventoryCell& c = kInventoryColumns[item.column - 1];
+    const InventoryRow& r = kInventoryRows[item.row - 1];
+    ShowPicture(ctx, kInventorySheet, float(c.draw_x1), float(r.draw_y1), float(c.draw_x2),
+                float(r.draw_y2));
+  }
+  // 1 while a name stands in the field since the last pass without a hit: holding the button
+  // and moving to the next item writes its name over the first without clearing the field.
+  int name_box = 0;
+  for (;;) {
+    MouseShowPoll(ctx);
+    if (ctx.mouse.buttons == kRightButton) break;
+    bool hit = false;
+    for (const InventoryItem& item : kInventoryItems) {
+      if (!NameShown(ctx, item) || ctx.mouse.buttons != kLeftButton || !Inside(ctx.mouse, item)) {
+        continue;
+      }
+      if (name_box == 0) ctx.rt.Box(72, 123, 219, 133, 6, true);
+      int16_t x = 75;
+      int16_t y = 125;
+      const int16_t mode = options.text_mode ? *options.text_mode : 0;
+      TextRenderer(ctx, item.name, x, y, 8, 0, 55, 0, 0, mode);
+      name_box = 1;
+      hit = true;
+      break;
+    }
+    if (!hit) name_box = 0;
+  }
+  MouseHide(ctx);
+  if (options.close == InventoryClose::kRestoreMap) ShowPicture(ctx, kMapPicture, 0, 0, 319, 159);
+  if (options.redraw_pending) *options.redraw_pending = 1;
+}
+
+}  // namespace engine
