@@ -156,11 +156,13 @@ def stones(x1, y1, x2, y2, seed, rows, cols, palette, mortar, jitter=0.25, round
         while x < x2:
             sw = cw * (1 + (r.random() - 0.5) * 2 * jitter)
             col = r.choice(palette)
-            out.append(f'<rect x="{f(x+shrink/2)}" y="{f(cy+shrink/2)}" width="{f(sw-shrink)}" '
-                       f'height="{f(rh-shrink)}" rx="{f(round_)}" fill="{col}"/>')
-            if hi:
-                out.append(f'<rect x="{f(x+shrink/2+0.6)}" y="{f(cy+shrink/2)}" width="{f(max(0.5,sw-shrink-1.6))}" '
-                           f'height="0.8" fill="{hi}" opacity="0.55"/>')
+            a, b = max(x, x1), min(x + sw, x2)
+            if b - a > shrink + 0.5:
+                out.append(f'<rect x="{f(a+shrink/2)}" y="{f(cy+shrink/2)}" width="{f(b-a-shrink)}" '
+                           f'height="{f(rh-shrink)}" rx="{f(round_)}" fill="{col}"/>')
+                if hi:
+                    out.append(f'<rect x="{f(a+shrink/2+0.6)}" y="{f(cy+shrink/2)}" width="{f(max(0.5,b-a-shrink-1.6))}" '
+                               f'height="0.8" fill="{hi}" opacity="0.55"/>')
             x += sw
     return "\n".join(out) + "\n"
 

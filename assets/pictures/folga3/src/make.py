@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 
+import cellar
 import courtyard
 import gardengate
 import house
@@ -36,12 +37,15 @@ SETS = [
     {"134": lambda: gardengate.picture("shut"),
      "136": lambda: gardengate.picture("open"),
      "137": lambda: gardengate.picture("can")},
+    {"119": lambda: cellar.boiler_room(with_axe=True),
+     "120": lambda: cellar.boiler_room(with_axe=False)},
     {"007": lambda: study.picture(letter=True),
      "008": lambda: study.picture(letter=False)},
 ]
 SINGLES = {
     "006": lambda: house.picture("1687"),
     "009": study.letter_picture,
+    "121": cellar.corridor,
 }
 
 RESERVED = set([0, 6, 14, 15, 19, 22, 29, 42, 44, 54, 55, 120, 130, 140, 149, 155, 200, 215,
