@@ -1,0 +1,1 @@
+set(deps image_core image_png PkgConfig::GIF)
