@@ -19,6 +19,7 @@ import cellar
 import courtyard
 import gardengate
 import house
+import machine
 import sidedoor
 import study
 
@@ -39,6 +40,9 @@ SETS = [
      "137": lambda: gardengate.picture("can")},
     {"119": lambda: cellar.boiler_room(with_axe=True),
      "120": lambda: cellar.boiler_room(with_axe=False)},
+    {"126": lambda: machine.hall(pack=False),
+     "123": lambda: machine.hall(pack=True),
+     "124": lambda: machine.hall(pack=True, hatch_open=True)},
     {"007": lambda: study.picture(letter=True),
      "008": lambda: study.picture(letter=False)},
 ]
@@ -46,6 +50,7 @@ SINGLES = {
     "006": lambda: house.picture("1687"),
     "009": study.letter_picture,
     "121": cellar.corridor,
+    "125": machine.cabin,
 }
 
 RESERVED = set([0, 6, 14, 15, 19, 22, 29, 42, 44, 54, 55, 120, 130, 140, 149, 155, 200, 215,
