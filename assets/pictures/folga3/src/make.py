@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 import cellar
+import console
 import courtyard
 import gardengate
 import house
@@ -43,6 +44,8 @@ SETS = [
     {"126": lambda: machine.hall(pack=False),
      "123": lambda: machine.hall(pack=True),
      "124": lambda: machine.hall(pack=True, hatch_open=True)},
+    {"010": lambda: console.picture(pressed=False),
+     "011": lambda: console.picture(pressed=True)},
     {"007": lambda: study.picture(letter=True),
      "008": lambda: study.picture(letter=False)},
 ]
