@@ -38,8 +38,37 @@ DEFS = """<linearGradient id="h_sky" x1="0" y1="0" x2="0" y2="1">
 """
 
 
+def old_window(x1, y1, x2, y2):
+    """A window of 1687: small leaded panes in an oak frame, shutters folded back."""
+    w, h = x2 - x1, y2 - y1
+    out = [f'<rect x="{x1-2}" y="{y1-2}" width="{w+4}" height="{h+4}" fill="#452414"/>',
+           f'<rect x="{x1}" y="{y1}" width="{w}" height="{h}" fill="url(#h_glass)"/>',
+           f'<clipPath id="hw{x1}_{y1}"><rect x="{x1}" y="{y1}" width="{w}" height="{h}"/></clipPath>',
+           f'<g clip-path="url(#hw{x1}_{y1})" stroke="#2c2c2c" stroke-width="0.45" opacity="0.9">']
+    k = 4
+    for i in range(-h // k - 1, w // k + 2):
+        xa = x1 + i * k
+        out.append(f'<line x1="{xa}" y1="{y1}" x2="{xa + h}" y2="{y2}"/>')
+        out.append(f'<line x1="{xa + h}" y1="{y1}" x2="{xa}" y2="{y2}"/>')
+    out.append('</g>')
+    out.append(f'<rect x="{x1}" y="{y1}" width="{w}" height="{h}" fill="none" stroke="#452414" stroke-width="1.4"/>')
+    mx = (x1 + x2) / 2
+    out.append(f'<line x1="{f(mx)}" y1="{y1}" x2="{f(mx)}" y2="{y2}" stroke="#452414" stroke-width="1.4"/>')
+    out.append(f'<path d="M{x1+1.5} {y1+1.5} l3 0 l-3 4 Z" fill="#dbebfb" opacity="0.6"/>')
+    # shutters
+    out.append(f'<rect x="{x1-8}" y="{y1-2}" width="6" height="{h+4}" fill="#6d4520"/>')
+    out.append(f'<rect x="{x2+2}" y="{y1-2}" width="6" height="{h+4}" fill="#5d381c"/>')
+    for yy in range(y1, y2 + 1, 4):
+        out.append(f'<line x1="{x1-8}" y1="{yy}" x2="{x1-2}" y2="{yy}" stroke="#382010" stroke-width="0.5"/>')
+        out.append(f'<line x1="{x2+2}" y1="{yy}" x2="{x2+8}" y2="{yy}" stroke="#2c180c" stroke-width="0.5"/>')
+    out.append(f'<rect x="{x1-3}" y="{y2+2}" width="{w+6}" height="1.6" fill="#5d381c"/>')
+    return "\n".join(out) + "\n"
+
+
 def window(x1, y1, x2, y2, box=False, old=False):
     """A stone-framed sash window with a cross bar, a sill and a curtain."""
+    if old:
+        return old_window(x1, y1, x2, y2)
     w, h = x2 - x1, y2 - y1
     mx = (x1 + x2) / 2
     my = y1 + h * 0.38
@@ -137,8 +166,9 @@ def scene(era="today", bucket=True):
         s.append('<rect x="26" y="60" width="294" height="2" fill="#cbb279"/>')
         s.append('<rect x="26" y="62" width="294" height="1" fill="#96794d" opacity="0.6"/>')
     # drainpipe
-    s.append('<rect x="226" y="34" width="3" height="76" fill="#717179"/>')
-    s.append('<rect x="226.5" y="34" width="1" height="76" fill="#b2aeaa"/>')
+    if not old:
+        s.append('<rect x="226" y="34" width="3" height="76" fill="#717179"/>')
+        s.append('<rect x="226.5" y="34" width="1" height="76" fill="#b2aeaa"/>')
     # the plinth of dressed stone, with the two cellar grilles
     s.append('<rect x="26" y="92" width="294" height="19" fill="url(#h_plinth)"/>')
     s.append(stones(26, 92, 320, 111, 5, 3, 12, ["#9e9a9e", "#86868e", "#b2aeaa", "#8a8a8a"],
@@ -173,12 +203,21 @@ def scene(era="today", bucket=True):
             for x in (150, 158, 167, 175):
                 s.append(f'<circle cx="{x}" cy="{y+1.5}" r="0.8" fill="#717179"/>')
         s.append('<circle cx="173" cy="74" r="1.6" fill="none" stroke="#3c3c3c" stroke-width="1"/>')
-    # bell: a brass plate with its button right of the door (button at x 186..189, y 75)
-    s.append('<rect x="184.5" y="70" width="6" height="10" rx="1" fill="#82591c"/>')
-    s.append('<rect x="185" y="70.5" width="5" height="9" rx="1" fill="#be9634"/>')
-    s.append('<rect x="185" y="70.5" width="5" height="1" fill="#fbe796"/>')
-    s.append('<circle cx="187.6" cy="75.5" r="1.5" fill="#5d4114"/>')
-    s.append('<circle cx="187.4" cy="75.2" r="1.0" fill="#fbe796" />')
+    if not old:
+        # bell: a brass plate with its button right of the door (button at x 186..189, y 75)
+        s.append('<rect x="184.5" y="70" width="6" height="10" rx="1" fill="#82591c"/>')
+        s.append('<rect x="185" y="70.5" width="5" height="9" rx="1" fill="#be9634"/>')
+        s.append('<rect x="185" y="70.5" width="5" height="1" fill="#fbe796"/>')
+        s.append('<circle cx="187.6" cy="75.5" r="1.5" fill="#5d4114"/>')
+        s.append('<circle cx="187.4" cy="75.2" r="1.0" fill="#fbe796" />')
+    else:
+        # a house bell on a wrought bracket, rung by its knob on a chain (knob at x 186..189, y 75)
+        s.append('<path d="M184 52 h10 M186 52 q3 -4 8 0" stroke="#1c1c1c" stroke-width="1" fill="none"/>')
+        s.append('<path d="M190 53 q-3.5 0 -3.5 4 l-1 3 h9 l-1 -3 q0 -4 -3.5 -4 Z" fill="#a27928"/>')
+        s.append('<path d="M188 55 q-0.8 1.5 -0.8 4" stroke="#ebcb6d" stroke-width="0.6" fill="none"/>')
+        s.append('<path d="M190 60 L188 73" stroke="#2c2c2c" stroke-width="0.6" stroke-dasharray="1 0.6"/>')
+        s.append('<circle cx="187.6" cy="75.2" r="1.9" fill="#2c2c2c"/>')
+        s.append('<circle cx="187.2" cy="74.7" r="0.9" fill="#8a8a8a"/>')
     if not old:
         # a lantern left of the door
         s.append('<rect x="134" y="56" width="1.2" height="6" fill="#2c2c2c"/>')
@@ -238,12 +277,21 @@ def scene(era="today", bucket=True):
         s.append('<path d="M222 128 q6 -1 9 3" stroke="#4d4d55" stroke-width="0.8" fill="none"/>')
         s.append('<path d="M210 130 q4 2 8 1" stroke="#4d4d55" stroke-width="0.6" fill="none"/>')
         s.append('<ellipse cx="226" cy="121" rx="2" ry="1" fill="#619630" opacity="0.8"/>')
-    # the tree on the left, in front of the corner
-    s.append('<path d="M10 160 L13 112 Q14 90 18 70 L24 70 Q24 95 25 112 L29 160 Z" fill="#452414"/>')
-    s.append('<path d="M18 160 L18 110 Q19 90 21 72 L23 72 Q22 95 22 112 L22 160 Z" fill="#794d28" opacity="0.7"/>')
-    s.append('<path d="M20 82 Q30 70 38 62" stroke="#452414" stroke-width="2.5" fill="none"/>')
-    s.append(foliage(24, 42, 28, 32, 51, n=55, rmin=4, rmax=9))
-    s.append('<ellipse cx="19" cy="158" rx="16" ry="3" fill="#24511c" opacity="0.5"/>')
+    if not old:
+        # the tree on the left, in front of the corner
+        s.append('<path d="M10 160 L13 112 Q14 90 18 70 L24 70 Q24 95 25 112 L29 160 Z" fill="#452414"/>')
+        s.append('<path d="M18 160 L18 110 Q19 90 21 72 L23 72 Q22 95 22 112 L22 160 Z" fill="#794d28" opacity="0.7"/>')
+        s.append('<path d="M20 82 Q30 70 38 62" stroke="#452414" stroke-width="2.5" fill="none"/>')
+        s.append(foliage(24, 42, 28, 32, 51, n=55, rmin=4, rmax=9))
+        s.append('<ellipse cx="19" cy="158" rx="16" ry="3" fill="#24511c" opacity="0.5"/>')
+    else:
+        # the same tree, young, tied to a stake
+        s.append('<path d="M16 150 L17.5 100 Q18 90 19 84 L21 84 Q21 92 21.5 100 L23 150 Z" fill="#5d381c"/>')
+        s.append('<path d="M19.5 100 Q24 92 28 88 M19 96 Q14 90 11 88" stroke="#5d381c" stroke-width="1.2" fill="none"/>')
+        s.append('<rect x="25" y="96" width="1.6" height="56" fill="#8a5930"/>')
+        s.append('<path d="M20 118 h6" stroke="#cba269" stroke-width="1"/>')
+        s.append(foliage(20, 76, 14, 15, 52, n=26, rmin=3, rmax=6, grad="k_leafold"))
+        s.append('<ellipse cx="20" cy="151" rx="10" ry="2" fill="#24511c" opacity="0.6"/>')
     # the bucket on the top step (x 136..149, y 85..100), in front of the mat's corner
     if bucket and not old:
         s.append('<g id="eimer">')
