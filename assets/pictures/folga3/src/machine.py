@@ -69,7 +69,7 @@ def capsule(hatch_open=False):
         for y in (30, 86):
             s.append(f'<circle cx="{x}" cy="{y}" r="0.55" fill="#d3dfeb" opacity="0.8"/>')
     # portholes either side of the hatch
-    for cx in (222, 274):
+    for cx in (222,):
         s.append(f'<circle cx="{cx}" cy="40" r="5.5" fill="url(#m_brass)"/>')
         s.append(f'<circle cx="{cx}" cy="40" r="4.2" fill="url(#m_port)"/>')
         s.append(f'<circle cx="{cx-1.5}" cy="38.5" r="1.2" fill="#c7dff7" opacity="0.8"/>')
@@ -277,8 +277,8 @@ def hall(pack=False, hatch_open=False):
           '<rect x="60" y="92" width="3" height="10" fill="#5d4114"/><circle cx="61.5" cy="91" r="3" fill="#616d82"/>',
           '<rect x="22" y="112" width="20" height="8" fill="#343c4d"/>']
     s.append(cabinet())
-    s.append(locker("shut"))
     s.append(capsule(hatch_open))
+    s.append(locker("shut"))
     s.append(timeline(pack))
     # a steel column in front of the locker
     s += ['<rect x="298" y="6" width="10" height="112" fill="#1c2430"/>',

@@ -23,6 +23,7 @@ import house
 import machine
 import sidedoor
 import study
+import year1687
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
@@ -46,6 +47,11 @@ SETS = [
      "124": lambda: machine.hall(pack=True, hatch_open=True)},
     {"010": lambda: console.picture(pressed=False),
      "011": lambda: console.picture(pressed=True)},
+    {"001": lambda: year1687.landing("shut"),
+     "002": lambda: year1687.landing("open"),
+     "003": lambda: year1687.landing("can")},
+    {"004": lambda: year1687.old_tree(can=False),
+     "005": lambda: year1687.old_tree(can=True)},
     {"007": lambda: study.picture(letter=True),
      "008": lambda: study.picture(letter=False)},
 ]
@@ -54,6 +60,7 @@ SINGLES = {
     "009": study.letter_picture,
     "121": cellar.corridor,
     "125": machine.cabin,
+    "131": year1687.crossroads,
 }
 
 RESERVED = set([0, 6, 14, 15, 19, 22, 29, 42, 44, 54, 55, 120, 130, 140, 149, 155, 200, 215,
