@@ -1,13 +1,56 @@
 #pragma once
-// PIT (ports 40h..43h) and interrupt controller (20h/21h): the INT 8 a program installs is called at the rate it programmed.
+// The programmable interval timer and the interrupt controller's timer line.
+//
+// PIT, input clock 1193182 Hz:
+//   40h/41h/42h  counters 0..2: the count is written as the mode byte asked (low byte,
+//                high byte, or low then high); a count of 0 means 65536. Reads give the
+//                count as it runs down, or the latched count.
+//   43h          mode byte: bits 7-6 counter, 5-4 access (00 latch the count, 01 low,
+//                10 high, 11 low then high), 3-1 mode, 0 BCD (not supported: binary).
+//   Counter 0 raises IRQ0 (INT 8) once per period; counter 2 drives the speaker.
+//   61h          bit 0 gates counter 2, bit 1 lets its output reach the speaker; reads
+//                also give bit 4 (toggles with every read, the refresh line that delay
+//                loops watch) and bit 5 (counter 2's output).
+// Interrupt controller, IRQ0 only:
+//   21h          the mask: bit 0 set stops IRQ0
+//   20h          a non-specific end of interrupt (20h) or a specific one for IRQ0 (60h)
+//                ends the one in service; reads give the request register, or the
+//                in-service register after OCW3 0Bh.
+//
+// IRQ0 comes from machine time: every period of counter 0 that has passed raises it once.
+// It reaches the program's INT 8 handler while interrupts are enabled, IRQ0 is unmasked and
+// no IRQ0 is still in service (the handler acknowledges with 20h to port 20h). A request
+// that finds the line blocked waits, one at most, as in the controller's request register.
+// The BIOS's own INT 8 shows nothing (its tick count comes from the clock), so a timer that
+// nobody hooked costs nothing.
 #include <cstdint>
 
 namespace pc {
 
 class Machine;
 
+struct PitCounter {
+  uint32_t reload = 65536;  // PIT clocks a period
+  uint8_t mode = 3;
+  uint8_t access = 3;       // 1 low, 2 high, 3 low then high
+  uint8_t write_high = 0;   // the next byte of a low-then-high write is the high byte
+  uint8_t read_high = 0;
+  uint8_t latched = 0;
+  uint8_t pending_low = 0;
+  uint16_t latch = 0;
+  uint64_t start_clock = 0;  // PIT clock at which the count was loaded
+};
+
 struct TimerState {
-  uint32_t reserved = 0;
+  PitCounter counter[3];
+  uint64_t irq_periods = 0;   // periods of counter 0 accounted for since its load
+  uint8_t pic_mask = 0xB8;    // as DOS leaves it: timer, keyboard, cascade and floppy open
+  uint8_t in_service = 0;
+  uint8_t request = 0;        // an IRQ0 that waits for the line
+  uint8_t read_isr = 0;
+  uint8_t port61 = 0;
+  uint8_t refresh = 0;
+  uint32_t delivered = 0;     // INT 8 calls made, for the curious
 };
 
 class Timer {
@@ -17,12 +60,29 @@ class Timer {
   // puts the device into its power-on state.
   void Install(bool fresh);
   // Calls the INT 8 handler for every timer period that has passed, while interrupts are
-  // enabled and the timer is unmasked.
-  void DeliverDue() {}
+  // enabled and the timer is unmasked. Called from the machine's poll point.
+  void DeliverDue();
+
+  // The rate counter 0 runs at, and counter 2's tone.
+  double Counter0Hz() const;
+  double Counter2Hz() const;
+  bool SpeakerGate() const { return (state_.port61 & 0x03) == 0x03; }
+  uint64_t PitClock() const;
+  const TimerState& state() const { return state_; }
 
  private:
-  [[maybe_unused]] Machine& machine_;
-  [[maybe_unused]] TimerState& state_;
+  uint8_t ReadCounter(int n);
+  void WriteCounter(int n, uint8_t value);
+  void WriteMode(uint8_t value);
+  void LoadCounter(int n, uint32_t count);
+  uint16_t CurrentCount(int n) const;
+  bool Counter2Output() const;
+  void Port61Write(uint8_t value);
+  uint8_t Port61Read();
+  void TellSpeaker();
+
+  Machine& machine_;
+  TimerState& state_;
 };
 
 }  // namespace pc

@@ -1,0 +1,77 @@
+// The host without a window: headless owner and child programs.
+#include "host/basic_host.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+#include "host/child_wait.h"
+#include "host/pacing.h"
+#include "pc/machine.h"
+
+namespace host {
+
+uint64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * 1'000'000'000ull + uint64_t(ts.tv_nsec);
+}
+
+namespace {
+void SleepMs(int ms) {
+  timespec ts{0, long(ms) * 1'000'000};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+}  // namespace
+
+BasicHost::BasicHost(pc::Machine& machine, bool owner)
+    : machine_(machine), owner_(owner), script_(machine) {
+  const char* path = machine.options().wav_path;
+  if (!machine.clock().virtual_time() || !path[0]) return;
+  wav_ = owner ? WavWriter::Create(path, machine.mixer().rate_hz(), &problem_)
+               : WavWriter::Append(path, &problem_);
+  if (wav_) {
+    WavWriter* wav = wav_.get();
+    machine.mixer().SetSink([wav](const int16_t* samples, size_t frames) { wav->Write(samples, frames); });
+  }
+}
+
+BasicHost::~BasicHost() {
+  if (!machine_.clock().virtual_time()) return;
+  // A child leaves its stretch of sound in the recording before its parent goes on.
+  machine_.mixer().CatchUp(machine_.clock().NowNs());
+  machine_.mixer().SetSink({});
+}
+
+void BasicHost::Finish() {
+  if (!machine_.clock().virtual_time()) return;
+  machine_.mixer().CatchUp(machine_.clock().NowNs());
+  if (wav_ && owner_) {
+    const std::string problem = wav_->Finish();
+    if (!problem.empty()) std::fprintf(stderr, "orvane: %s\n", problem.c_str());
+  }
+}
+
+void BasicHost::Service() {
+  // Headless there is no audio device to pull the sound: it follows the virtual clock.
+  if (!machine_.clock().virtual_time()) return;
+  const uint64_t now = machine_.clock().NowNs();
+  if (now - caught_up_ns_ < kCatchUpNs) return;
+  caught_up_ns_ = now;
+  machine_.mixer().CatchUp(now);
+}
+
+void BasicHost::IdlePoll() {
+  // Virtual time costs nothing to wait for; in real time a child program of a window
+  // sleeps like its parent would.
+  if (machine_.clock().virtual_time()) return;
+  if (watch_.Changed(machine_)) return;
+  SleepMs(kIdleSleepMs);
+}
+
+int BasicHost::WaitChild(pid_t pid) {
+  return WaitForChild(machine_, pid, [] { SleepMs(1); });
+}
+
+}  // namespace host

@@ -1,0 +1,123 @@
+// The picture the host shows: RGB, the pointer, PNG files, a fingerprint of the screen.
+#include "host/frame.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "pc/machine.h"
+
+namespace host {
+
+namespace {
+
+// 'X' the edge, 'o' the fill.
+constexpr const char* kArrow[kPointerHeight] = {
+    "X         ", "XX        ", "XoX       ", "XooX      ", "XoooX     ", "XooooX    ",
+    "XoooooX   ", "XooooooX  ", "XoooooooX ", "XooooXXXXX", "XooXooX   ", "XoX XooX  ",
+    "XX  XooX  ", "X    XooX ", "     XooX ", "      XX  ",
+};
+
+template <typename Put>
+void ForArrow(int width, int height, int x, int y, Put put) {
+  for (int j = 0; j < kPointerHeight; ++j) {
+    const int py = y + j;
+    if (py < 0 || py >= height) continue;
+    for (int i = 0; i < kPointerWidth; ++i) {
+      const int px = x + i;
+      const char c = kArrow[j][i];
+      if (px < 0 || px >= width || c == ' ') continue;
+      put(px, py, c == 'o');
+    }
+  }
+}
+
+}  // namespace
+
+RgbImage ToRgb(const pc::Snapshot& shot) {
+  RgbImage image;
+  image.width = shot.width;
+  image.height = shot.height;
+  image.rgb.resize(size_t(shot.width) * size_t(shot.height) * 3);
+  for (size_t i = 0; i < shot.pixels.size(); ++i) {
+    std::memcpy(&image.rgb[i * 3], &shot.rgb[size_t(shot.pixels[i]) * 3], 3);
+  }
+  return image;
+}
+
+PointerSpot PointerPixel(const pc::Snapshot& shot, int mouse_x, int mouse_y, int mouse_rows) {
+  PointerSpot spot;
+  spot.x = mouse_x * shot.width / 640;
+  spot.y = mouse_rows > 0 ? mouse_y * shot.height / mouse_rows : mouse_y;
+  return spot;
+}
+
+void DrawPointer(RgbImage& image, int x, int y) {
+  ForArrow(image.width, image.height, x, y, [&](int px, int py, bool fill) {
+    uint8_t* p = &image.rgb[(size_t(py) * size_t(image.width) + size_t(px)) * 3];
+    const uint8_t v = fill ? 0xFF : 0x00;
+    p[0] = p[1] = p[2] = v;
+  });
+}
+
+void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y) {
+  ForArrow(width, height, x, y, [&](int px, int py, bool fill) {
+    pixels[size_t(py) * size_t(stride_px) + size_t(px)] = fill ? 0xFFFFFFFFu : 0xFF000000u;
+  });
+}
+
+std::string WritePng(const std::string& path, const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) return "the screen shows nothing to save";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return "cannot write " + path + ": " + std::strerror(errno);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return "cannot encode " + path;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, &image.rgb[size_t(y) * size_t(image.width) * 3]);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) return "cannot finish " + path + ": " + std::strerror(errno);
+  return {};
+}
+
+uint64_t ScreenHash(const pc::Snapshot& shot) {
+  // FNV-1a over 8-byte words: fast, and a changed pixel changes the number.
+  uint64_t h = 0xCBF29CE484222325ull ^ uint64_t(shot.width) << 32 ^ uint64_t(shot.height);
+  auto mix = [&h](const uint8_t* bytes, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes + i, 8);
+      h = (h ^ w) * 0x100000001B3ull;
+    }
+    for (; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+  };
+  mix(shot.pixels.data(), shot.pixels.size());
+  mix(shot.rgb.data(), shot.rgb.size());
+  return h;
+}
+
+bool ScreenWatch::Changed(pc::Machine& machine) {
+  const uint32_t count = machine.vga().change_count();
+  if (primed_ && count == change_count_) return false;
+  change_count_ = count;
+  const uint64_t hash = ScreenHash(machine.vga().Snap());
+  const bool changed = !primed_ || hash != hash_;
+  primed_ = true;
+  hash_ = hash;
+  return changed;
+}
+
+}  // namespace host

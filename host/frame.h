@@ -1,0 +1,59 @@
+#pragma once
+// The picture the host shows: the VGA's snapshot in RGB, the pointer over it, PNG files,
+// and a fingerprint of the screen for telling a still screen from a moving one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/vga.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top down
+};
+
+// The snapshot's colours through its palette (the DAC's 6 bits scaled to 8).
+RgbImage ToRgb(const pc::Snapshot& shot);
+
+// Where the pointer's hot spot is on the snapshot, in its pixels: mouse x 0..639 spreads
+// over the width, y over the rows of the mouse's range.
+struct PointerSpot {
+  int x = 0;
+  int y = 0;
+};
+PointerSpot PointerPixel(const pc::Snapshot& shot, int mouse_x, int mouse_y, int mouse_rows);
+
+// The classic arrow, white with a black edge, its tip at (x, y), clipped at the edges: into
+// an RGB image, or into 32-bit ARGB pixels (a window's texture).
+void DrawPointer(RgbImage& image, int x, int y);
+void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y);
+constexpr int kPointerWidth = 10;
+constexpr int kPointerHeight = 16;
+
+// Writes an RGB PNG. Returns an empty string, or what went wrong.
+std::string WritePng(const std::string& path, const RgbImage& image);
+
+// The screen as the player sees it, as one number: the pixels and the palette.
+uint64_t ScreenHash(const pc::Snapshot& shot);
+
+// Tells whether the screen really changed since the last call: cheap while the VGA's change
+// count stands still, a fingerprint of the screen when it moved (a program that redraws
+// the same label on every pass has not changed the screen).
+class ScreenWatch {
+ public:
+  bool Changed(pc::Machine& machine);
+
+ private:
+  bool primed_ = false;
+  uint32_t change_count_ = 0;
+  uint64_t hash_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,139 @@
+// The host's command line.
+#include "host/options.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "pc/clock.h"
+
+namespace host {
+
+namespace {
+
+bool ParseInt(std::string_view s, int base, long min, long max, long* out) {
+  if (s.empty()) return false;
+  std::string text(s);
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, base);
+  if (*end != '\0' || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseDate(std::string_view s, pc::MachineOptions& o) {
+  long y = 0, m = 0, d = 0;
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+  if (!ParseInt(s.substr(0, 4), 10, 1980, 2099, &y) || !ParseInt(s.substr(5, 2), 10, 1, 12, &m) ||
+      !ParseInt(s.substr(8, 2), 10, 1, 31, &d)) {
+    return false;
+  }
+  // The day must exist in that month.
+  const pc::Date back = pc::Clock::CivilFromDays(pc::Clock::DaysFromCivil(int(y), unsigned(m), unsigned(d)));
+  if (back.month != m || back.day != d) return false;
+  o.date_year = uint16_t(y);
+  o.date_month = uint8_t(m);
+  o.date_day = uint8_t(d);
+  return true;
+}
+
+bool CopyPath(const std::string& value, char* dst, size_t size) {
+  if (value.empty() || value.size() >= size) return false;
+  std::memcpy(dst, value.c_str(), value.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string Usage(const std::string& program) {
+  return "usage: " + program +
+         " [--headless] [--script FILE] [--shot-dir DIR] [--wav FILE] [--date YYYY-MM-DD]\n"
+         "       [--card full|fm|none|latch|latch-fm] [--fm-driver 80..BF|none] [--mute]\n"
+         "       [--scale N] [--fullscreen] [--no-aspect] [--game-dir DIR]\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  HostOptions o;
+  ParseResult result;
+  auto fail = [&](const std::string& message) {
+    result.error = message;
+    return result;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.machine.headless = true;
+    } else if (arg == "--mute") {
+      o.machine.mute = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--no-aspect") {
+      o.aspect = false;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--script") {
+      if (!value(&v) || v.empty()) return fail("--script needs a file");
+      o.script_path = v;
+    } else if (arg == "--shot-dir") {
+      if (!value(&v) || !CopyPath(v, o.machine.shot_dir, sizeof o.machine.shot_dir)) {
+        return fail("--shot-dir needs a directory");
+      }
+    } else if (arg == "--wav") {
+      if (!value(&v) || !CopyPath(v, o.machine.wav_path, sizeof o.machine.wav_path)) {
+        return fail("--wav needs a file");
+      }
+    } else if (arg == "--game-dir") {
+      if (!value(&v) || v.empty() || v.size() >= sizeof o.machine.game_dir) {
+        return fail("--game-dir needs a directory");
+      }
+      o.game_dir = v;
+    } else if (arg == "--date") {
+      if (!value(&v) || !ParseDate(v, o.machine)) {
+        return fail("--date needs a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");
+      }
+    } else if (arg == "--card") {
+      if (!value(&v)) return fail("--card needs full, fm, none, latch or latch-fm");
+      if (v == "full") {
+        o.machine.card = pc::CardModel::kFull;
+      } else if (v == "fm") {
+        o.machine.card = pc::CardModel::kFmOnly;
+      } else if (v == "none") {
+        o.machine.card = pc::CardModel::kNone;
+      } else if (v == "latch") {
+        o.machine.card = pc::CardModel::kLatching;
+      } else if (v == "latch-fm") {
+        o.machine.card = pc::CardModel::kLatchingFm;
+      } else {
+        return fail("--card needs full, fm, none, latch or latch-fm, not '" + v + "'");
+      }
+    } else if (arg == "--fm-driver") {
+      long n = 0;
+      if (!value(&v)) return fail("--fm-driver needs a vector 80..BF or none");
+      if (v == "none") {
+        o.machine.fm_driver_vector = 0;
+      } else if (ParseInt(v, 16, 0x80, 0xBF, &n)) {
+        o.machine.fm_driver_vector = uint8_t(n);
+      } else {
+        return fail("--fm-driver needs a vector 80..BF or none, not '" + v + "'");
+      }
+    } else if (arg == "--scale") {
+      long n = 0;
+      if (!value(&v) || !ParseInt(v, 10, 1, 16, &n)) return fail("--scale needs a number 1..16");
+      o.scale = int(n);
+    } else {
+      return fail(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                       : "the program takes no arguments, not '" +
+                                             std::string(arg) + "'");
+    }
+  }
+  result.options = o;
+  return result;
+}
+
+}  // namespace host

@@ -1,0 +1,174 @@
+// Making the machine and its host, and running a program on it.
+#include "host/run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "host/basic_host.h"
+#include "host/options.h"
+#include "host/script.h"
+#include "host/window_host.h"
+#include "pc/machine.h"
+
+namespace host {
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+// mkdir -p; an empty string, or what went wrong.
+std::string MakeDirs(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    const std::string part = path.substr(0, i);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+      return "cannot make the directory " + part + ": " + std::strerror(errno);
+    }
+  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return path + " is not a directory";
+  return {};
+}
+
+bool SetPath(char* dst, size_t size, const std::string& value) {
+  if (value.size() >= size) return false;
+  std::memcpy(dst, value.c_str(), value.size() + 1);
+  return true;
+}
+
+int Run(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
+  try {
+    return program(machine);
+  } catch (const pc::ProgramExit& e) {
+    return e.code;
+  } catch (const pc::PowerOff&) {
+    return machine.state().script.failed ? 1 : 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvane: the program stopped: %s\n", e.what());
+    return 1;
+  }
+}
+
+int RunJoined(const char* token, const std::function<int(pc::Machine&)>& program) {
+  std::unique_ptr<pc::Machine> machine = pc::Machine::Join(token);
+  if (!machine) {
+    std::fprintf(stderr, "orvane: cannot join the machine of the program that started this one\n");
+    return 1;
+  }
+  int code = 0;
+  {
+    BasicHost host(*machine, false);
+    if (!host.problem().empty()) std::fprintf(stderr, "orvane: %s\n", host.problem().c_str());
+    machine->SetHost(&host);
+    code = Run(*machine, program);
+    machine->SetHost(nullptr);
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string ExecutableDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return Absolute(".");
+  std::string path(buf, size_t(n));
+  const size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
+               const std::string& game_dir) {
+  if (const char* token = std::getenv(pc::Machine::kJoinVariable)) {
+    return RunJoined(token, program);
+  }
+  const std::string name = argc > 0 && argv[0] ? argv[0] : "orvane";
+  ParseResult parsed = ParseOptions(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s: %s\n%s", name.c_str(), parsed.error.c_str(), Usage(name).c_str());
+    return 2;
+  }
+  HostOptions& o = *parsed.options;
+  if (o.help) {
+    std::printf("%s", Usage(name).c_str());
+    return 0;
+  }
+  const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
+                                   : !game_dir.empty() ? game_dir
+                                                       : ExecutableDir());
+  const std::string shots = Absolute(o.machine.shot_dir[0] ? o.machine.shot_dir : ".");
+  const std::string wav = Absolute(o.machine.wav_path);
+  if (!SetPath(o.machine.game_dir, sizeof o.machine.game_dir, dir) ||
+      !SetPath(o.machine.shot_dir, sizeof o.machine.shot_dir, shots) ||
+      !SetPath(o.machine.wav_path, sizeof o.machine.wav_path, wav)) {
+    std::fprintf(stderr, "%s: a path is too long\n", name.c_str());
+    return 2;
+  }
+  if (o.machine.shot_dir[0]) {
+    const std::string problem = MakeDirs(shots);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
+      return 2;
+    }
+  }
+
+  std::unique_ptr<WindowHost> window;
+  if (!o.machine.headless) {
+    std::string error;
+    bool audio = false;
+    window = WindowHost::Open(o, &error, &audio);
+    if (!window) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+      return 1;
+    }
+    if (!audio && !o.machine.mute) {
+      // Without a device to play on, the card reads absent and the game runs silent.
+      std::fprintf(stderr, "%s: no audio device; the game runs silent\n", name.c_str());
+      o.machine.card = pc::CardModel::kNone;
+    }
+  }
+  std::unique_ptr<pc::Machine> machine = pc::Machine::Create(o.machine);
+  if (!machine) return 1;
+  if (!o.script_path.empty()) {
+    const std::string problem = Script::Load(*machine, o.script_path);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
+      return 1;
+    }
+  }
+  std::unique_ptr<BasicHost> headless;
+  if (window) {
+    window->Attach(*machine);
+    machine->SetHost(window.get());
+  } else {
+    headless = std::make_unique<BasicHost>(*machine, true);
+    if (!headless->problem().empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), headless->problem().c_str());
+      return 1;
+    }
+    machine->SetHost(headless.get());
+  }
+  const int code = Run(*machine, program);
+  // Whatever still runs on this machine ends with it.
+  machine->state().power_off.store(1);
+  machine->SetHost(nullptr);
+  if (headless) headless->Finish();
+  window.reset();
+  headless.reset();
+  return machine->state().script.failed ? 1 : code;
+}
+
+}  // namespace host

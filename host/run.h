@@ -1,0 +1,31 @@
+#pragma once
+// A program's main hands itself to RunProgram, which makes the machine (or joins the one a
+// parent program handed down), makes the host, runs the program and returns its exit code:
+//
+//   int main(int argc, char** argv) {
+//     return host::RunProgram(argc, argv, [](pc::Machine& m) { return Orvane(m); });
+//   }
+//
+// A program started alone reads the host options (options.h) and makes a machine of its own:
+// a window, or headless. A program started by another program of the machine (the
+// environment variable ORVANE_MACHINE names the machine) joins it, takes its options from
+// it and makes no window: its parent shows the shared screen.
+//
+// The game directory is --game-dir, else `game_dir` as the program passes it (the part
+// programs pass the hub's directory), else the directory of the executable.
+#include <functional>
+#include <string>
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
+               const std::string& game_dir = {});
+
+// The directory the running executable lives in.
+std::string ExecutableDir();
+
+}  // namespace host

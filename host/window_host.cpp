@@ -1,0 +1,381 @@
+// The window: SDL2 video, input and audio.
+#include "host/window_host.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "host/audio.h"
+#include "host/child_wait.h"
+#include "host/pacing.h"
+#include "pc/machine.h"
+
+namespace host {
+
+namespace {
+
+// The key word the BIOS would put in its buffer for a window key, if the key has one.
+std::optional<uint16_t> BiosKey(const SDL_Keysym& k) {
+  const bool shift = (k.mod & KMOD_SHIFT) != 0;
+  if (k.sym >= 'a' && k.sym <= 'z') {
+    return pc::Keyboard::KeyForChar(char(shift ? k.sym - 'a' + 'A' : k.sym));
+  }
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return pc::Keyboard::KeyForName("enter");
+    case SDLK_ESCAPE:
+      return pc::Keyboard::KeyForName("escape");
+    case SDLK_SPACE:
+      return pc::Keyboard::KeyForName("space");
+    case SDLK_TAB:
+      return pc::Keyboard::KeyForName("tab");
+    case SDLK_BACKSPACE:
+      return pc::Keyboard::KeyForName("backspace");
+    case SDLK_UP:
+      return pc::Keyboard::KeyForName("up");
+    case SDLK_DOWN:
+      return pc::Keyboard::KeyForName("down");
+    case SDLK_LEFT:
+      return pc::Keyboard::KeyForName("left");
+    case SDLK_RIGHT:
+      return pc::Keyboard::KeyForName("right");
+    default:
+      break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
+    return pc::Keyboard::KeyForName("f" + std::to_string(k.sym - SDLK_F1 + 1));
+  }
+  if (k.sym > 32 && k.sym < 127) return pc::Keyboard::KeyForChar(char(k.sym));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::string* error,
+                                             bool* audio) {
+  *audio = false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no display to open a window on (") + SDL_GetError() +
+             "); run with --headless to play without one";
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost(options));
+  int bw = 0, bh = 0;
+  BaseSize(320, 200, options.aspect, &bw, &bh);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  host->window_ = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   bw * options.scale, bh * options.scale, flags);
+  if (host->window_) {
+    host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+  }
+  if (!host->window_ || !host->renderer_) {
+    *error = std::string("no display to open a window on (") + SDL_GetError() +
+             "); run with --headless to play without one";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(host->window_, 320, 200);
+  SDL_ShowCursor(SDL_DISABLE);
+
+  if (!options.machine.mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &WindowHost::AudioCallback;
+    want.userdata = host.get();
+    host->audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (host->audio_ != 0) {
+      host->audio_rate_ = have.freq;
+      *audio = true;
+    }
+  }
+  return host;
+}
+
+WindowHost::~WindowHost() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (scaled_) SDL_DestroyTexture(scaled_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+}
+
+void WindowHost::Attach(pc::Machine& machine) {
+  machine_ = &machine;
+  script_ = std::make_unique<Script>(machine);
+  seen_program_moves_ = machine.mouse().program_moves();
+  if (audio_ != 0) {
+    machine.mixer().SetRate(uint32_t(audio_rate_));
+    machine.speaker().SetCursor(machine.clock().NowNs());
+    audio_machine_.store(&machine);
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  PresentIfDue(true);
+}
+
+void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
+  auto* host = static_cast<WindowHost*>(self);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const int frames = len / int(sizeof(int16_t));
+  pc::Machine* machine = host->audio_machine_.load();
+  if (!machine) {
+    std::fill(out, out + frames, int16_t(0));
+    return;
+  }
+  MixAudio(*machine, out, frames, host->audio_rate_);
+}
+
+void WindowHost::Service() {
+  const uint64_t now = MonotonicNs();
+  if (now - last_pump_ns_ >= kPumpNs) Pump(0);
+  PresentIfDue();
+}
+
+void WindowHost::IdlePoll() {
+  // A program that keeps changing its screen is busy, not waiting.
+  if (idle_watch_.Changed(*machine_)) return;
+  Pump(kIdleSleepMs);
+  PresentIfDue();
+}
+
+void WindowHost::OnMousePoll() { script_->OnMousePoll(); }
+void WindowHost::OnClockPoll() { script_->OnClockPoll(); }
+
+int WindowHost::WaitChild(pid_t pid) {
+  // The child draws on the shared screen and reads the shared mouse; this process keeps
+  // showing the one and feeding the other, and its audio thread keeps playing.
+  return WaitForChild(*machine_, pid, [this] {
+    Pump(kChildWaitMs);
+    PresentIfDue();
+  });
+}
+
+void WindowHost::Pump(int wait_ms) {
+  last_pump_ns_ = MonotonicNs();
+  SDL_Event e;
+  if (wait_ms > 0) {
+    if (!SDL_WaitEventTimeout(&e, wait_ms)) return;
+    Handle(e);
+  }
+  while (SDL_PollEvent(&e)) Handle(e);
+  // A program that set the mouse position (function 04h) takes the system pointer along.
+  const uint32_t moves = machine_->mouse().program_moves();
+  if (moves != seen_program_moves_ && picture_.w > 0) {
+    seen_program_moves_ = moves;
+    const pc::Mouse::Range range = machine_->mouse().CurrentRange();
+    int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    if (out_w > 0 && out_h > 0) {
+      const int units_x = range.x_max - range.x_min + 1;
+      const int units_y = range.y_max - range.y_min + 1;
+      const int ox = picture_.x + (machine_->mouse().x() - range.x_min) * picture_.w / units_x +
+                     picture_.w / units_x / 2;
+      const int oy = picture_.y + (machine_->mouse().y() - range.y_min) * picture_.h / units_y +
+                     picture_.h / units_y / 2;
+      SDL_WarpMouseInWindow(window_, ox * win_w / out_w, oy * win_h / out_h);
+    }
+  }
+}
+
+void WindowHost::Handle(const SDL_Event& e) {
+  pc::Mouse& mouse = machine_->mouse();
+  switch (e.type) {
+    case SDL_QUIT:
+      machine_->state().power_off.store(1);
+      break;
+    case SDL_MOUSEMOTION:
+      MoveMouse(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MoveMouse(e.button.x, e.button.y);
+      const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+      uint16_t mask = 0;
+      if (held & SDL_BUTTON_LMASK) mask |= pc::Mouse::kLeft;
+      if (held & SDL_BUTTON_RMASK) mask |= pc::Mouse::kRight;
+      // The state SDL reports may lag the event itself.
+      const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? pc::Mouse::kLeft
+                           : e.button.button == SDL_BUTTON_RIGHT ? pc::Mouse::kRight
+                                                                 : 0;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        mask |= bit;
+      } else {
+        mask &= uint16_t(~bit);
+      }
+      mouse.HostButtons(mask);
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      if ((k.sym == SDLK_RETURN && (k.mod & KMOD_ALT)) || k.sym == SDLK_F11) {
+        if (!e.key.repeat) ToggleFullscreen();
+      } else if (k.sym == SDLK_F12) {
+        if (!e.key.repeat) Screenshot();
+      } else {
+        Key(k);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A button let go outside the window would otherwise stay down.
+          mouse.HostButtons(0);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::MoveMouse(int window_x, int window_y) {
+  if (picture_.w <= 0) return;
+  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (win_w <= 0 || win_h <= 0) return;
+  // Window coordinates to output pixels (they differ on high-density displays).
+  const int ox = int((long long)window_x * out_w / win_w);
+  const int oy = int((long long)window_y * out_h / win_h);
+  pc::Mouse& mouse = machine_->mouse();
+  const pc::Mouse::Range range = mouse.CurrentRange();
+  mouse.HostMove(MouseUnit(ox, picture_.x, picture_.w, range.x_min, range.x_max),
+                 MouseUnit(oy, picture_.y, picture_.h, range.y_min, range.y_max));
+}
+
+void WindowHost::Key(const SDL_Keysym& key) {
+  if (auto word = BiosKey(key)) machine_->keyboard().Press(*word);
+}
+
+void WindowHost::ToggleFullscreen() {
+  const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  dirty_ = true;
+}
+
+void WindowHost::Screenshot() {
+  const std::string dir = options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".";
+  char stamp[32];
+  const time_t t = time(nullptr);
+  tm local{};
+  localtime_r(&t, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string path = dir + "/orvane-" + stamp + ".png";
+  struct stat st {};
+  for (int n = 2; stat(path.c_str(), &st) == 0; ++n) {
+    path = dir + "/orvane-" + stamp + "-" + std::to_string(n) + ".png";
+  }
+  const std::string problem = WritePng(path, ToRgb(machine_->vga().Snap()));
+  if (problem.empty()) {
+    std::printf("screenshot: %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "orvane: screenshot: %s\n", problem.c_str());
+  }
+  std::fflush(stdout);
+}
+
+void WindowHost::PresentIfDue(bool force) {
+  if (!machine_) return;
+  const uint64_t now = MonotonicNs();
+  if (!force && now - last_present_ns_ < kFrameNs) return;
+  pc::Mouse& mouse = machine_->mouse();
+  const bool changed = dirty_ || machine_->vga().change_count() != presented_changes_ ||
+                       mouse.Visible() != presented_visible_ ||
+                       (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
+  if (!changed && !force) return;
+  last_present_ns_ = now;
+  Present();
+}
+
+void WindowHost::UpdateLayout(int frame_w, int frame_h) {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  picture_ = PictureRect(out_w, out_h, frame_w, frame_h, options_.aspect);
+  if (frame_w != frame_w_ || frame_h != frame_h_ || !frame_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               frame_w, frame_h);
+    if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frame_w_ = frame_w;
+    frame_h_ = frame_h;
+  }
+  // The whole multiple at or just above the picture's size: the smooth step after it only
+  // ever shrinks, by less than one source pixel.
+  const int sw = frame_w * std::max(1, (picture_.w + frame_w - 1) / frame_w);
+  const int sh = frame_h * std::max(1, (picture_.h + frame_h - 1) / frame_h);
+  if ((sw != scaled_w_ || sh != scaled_h_ || !scaled_) && SDL_RenderTargetSupported(renderer_)) {
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                sw, sh);
+    if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    scaled_w_ = sw;
+    scaled_h_ = sh;
+  }
+}
+
+void WindowHost::Present() {
+  pc::Machine& m = *machine_;
+  const uint32_t changes = m.vga().change_count();
+  const pc::Snapshot shot = m.vga().Snap();
+  if (shot.width <= 0 || shot.height <= 0) return;
+  UpdateLayout(shot.width, shot.height);
+  if (!frame_) return;
+  pc::Mouse& mouse = m.mouse();
+  const pc::Mouse::Range range = mouse.CurrentRange();
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) return;
+  uint32_t palette[256];
+  for (int i = 0; i < 256; ++i) {
+    palette[i] = 0xFF000000u | uint32_t(shot.rgb[size_t(i) * 3]) << 16 |
+                 uint32_t(shot.rgb[size_t(i) * 3 + 1]) << 8 | shot.rgb[size_t(i) * 3 + 2];
+  }
+  for (int y = 0; y < shot.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+    const uint8_t* src = &shot.pixels[size_t(y) * size_t(shot.width)];
+    for (int x = 0; x < shot.width; ++x) row[x] = palette[src[x]];
+  }
+  presented_visible_ = mouse.Visible();
+  presented_x_ = mouse.x();
+  presented_y_ = mouse.y();
+  if (presented_visible_) {
+    // The pointer goes into this upload only, never into video memory.
+    const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
+    DrawPointerArgb(static_cast<uint32_t*>(pixels), pitch / 4, shot.width, shot.height, spot.x,
+                    spot.y);
+  }
+  SDL_UnlockTexture(frame_);
+  presented_changes_ = changes;
+  dirty_ = false;
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{picture_.x, picture_.y, picture_.w, picture_.h};
+  if (scaled_ && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, scaled_, nullptr, &dst);
+  } else {
+    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace host

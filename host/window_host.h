@@ -1,0 +1,89 @@
+#pragma once
+// The window: SDL2. It shows the machine's screen at 4:3 with a sharp filter (whole-number
+// scaling with the nearest pixel, then one smooth step to the window's 4:3 rectangle), draws
+// the pointer from the mouse driver's state over it, feeds the mouse and the keys, and plays
+// the machine's sound through one audio stream.
+//
+// It presents only when the screen (video memory or the DAC) changed or the pointer moved,
+// at most 60 times a second. A program that polls and finds nothing new sleeps a short
+// quantum in IdlePoll, waking early for input; a program that keeps changing its screen does
+// not sleep. Keys of the window itself: Alt+Enter and F11 fullscreen, F12 a screenshot.
+// Closing the window switches the machine off.
+//
+// The window is opened before the machine exists, so that a missing audio device can still
+// make the card read absent; Attach() then connects it to the machine.
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "host/frame.h"
+#include "host/options.h"
+#include "host/script.h"
+#include "host/view.h"
+#include "pc/host_link.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+class WindowHost : public pc::HostLink {
+ public:
+  // Opens the window and the audio device. Null when there is no display (`error` says
+  // why); `audio` tells whether sound will play.
+  static std::unique_ptr<WindowHost> Open(const HostOptions& options, std::string* error,
+                                          bool* audio);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  void Attach(pc::Machine& machine);
+
+  void Service() override;
+  void IdlePoll() override;
+  void OnMousePoll() override;
+  void OnClockPoll() override;
+  int WaitChild(pid_t pid) override;
+
+ private:
+  explicit WindowHost(const HostOptions& options) : options_(options) {}
+  static void AudioCallback(void* self, Uint8* stream, int len);
+
+  // Takes the waiting events; with wait_ms > 0 first waits that long for one.
+  void Pump(int wait_ms);
+  void Handle(const SDL_Event& e);
+  void PresentIfDue(bool force = false);
+  void Present();
+  void UpdateLayout(int frame_w, int frame_h);
+  void MoveMouse(int window_x, int window_y);
+  void ToggleFullscreen();
+  void Screenshot();
+  void Key(const SDL_Keysym& key);
+
+  HostOptions options_;
+  pc::Machine* machine_ = nullptr;
+  std::unique_ptr<Script> script_;
+  std::atomic<pc::Machine*> audio_machine_{nullptr};
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;   // the screen at its own size
+  SDL_Texture* scaled_ = nullptr;  // the screen at whole multiples, nearest pixel
+  SDL_AudioDeviceID audio_ = 0;
+  int audio_rate_ = 44100;
+  int frame_w_ = 0, frame_h_ = 0;
+  int scaled_w_ = 0, scaled_h_ = 0;
+  Rect picture_;
+  ScreenWatch idle_watch_;
+  uint64_t last_pump_ns_ = 0;
+  uint64_t last_present_ns_ = 0;
+  uint32_t presented_changes_ = 0;
+  int presented_x_ = -1, presented_y_ = -1;
+  bool presented_visible_ = false;
+  bool dirty_ = true;
+  uint32_t seen_program_moves_ = 0;
+};
+
+}  // namespace host
