@@ -1,0 +1,116 @@
+// The write directory of an installed game: what the game writes goes there, reads look
+// there first, and the game directory is never changed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/dos_fixture.h"
+
+namespace {
+
+using dostest::Exists;
+using dostest::ReadFile;
+
+class DosWriteDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = root_ / "game";
+    write_ = root_ / "save";
+    dostest::WriteFile(game_ + "/DATEN00/Daten128.kav", "picture");
+    dostest::WriteFile(game_ + "/Score.dat", "shipped save");
+    dostest::WriteFile(game_ + "/DATEN02/Kav009.msg", "message");
+    dos_ = std::make_unique<dostest::DosMachine>(game_, write_);
+  }
+  std::string Contents(const std::string& name) {
+    pc::Regs r = dos_->Open(name, 0);
+    if (r.carry()) return "error " + std::to_string(r.ax);
+    std::string bytes;
+    dos_->Read(r.ax, 100, &bytes);
+    dos_->Close(r.ax);
+    return bytes;
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    pc::Regs r = dos_->Create(name);
+    ASSERT_FALSE(r.carry()) << name << " error " << r.ax;
+    dos_->Write(r.ax, bytes);
+    dos_->Close(r.ax);
+  }
+
+  dostest::TempDir root_;
+  std::string game_, write_;
+  std::unique_ptr<dostest::DosMachine> dos_;
+};
+
+// Guards the direction of every write: creates land in the write directory (its
+// directories made as needed), the game directory stays as shipped.
+TEST_F(DosWriteDir, CreatesGoToTheWriteDirectory) {
+  EXPECT_TRUE(Exists(write_));  // made when the machine starts
+  Put("Daten.tmp", "handoff");
+  Put("daten02\\juhu.txt", "plain");
+  EXPECT_EQ(ReadFile(write_ + "/Daten.tmp"), "handoff");
+  EXPECT_EQ(ReadFile(write_ + "/DATEN02/juhu.txt"), "plain");  // the game's spelling
+  EXPECT_FALSE(Exists(game_ + "/Daten.tmp"));
+  EXPECT_FALSE(Exists(game_ + "/DATEN02/juhu.txt"));
+  EXPECT_EQ(Contents("DATEN.TMP"), "handoff");
+  // A directory that neither has is still missing.
+  pc::Regs r = dos_->Create("NODIR\\x.txt");
+  EXPECT_EQ(r.ax, 3);
+  EXPECT_FALSE(Exists(write_ + "/NODIR"));
+}
+
+// Guards the order of reads: the write directory's file hides the game's of the same name
+// (any capitals); the game's files are read where nothing hides them.
+TEST_F(DosWriteDir, ReadsLookInTheWriteDirectoryFirst) {
+  EXPECT_EQ(Contents("score.dat"), "shipped save");
+  EXPECT_EQ(Contents("DATEN00\\Daten128.kav"), "picture");
+  Put("SCORE.DAT", "player's save");
+  EXPECT_EQ(Contents("Score.dat"), "player's save");
+  EXPECT_EQ(ReadFile(game_ + "/Score.dat"), "shipped save");
+  EXPECT_EQ(Contents("missing.dat"), "error 2");
+}
+
+// Guards opening a game file for writing: it is copied first and the copy changed.
+TEST_F(DosWriteDir, WritingAGameFileCopiesIt) {
+  pc::Regs r = dos_->Open("Score.dat", 2);
+  ASSERT_FALSE(r.carry());
+  dos_->Seek(r.ax, 0, 8);
+  dos_->Write(r.ax, "SAVE");
+  dos_->Close(r.ax);
+  EXPECT_EQ(ReadFile(write_ + "/Score.dat"), "shipped SAVE");
+  EXPECT_EQ(ReadFile(game_ + "/Score.dat"), "shipped save");
+}
+
+// Guards deletes and renames: the write directory's files go, the game's stay (5).
+TEST_F(DosWriteDir, DeletesOnlyWhatTheGameWrote) {
+  Put("juhu.txt", "x");
+  EXPECT_FALSE(dos_->WithName(0x4100, "JUHU.TXT").carry());
+  EXPECT_FALSE(Exists(write_ + "/juhu.txt"));
+  pc::Regs r = dos_->WithName(0x4100, "DATEN00\\Daten128.kav");
+  EXPECT_TRUE(r.carry());
+  EXPECT_EQ(r.ax, 5);
+  EXPECT_TRUE(Exists(game_ + "/DATEN00/Daten128.kav"));
+  EXPECT_EQ(dos_->WithName(0x4100, "gone.txt").ax, 2);
+}
+
+// Guards the search: it sees both directories, the write directory's copy once.
+TEST_F(DosWriteDir, SearchSeesBoth) {
+  Put("Score.dat", "mine");
+  Put("Daten.tmp", "x");
+  std::vector<std::string> names;
+  pc::Regs r = dos_->WithName(0x4E00, "*.*", 0x20);
+  while (!r.carry()) {
+    names.push_back(dos_->m().memory().ReadString(dos_->m().dos().dta().seg,
+                                                  uint16_t(dos_->m().dos().dta().off + 0x1E)));
+    pc::Regs next;
+    next.ax = 0x4F00;
+    r = dos_->Int21(next);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"DATEN.TMP", "SCORE.DAT"}));
+  pc::Regs size = dos_->WithName(0x4E00, "SCORE.DAT", 0x20);
+  ASSERT_FALSE(size.carry());
+  EXPECT_EQ(dos_->m().memory().Read32(dos_->m().dos().dta().seg,
+                                      uint16_t(dos_->m().dos().dta().off + 0x1A)),
+            4u);
+}
+
+}  // namespace
