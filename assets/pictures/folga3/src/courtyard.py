@@ -73,7 +73,9 @@ def scene(forced=False):
     s.append('<rect x="120" y="4" width="10" height="12" fill="#8a1814"/><rect x="118" y="4" width="14" height="2" fill="#717179"/>')
     # left wing: a wall seen at a slant with an archway to the front of the house
     s.append('<path d="M7 20 L50 28 L50 112 L7 124 Z" fill="url(#c_wing)"/>')
-    s.append('<path d="M7 6 L30 6 L54 26 L54 30 L7 20 Z" fill="url(#c_roof)"/>')
+    s.append('<path d="M7 6 L72 6 L54 26 L54 30 L7 20 Z" fill="url(#c_roof)"/>')
+    s.append('<path d="M40 6 L72 6 L54 26 Z" fill="#3c1814" opacity="0.5"/>')
+    s.append('<path d="M72 6 L54 26" stroke="#651010" stroke-width="1.4"/>')
     s.append('<path d="M7 20 L54 30" stroke="#c3beba" stroke-width="1.2"/>')
     s.append('<path d="M14 120 L14 62 Q27 50 40 62 L40 114 Z" fill="url(#c_arch)"/>')
     s.append('<path d="M14 62 Q27 50 40 62" stroke="#cbcbc7" stroke-width="1.6" fill="none"/>')
