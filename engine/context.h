@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/game_state.h"
 #include "engine/mouse.h"
+#include "image/decode_image.h"
 #include "pc/machine.h"
 #include "rt/runtime.h"
+#include "sound/slib25.h"
 
 namespace engine {
 
@@ -18,7 +21,8 @@ namespace engine {
 enum class Program { kOrvane, kFolga3, kFolga5, kFolga7 };
 
 struct Context {
-  Context(rt::Runtime& runtime, Program which) : rt(runtime), m(runtime.machine()), program(which) {}
+  Context(rt::Runtime& runtime, Program which)
+      : rt(runtime), m(runtime.machine()), program(which), music(runtime.machine()) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
@@ -29,6 +33,10 @@ struct Context {
   MouseState mouse;
   // The driver call block's input set; BX is never written and stays 0.
   pc::Regs mouse_in;
+  // The program's music module (SLIB25 with its DOS and card modules).
+  sound::Slib25 music;
+  // The program's picture decoder, made at the first picture.
+  std::unique_ptr<image::PictureDecoder> pictures;
 };
 
 }  // namespace engine

@@ -1,0 +1,86 @@
+// The verb bar and the compass rose.
+#include "engine/verb_bar.h"
+
+#include "engine/context.h"
+#include "engine/text_renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kBarRow = 24;
+constexpr int kLabelRow = 22;
+constexpr int kLabelColumn = 2;
+
+void PrintAt(rt::Runtime& rt, int row, int column, const char* text, int16_t colour) {
+  rt.Color(colour);
+  rt.Locate(row, column);
+  rt.Print(text, false);
+}
+
+constexpr CompassLetter kNorth{"N", 285, 170, {568, 586, 169, 177}};
+constexpr CompassLetter kSouth{"S", 285, 182, {566, 590, 179, 191}};
+constexpr CompassLetter kEast{"O", 299, 176, {596, 616, 174, 184}};
+constexpr CompassLetter kWest{"W", 271, 176, {540, 560, 174, 184}};
+
+}  // namespace
+
+void DrawVerbBar(Context& ctx, const int16_t& verb) {
+  if (verb < kNehme || verb > kInv) return;
+  for (int number = kNehme; number <= kInv; ++number) {
+    const VerbBarEntry& entry = kVerbBar[number - 1];
+    if (number == verb) {
+      PrintAt(ctx.rt, kBarRow, entry.column, entry.bar_text, kBarSelectedColour);
+      PrintAt(ctx.rt, kLabelRow, kLabelColumn, entry.label, kBarColour);
+    } else {
+      PrintAt(ctx.rt, kBarRow, entry.column, entry.bar_text, kBarColour);
+    }
+  }
+}
+
+CompassLetter CompassOf(Direction direction) {
+  switch (direction) {
+    case Direction::kNorth: return kNorth;
+    case Direction::kSouth: return kSouth;
+    case Direction::kEast: return kEast;
+    case Direction::kWest: return kWest;
+  }
+  return kNorth;
+}
+
+float& FlagOf(ExitFlags& flags, Direction direction) {
+  switch (direction) {
+    case Direction::kNorth: return flags.north;
+    case Direction::kSouth: return flags.south;
+    case Direction::kEast: return flags.east;
+    case Direction::kWest: return flags.west;
+  }
+  return flags.north;
+}
+
+float FlagOf(const ExitFlags& flags, Direction direction) {
+  ExitFlags copy = flags;
+  return FlagOf(copy, direction);
+}
+
+void DrawCompass(Context& ctx, const ExitFlags& flags) {
+  // The rose is drawn north, south, west, east; the order shows only where letters overlap,
+  // and they do not.
+  for (Direction d : {Direction::kNorth, Direction::kSouth, Direction::kWest, Direction::kEast}) {
+    const float flag = FlagOf(flags, d);
+    int16_t colour;
+    if (flag == 0) {
+      colour = kExitClosedColour;
+    } else if (flag == 1) {
+      colour = kExitOpenColour;
+    } else {
+      continue;
+    }
+    const CompassLetter letter = CompassOf(d);
+    int16_t x = letter.x;
+    int16_t y = letter.y;
+    TextRenderer(ctx, letter.letter, x, y, 8, 0, colour, 0, 0, kTextAtOnce);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+# The journeys run the real ORVANE with a stand-in part program of the tests.
+set(deps engine)
+if(TARGET host AND TARGET ORVANE)
+  if(NOT TARGET hub_travel_part)
+    add_executable(hub_travel_part ${CMAKE_CURRENT_SOURCE_DIR}/hub_travel_part.cpp)
+    target_link_libraries(hub_travel_part PRIVATE engine host)
+  endif()
+  add_dependencies(${name} hub_travel_part ORVANE)
+  target_compile_definitions(${name} PRIVATE HUB_TRAVEL_PART="$<TARGET_FILE:hub_travel_part>")
+endif()

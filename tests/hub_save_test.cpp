@@ -1,0 +1,128 @@
+// Save and load on "Score.dat": the messages and their wipe, no save game before the first
+// save, the one save game kept across a restart, a longer file's tail, and a save cut off
+// halfway never leaving a torn file.
+#include <string>
+
+#include "hub_scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hub_test::HubScenario;
+using hub_test::kToMap;
+using hub_test::Record;
+using hub_test::Slot;
+
+constexpr const char* kLoad = "click 150 187\n";
+constexpr const char* kSave = "click 270 187\n";
+// The message stands 1 s and its wipe takes 30 ticks of 0.01 s each (about 1.7 s).
+constexpr const char* kSettle = "wait 3\nidle\n";
+
+// Guards the answers without a save game: none before any save (an empty "Score.dat" is
+// left), none for a 1-byte file, and no change to the state either way.
+struct NoSave {
+  const char* name;
+  int bytes;  // -1: no file
+};
+class NoSaveTest : public HubScenario, public ::testing::WithParamInterface<NoSave> {};
+
+TEST_P(NoSaveTest, LoadFindsNoSaveGame) {
+  const NoSave c = GetParam();
+  if (c.bytes >= 0) Put("Score.dat", std::string(size_t(c.bytes), '\x01'));
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kLoad + "wait 0.8\nfind Kein Spielstand vorhanden!\n" +
+          "find Alter Spielstand\n" + kSettle + kLoad + "wait 0.8\nfind Kein Spielstand\n" +
+          kSettle + "quit\n");
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, true})) << run.out << run.err;
+  EXPECT_EQ(File("Score.dat").size(), size_t(std::max(c.bytes, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NoSaveTest,
+                         ::testing::Values(NoSave{"Missing", -1}, NoSave{"Empty", 0},
+                                           NoSave{"OneByte", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the message line: typed at (10,168), standing for a second, then wiped from column
+// 32 down to 3, after which the bar shows "Gehe zu" again.
+TEST_F(HubScenario, SaveMessageStandsAndIsWiped) {
+  const hub_test::HubRun run = Run(std::string(kToMap) + kSave +
+                                   "wait 0.8\nfind Spielstand wird gesichert!\n" + kSettle +
+                                   "find Spielstand\ntext\nquit\n");
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
+  EXPECT_EQ(hub_test::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu");
+}
+
+// Guards the one save game: saving twice keeps the latest, and a load in a new run of the
+// hub brings it back, slot 43 as it was saved (which the new start-up had set otherwise).
+TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
+  Put("Daten.tmp", Record({{17, 1}, {43, 0}}));
+  Run(std::string(kToMap) + kSave + kSettle + "quit\n");
+  Put("Daten.tmp", Record({{17, 1}, {5, 1}, {43, 7}}));
+  Run(std::string(kToMap) + kSave + kSettle + "quit\n");
+  const std::string saved = File("Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+  EXPECT_EQ(Slot(saved, 5), 1.0f);
+  EXPECT_EQ(Slot(saved, 43), 7.0f);
+  EXPECT_FALSE(Exists("Score.tmp"));
+
+  // A fresh start, the save game loaded, then saved again unchanged: slot 43 is the saved 7,
+  // not the start-up's own value, and the cup holds the acid in the inventory.
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kLoad + "wait 0.8\nfind Alter Spielstand wird geladen!\n" +
+          kSettle + "click 470 187\nidle\nclick 289 80\nidle\nfind Pokal mit Saeure\n" +
+          "click 300 100 right\nidle\n" + kSave + kSettle + "quit\n");
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true})) << run.out << run.err;
+  EXPECT_EQ(File("Score.dat"), saved);
+}
+
+// Guards the tail: a longer "Score.dat" keeps its bytes after 188; a short one becomes the
+// record.
+TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
+  std::string old(300, '\0');
+  for (size_t i = 0; i < old.size(); ++i) old[i] = char(i * 7);
+  Put("Score.dat", old);
+  Put("Daten.tmp", Record({{1, 1}}));
+  Run(std::string(kToMap) + kSave + kSettle + "quit\n");
+  const std::string saved = File("Score.dat");
+  ASSERT_EQ(saved.size(), 300u);
+  EXPECT_EQ(saved.substr(188), old.substr(188));
+  EXPECT_EQ(Slot(saved, 1), 1.0f);
+  EXPECT_EQ(Slot(saved, 2), 0.0f);
+
+  Put("Score.dat", old.substr(0, 50));
+  Run(std::string(kToMap) + kSave + kSettle + "quit\n");
+  EXPECT_EQ(File("Score.dat").size(), 188u);
+}
+
+// Guards the way a save is written: never into the old file, but beside it and then renamed
+// over it in one step, so that a save cut off at any moment leaves the old save game whole.
+// A second name (hard link) of the old file still shows the old bytes afterwards.
+TEST_F(HubScenario, SaveNeverWritesIntoTheOldFile) {
+  const std::string old = Record({{9, 1}});
+  Put("Score.dat", old);
+  fs::create_hard_link(game_ / "Score.dat", root_ / "old-save");
+  Put("Score.tmp", std::string(500, 'x'));  // a leftover of an earlier cut-off save
+  Put("Daten.tmp", Record({{30, 1}}));
+  Run(std::string(kToMap) + kSave + kSettle + "quit\n");
+  EXPECT_EQ(Slurp(root_ / "old-save"), old);
+  const std::string saved = File("Score.dat");
+  EXPECT_EQ(saved.size(), 188u);
+  EXPECT_EQ(Slot(saved, 30), 1.0f);
+  EXPECT_EQ(Slot(saved, 9), 0.0f);
+  EXPECT_FALSE(Exists("Score.tmp"));
+}
+
+// Guards damaged save games: any bytes of any length are read as the record says and the hub
+// goes on (NaN and garbage are simply no items).
+TEST_F(HubScenario, DamagedSaveGameLoadsWithoutHarm) {
+  std::string junk(97, '\xFF');
+  Put("Score.dat", junk);
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kLoad + kSettle + "click 470 187\nidle\nclick 165 56\nidle\n" +
+          "find Landkarte\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\nidle\n" +
+          "find Sichern\nquit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, true})) << run.out << run.err;
+}
+
+}  // namespace

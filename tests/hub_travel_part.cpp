@@ -1,0 +1,35 @@
+// A stand-in part program for the hub's journey tests, installed in a test game directory
+// under a part program's name. It starts as a part program starts (the hand-off taken over
+// and deleted, or a bell and the end without one), shows "TESTTEIL" and waits for the right
+// button, marks its visit (slot 44 counts the visits, slot 31 gives the bucket) and hands the
+// state back. With slot 47 set it ends without handing anything back, as a part program that
+// crashes.
+#include "engine/context.h"
+#include "engine/game_state.h"
+#include "engine/part_program.h"
+#include "host/run.h"
+
+namespace {
+
+void Part(rt::Runtime& rt) {
+  engine::Context ctx(rt, engine::Program::kFolga3);
+  rt.Screen(13);
+  engine::TakeHandOffAtStart(rt, ctx.state);
+  rt.Color(15);
+  rt.Locate(3, 3);
+  rt.Print("TESTTEIL");
+  engine::MouseWaitRight(ctx);
+  ctx.state[44] += 1;
+  ctx.state[31] = 1;
+  if (ctx.state.Is(47)) {
+    rt.Cls();
+    rt.End(0);
+  }
+  engine::PartProgramEnd(ctx);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return host::RunProgram(argc, argv, [](pc::Machine& m) { return rt::Runtime::Main(m, Part); });
+}

@@ -1,0 +1,108 @@
+// Journeys: the GameState handed to a part program in "Daten.tmp" and taken back, a part
+// program that is missing or ends without handing back, and a hand-off file left over from
+// an interrupted run, taken over at the first map entry.
+#include <string>
+
+#include "hub_scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hub_test::HubScenario;
+using hub_test::kToMap;
+using hub_test::Record;
+using hub_test::Slot;
+
+// The bar's "Sichern", then time for its message and wipe.
+constexpr const char* kSave = "click 270 187\nwait 2\nidle\n";
+
+class TravelTest : public HubScenario {
+ protected:
+  void InstallPart(const std::string& name) {
+    const fs::path target = game_ / "DATEN00" / name;
+    fs::remove(target);
+    fs::copy_file(HUB_TRAVEL_PART, target);
+  }
+};
+
+// Guards the hand-off both ways, for each of the three part programs: the part program sees
+// the hub's state, and what it hands back is the hub's from then on, journey after journey.
+struct Journey {
+  const char* program;
+  int x, y;
+};
+class JourneyTest : public TravelTest, public ::testing::WithParamInterface<Journey> {};
+
+TEST_P(JourneyTest, StateGoesThereAndComesBack) {
+  const Journey j = GetParam();
+  InstallPart(j.program);
+  const std::string click = "click " + std::to_string(j.x) + " " + std::to_string(j.y) +
+                            "\nidle\ntext\nclick 300 100 right\nidle\nfind Sichern\n";
+  const hub_test::HubRun run = Run(std::string(kToMap) + click + click + kSave + "quit\n");
+  ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NE(hub_test::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos)
+        << run.out;
+  }
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  const std::string saved = File("Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+  EXPECT_EQ(Slot(saved, 44), 2.0f);
+  EXPECT_EQ(Slot(saved, 31), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, JourneyTest,
+                         ::testing::Values(Journey{"FOLGA3.exe", 202, 43},
+                                           Journey{"FOLGA5.exe", 576, 86},
+                                           Journey{"FOLGA7.exe", 542, 144}),
+                         [](const auto& info) {
+                           return std::string(info.param.program).substr(0, 6);
+                         });
+
+// Guards a journey that cannot start: the map comes back with the state unchanged and no
+// "Daten.tmp" left behind.
+TEST_F(TravelTest, MissingPartProgramChangesNothing) {
+  fs::remove(game_ / "DATEN00" / "FOLGA3.exe");
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + "click 202 43\nidle\nfind Sichern\n" + kSave + "quit\n");
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  const std::string saved = File("Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+  for (int k = 1; k <= 47; ++k) {
+    if (k == 43) continue;
+    EXPECT_EQ(Slot(saved, k), 0.0f) << "slot " << k;
+  }
+}
+
+// Guards a part program that ends without handing back (slot 47 makes the stand-in do so):
+// the hub keeps the state it had before the journey.
+TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
+  InstallPart("FOLGA3.exe");
+  Put("Daten.tmp", Record({{47, 1}, {9, 1}}));
+  const hub_test::HubRun run = Run(std::string(kToMap) +
+                                   "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSave +
+                                   "quit\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  const std::string saved = File("Score.dat");
+  EXPECT_EQ(Slot(saved, 47), 1.0f);
+  EXPECT_EQ(Slot(saved, 9), 1.0f);
+  EXPECT_EQ(Slot(saved, 44), 0.0f);
+  EXPECT_EQ(Slot(saved, 31), 0.0f);
+}
+
+// Guards the first map entry: a "Daten.tmp" left from an interrupted run is taken over (its
+// items are in the inventory) and deleted.
+TEST_F(TravelTest, LeftoverHandOffIsTakenAtTheFirstMapEntry) {
+  Put("Daten.tmp", Record({{31, 1}, {1, 1}}));
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + "find Gehe zu\nclick 470 187\nidle\nclick 352 80\nidle\n"
+                                "find Wassereimer\nclick 228 80\nidle\nfind Axt\n"
+                                "click 165 80\nidle\nfind Kristall\nquit\n");
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true, true, false})) << run.out << run.err;
+  EXPECT_FALSE(Exists("Daten.tmp"));
+}
+
+}  // namespace
