@@ -228,7 +228,7 @@ def corridor():
           '<rect x="208" y="68" width="5" height="10" rx="1" fill="#343818"/>',
           '<rect x="209" y="70" width="3" height="3" fill="#b2ae71"/>',
           # a yellow warning sign with a lightning bolt
-          '<path d="M189 54 L197 68 H181 Z" fill="#f3cf41" stroke="#1c1c1c" stroke-width="0.8"/>',
+          '<path d="M189 54 L197 68 H181 Z" fill="#e3c71c" stroke="#1c1c1c" stroke-width="0.8"/>',
           '<path d="M190 57 L187.6 62.4 H190 L188.4 66.4 L192.4 60.6 H190 L191.6 57 Z" fill="#1c1c1c"/>',
           '<rect x="176" y="76" width="26" height="7" fill="#efdfb2"/>',
           '<path d="M178 78.5 h22 M178 80.8 h16" stroke="#6d5530" stroke-width="0.7"/>',
@@ -251,7 +251,7 @@ def corridor():
           '<circle cx="285" cy="100" r="1.1" fill="#0c0c0c"/><rect x="284.4" y="100" width="1.2" height="3" fill="#0c0c0c"/>',
           '<rect x="226" y="133" width="72" height="3" fill="#383c45"/>',
           # light through the gap below the door
-          '<rect x="230" y="133" width="64" height="0.8" fill="#fbdf65" opacity="0.5"/>']
+          '<rect x="230" y="133" width="64" height="0.8" fill="#f3db3c" opacity="0.5"/>']
     # puddle and a bucket-less floor
     s.append('<ellipse cx="140" cy="146" rx="30" ry="4" fill="#18596d" opacity="0.4"/>')
     s.append('<ellipse cx="134" cy="145" rx="10" ry="1.2" fill="#79c7d3" opacity="0.35"/>')

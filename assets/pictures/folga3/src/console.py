@@ -57,7 +57,7 @@ def strip(pressed):
     """The switch strip at the right: a column of lamps and the red power button."""
     s = ['<rect x="279" y="12" width="14" height="140" rx="1.5" fill="#0c0c0c"/>',
          '<rect x="280" y="13" width="12" height="138" fill="url(#co_strip)"/>']
-    lit = ["#9ec351", "#9ec351", "#9ec351", "#f3cf41", "#f3cf41", "#df4930", "#df4930"]
+    lit = ["#9ec351", "#9ec351", "#9ec351", "#e3c71c", "#e3c71c", "#df4930", "#df4930"]
     for i, c in enumerate(lit):
         y = 20 + i * 11
         if pressed:

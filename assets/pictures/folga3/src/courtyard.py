@@ -108,7 +108,7 @@ def scene(forced=False):
     s.append('<ellipse cx="151.5" cy="96" rx="5.5" ry="1.3" fill="#182461"/>')
     # an iron lantern
     s.append('<rect x="167" y="62" width="6" height="1.2" fill="#1c1c1c"/><rect x="172" y="62" width="1.2" height="4" fill="#1c1c1c"/>')
-    s.append('<path d="M169 66 h7 l-1 8 h-5 Z" fill="#1c1c1c"/><rect x="170.5" y="67" width="4" height="6" fill="#fbdf65" opacity="0.85"/>')
+    s.append('<path d="M169 66 h7 l-1 8 h-5 Z" fill="#1c1c1c"/><rect x="170.5" y="67" width="4" height="6" fill="#f3db3c" opacity="0.85"/>')
     s.append('<path d="M168.5 66 l4 -3 l4 3 Z" fill="#0c0c0c"/>')
     # ivy up the wall at the left and at the arch
     s.append(ivy(56, 110, 75, length=60, spread=10))

@@ -234,10 +234,10 @@ def scene(era="today", bucket=True):
     s.append('<rect x="133" y="99" width="59" height="0.8" fill="#d3cfc7"/>')
     if not old:
         # the door mat on the top step (x 144..173, y 95..99)
-        s.append('<path d="M145 95 H173 L174 99 H144 Z" fill="#a67910"/>')
+        s.append('<path d="M145 95 H173 L174 99 H144 Z" fill="#9e6d08"/>')
         s.append('<path d="M146 95.8 H172 L172.7 98.3 H145.3 Z" fill="none" stroke="#593c00" stroke-width="0.7"/>')
         for x in range(148, 172, 3):
-            s.append(f'<line x1="{x}" y1="96" x2="{x-0.3}" y2="98" stroke="#c7961c" stroke-width="0.6"/>')
+            s.append(f'<line x1="{x}" y1="96" x2="{x-0.3}" y2="98" stroke="#ba8e0c" stroke-width="0.6"/>')
     # the ground
     if not old:
         s.append('<rect x="0" y="110" width="320" height="50" fill="url(#h_ground)"/>')

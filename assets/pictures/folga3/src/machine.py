@@ -41,7 +41,7 @@ DEFS = """<linearGradient id="m_body" x1="0" y1="0" x2="1" y2="0">
 <radialGradient id="m_lamp" cx="0.5" cy="0.5" r="0.5">
  <stop offset="0" stop-color="#fbe796" stop-opacity="0.45"/><stop offset="1" stop-color="#fbe796" stop-opacity="0"/></radialGradient>
 <linearGradient id="m_pack" x1="0" y1="0" x2="0" y2="1">
- <stop offset="0" stop-color="#f3cf41"/><stop offset="1" stop-color="#a67910"/></linearGradient>
+ <stop offset="0" stop-color="#e3c71c"/><stop offset="1" stop-color="#9e6d08"/></linearGradient>
 <linearGradient id="m_screen" x1="0" y1="0" x2="0" y2="1">
  <stop offset="0" stop-color="#102c10"/><stop offset="1" stop-color="#081408"/></linearGradient>
 <linearGradient id="m_conduit" x1="0" y1="0" x2="0" y2="1">
@@ -148,7 +148,7 @@ def locker(state="shut"):
             s += ['<rect x="292" y="46" width="8" height="15" rx="1" fill="#cb3024"/>',
                   '<rect x="292" y="46" width="2.4" height="15" rx="1" fill="#f36145"/>',
                   '<rect x="298" y="46" width="2" height="15" fill="#8a1814"/>',
-                  '<rect x="292" y="50" width="8" height="5" fill="#f3cf41"/>',
+                  '<rect x="292" y="50" width="8" height="5" fill="#e3c71c"/>',
                   '<rect x="293" y="51.5" width="6" height="1" fill="#593c00"/>',
                   '<path d="M292.6 46 Q296 42.5 299.4 46 Z" fill="#d3dfeb"/>',
                   '<rect x="295" y="43" width="2" height="1.6" fill="#96a6ba"/>',
@@ -171,7 +171,7 @@ def timeline(pack=False):
     (x 227..269, y 89..97); the power pack fits the socket (x 238..260)."""
     s = ['<g id="zeitleitung">',
          '<path d="M136 96 Q150 104 190 100 Q215 97 228 94" stroke="#1c1c1c" stroke-width="4.5" fill="none"/>',
-         '<path d="M136 96 Q150 104 190 100 Q215 97 228 94" stroke="#f3cf41" stroke-width="3" fill="none" stroke-dasharray="3 3"/>',
+         '<path d="M136 96 Q150 104 190 100 Q215 97 228 94" stroke="#e3c71c" stroke-width="3" fill="none" stroke-dasharray="3 3"/>',
          '<path d="M136 95 Q150 103 190 99 Q215 96 228 93" stroke="#fbfbf7" stroke-width="0.5" fill="none" opacity="0.5"/>',
          '<rect x="227" y="89" width="43" height="9" rx="1" fill="url(#m_conduit)"/>',
          '<rect x="227" y="89" width="43" height="1" fill="#d3cfc7"/>',
@@ -184,7 +184,7 @@ def timeline(pack=False):
             s.append(f'<rect x="{x}" y="92" width="1.4" height="1" fill="#ffae30"/>')
     else:
         s += ['<rect x="238" y="89" width="22" height="9" rx="1" fill="url(#m_pack)"/>',
-              '<rect x="238" y="89" width="22" height="1" fill="#ffef8e"/>',
+              '<rect x="238" y="89" width="22" height="1" fill="#ffef61"/>',
               '<path d="M240 97 l3 -7 h2 l-3 7 Z M246 97 l3 -7 h2 l-3 7 Z M252 97 l3 -7 h2 l-3 7 Z" fill="#1c1c1c" opacity="0.75"/>',
               '<rect x="243" y="91" width="12" height="3" fill="#0c1034"/>',
               '<rect x="244" y="91.8" width="2" height="1.4" fill="#9ec351"/><rect x="247" y="91.8" width="2" height="1.4" fill="#9ec351"/>',
@@ -215,7 +215,7 @@ def cabinet():
          '<rect x="106" y="64" width="31" height="7" fill="none" stroke="#a27928" stroke-width="0.6"/>',
          font.mini("KAV 300", 108, 65, "#ebcb6d"),
          # lamps and knobs
-         '<circle cx="109" cy="77" r="1.6" fill="#cb3024"/><circle cx="114" cy="77" r="1.6" fill="#f3cf41"/>',
+         '<circle cx="109" cy="77" r="1.6" fill="#cb3024"/><circle cx="114" cy="77" r="1.6" fill="#e3c71c"/>',
          '<circle cx="119" cy="77" r="1.6" fill="#417928"/>',
          '<circle cx="110" cy="87" r="2.4" fill="#1c2430"/><circle cx="110" cy="87" r="1.6" fill="#96a6ba"/>',
          '<circle cx="118" cy="87" r="2.4" fill="#1c2430"/><circle cx="118" cy="87" r="1.6" fill="#96a6ba"/>',
@@ -266,7 +266,7 @@ def hall(pack=False, hatch_open=False):
     r = rng(402)
     for i in range(14):
         x = 187 + i * 9
-        s.append(f'<path d="M{x} 118 l5 0 l3 -3 l-5 0 Z" fill="#f3cf41"/>')
+        s.append(f'<path d="M{x} 118 l5 0 l3 -3 l-5 0 Z" fill="#e3c71c"/>')
     s.append('<path d="M196 100 H300 L312 118 H186 Z" fill="none" stroke="#1c1c1c" stroke-width="0.8"/>')
     # a workbench with tools at the left
     s += ['<rect x="16" y="102" width="62" height="4" fill="#794d28"/><rect x="16" y="102" width="62" height="1" fill="#be925d"/>',
@@ -370,7 +370,7 @@ def cabin():
           font.mini("START", 139, 91, "#280404"),
           # gauges, lamps and switches left and right
           gauge(106, 52, 8, 1), gauge(214, 52, 8, 2), gauge(104, 80, 5, 3), gauge(216, 80, 5, 4)]
-    colors = ["#cb3024", "#f3cf41", "#9ec351", "#5db2be"]
+    colors = ["#cb3024", "#e3c71c", "#9ec351", "#5db2be"]
     for i in range(6):
         s.append(f'<circle cx="{113 + i*3.5 if i < 3 else 195 + (i-3)*3.5}" cy="96" r="1.2" fill="{colors[i % 4]}"/>')
     for i in range(5):
@@ -381,8 +381,8 @@ def cabin():
     s += ['<rect x="180" y="62" width="30" height="10" fill="#081408"/>',
           '<path d="M181 68 l3 -3 l3 4 l3 -5 l3 6 l3 -3 l3 2 l3 -3 l3 1" stroke="#9ec351" stroke-width="0.7" fill="none"/>',
           '<rect x="110" y="62" width="12" height="10" fill="#1c2430"/>',
-          '<rect x="111" y="63" width="3" height="8" fill="#f3cf41"/><rect x="115" y="66" width="3" height="5" fill="#f3cf41"/>',
-          '<rect x="119" y="64" width="2" height="7" fill="#f3cf41"/>',
+          '<rect x="111" y="63" width="3" height="8" fill="#e3c71c"/><rect x="115" y="66" width="3" height="5" fill="#e3c71c"/>',
+          '<rect x="119" y="64" width="2" height="7" fill="#e3c71c"/>',
           # levers on the desk
           '<path d="M100 120 l-4 -10" stroke="#1c1c1c" stroke-width="1.4"/><circle cx="96" cy="110" r="2" fill="#cb3024"/>',
           '<path d="M220 120 l4 -10" stroke="#1c1c1c" stroke-width="1.4"/><circle cx="224" cy="110" r="2" fill="#cb3024"/>',

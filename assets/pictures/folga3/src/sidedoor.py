@@ -110,7 +110,7 @@ def door_open():
     for k in range(1, 6):
         s.append(f'<line x1="{f(121 + k*16/6)}" y1="80" x2="{f(107 + k*44/6)}" y2="96" stroke="#2c180c" stroke-width="0.5"/>')
     s += ['<path d="M118 96 L125 80 H133 L140 96 Z" fill="#8a1814"/>',
-          '<path d="M120 96 L126 80.5 H132 L138 96 Z" fill="none" stroke="#c7961c" stroke-width="0.5"/>',
+          '<path d="M120 96 L126 80.5 H132 L138 96 Z" fill="none" stroke="#ba8e0c" stroke-width="0.5"/>',
           # a wall lamp on the right wall
           '<circle cx="144" cy="58" r="8" fill="url(#s_lamp)"/>',
           '<path d="M142.5 55 h3 l1 4 h-5 Z" fill="#ffdfaa"/><rect x="143.5" y="59" width="1" height="2" fill="#82591c"/>',

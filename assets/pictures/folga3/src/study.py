@@ -146,7 +146,7 @@ def vitrine():
           # an hourglass
           '<rect x="265" y="28" width="8" height="1.4" fill="#82591c"/><rect x="265" y="39.6" width="8" height="1.4" fill="#82591c"/>',
           '<path d="M266 29.4 L272 29.4 L269.5 34.5 L272 39.6 L266 39.6 L268.5 34.5 Z" fill="#c7dff7" opacity="0.6"/>',
-          '<path d="M267.2 31 L270.8 31 L269 34 Z M267 39.4 L271 39.4 L269 36.6 Z" fill="#f3cf41"/>',
+          '<path d="M267.2 31 L270.8 31 L269 34 Z M267 39.4 L271 39.4 L269 36.6 Z" fill="#e3c71c"/>',
           '<line x1="276" y1="27" x2="276" y2="41" stroke="#d7b249" stroke-width="0.6"/>',
           # a brass telescope and a skull
           '<path d="M246 60 L266 53 L267 55.5 L247 62.5 Z" fill="#be9634"/>',

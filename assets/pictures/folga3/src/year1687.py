@@ -55,7 +55,7 @@ def landing(state="shut"):
     # the meadow
     s.append('<path d="M7 92 Q100 84 200 90 Q260 94 313 90 V159 H7 Z" fill="url(#y_meadow)"/>')
     s.append(tufts(7, 90, 313, 158, 603, 900, GRASS, 2, 6))
-    s.append(blobs(7, 96, 313, 158, 604, 80, ["#f7ebc7", "#f3cf41", "#ae8ac7", "#fbfbf7"], 0.5, 0.9))
+    s.append(blobs(7, 96, 313, 158, 604, 80, ["#f7ebc7", "#e3c71c", "#ae8ac7", "#fbfbf7"], 0.5, 0.9))
     # a track down to the south, where the tree stands
     s.append('<path d="M120 159 Q140 130 175 112 Q190 104 205 102 L212 104 Q196 110 186 118 Q160 136 150 159 Z" fill="url(#y_road)" opacity="0.85"/>')
     s.append(tufts(120, 104, 212, 158, 605, 120, ["#619630", "#8ab245"], 1.5, 3.5))
@@ -100,7 +100,7 @@ def young_tree(can=False):
               '<rect x="268.5" y="46" width="7.5" height="11" rx="1" fill="#cb3024"/>',
               '<rect x="268.5" y="46" width="2.2" height="11" rx="1" fill="#f36145"/>',
               '<rect x="274" y="46" width="2" height="11" fill="#8a1814"/>',
-              '<rect x="268.5" y="49" width="7.5" height="4" fill="#f3cf41"/>',
+              '<rect x="268.5" y="49" width="7.5" height="4" fill="#e3c71c"/>',
               '<rect x="269.5" y="50.3" width="5.5" height="1" fill="#593c00"/>',
               '<path d="M269 46 Q272.2 43.4 275.5 46 Z" fill="#d3dfeb"/>',
               '<path d="M269 55.5 Q272 58.5 275.5 55.5 L275.5 57.5 L269 57.5 Z" fill="#382010"/>',
@@ -123,7 +123,7 @@ def old_tree(can=False):
     # the meadow and a low field wall of piled stones
     s.append('<path d="M7 100 Q150 94 313 102 V159 H7 Z" fill="url(#y_meadow)"/>')
     s.append(tufts(7, 100, 313, 158, 623, 800, GRASS, 2, 6))
-    s.append(blobs(7, 104, 313, 158, 624, 70, ["#f7ebc7", "#f3cf41", "#ae8ac7", "#fbfbf7"], 0.5, 0.9))
+    s.append(blobs(7, 104, 313, 158, 624, 70, ["#f7ebc7", "#e3c71c", "#ae8ac7", "#fbfbf7"], 0.5, 0.9))
     s.append(blobs(150, 108, 313, 118, 625, 90, ["#9e9a9e", "#86868e", "#b2aeaa", "#717179"], 1.5, 3.2, squash=0.7))
     s.append(blobs(150, 106, 313, 112, 626, 40, ["#c3beba", "#9e9a9e"], 1.2, 2.4, squash=0.7))
     # the path north, back to the meadow where the machine stands
@@ -170,7 +170,7 @@ def crossroads():
           '<rect x="89" y="86" width="17" height="3" fill="#452414"/>',
           '<path d="M86 80 L97.5 72 L109 80 L107 81 L97.5 74.5 L88 81 Z" fill="#5d381c"/>',
           '<rect x="96.4" y="78" width="1" height="40" fill="#8a5930"/>',
-          blobs(90, 114, 106, 120, 638, 12, ["#df4930", "#f3cf41", "#fbfbf7"], 0.6, 1.0),
+          blobs(90, 114, 106, 120, 638, 12, ["#df4930", "#e3c71c", "#fbfbf7"], 0.6, 1.0),
           '<rect x="212" y="82" width="3" height="46" fill="#5d381c"/><rect x="212" y="82" width="1" height="46" fill="#9a693c"/>',
           '<path d="M215 86 H238 L242 89 L238 92 H215 Z" fill="#be925d"/>',
           '<path d="M212 95 H190 L186 98 L190 101 H212 Z" fill="#a67545"/>',
