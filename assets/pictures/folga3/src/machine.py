@@ -276,6 +276,13 @@ def hall(pack=False, hatch_open=False):
           '<path d="M46 101 l10 -4 l1 1.4 l-10 4 Z" fill="#b2c3d3"/>',
           '<rect x="60" y="92" width="3" height="10" fill="#5d4114"/><circle cx="61.5" cy="91" r="3" fill="#616d82"/>',
           '<rect x="22" y="112" width="20" height="8" fill="#343c4d"/>']
+    # oil stains and a coil of spare cable on the floor
+    s.append('<ellipse cx="150" cy="132" rx="14" ry="3" fill="#282c30" opacity="0.5"/>')
+    s.append('<ellipse cx="98" cy="146" rx="9" ry="2" fill="#282c30" opacity="0.45"/>')
+    for k in range(4):
+        s.append(f'<ellipse cx="{f(62 + k*0.6)}" cy="{f(140 - k*1.2)}" rx="{9 - k*0.5}" ry="3" fill="none" stroke="#0c0c0c" stroke-width="1.4"/>')
+        s.append(f'<ellipse cx="{f(62 + k*0.6)}" cy="{f(139.6 - k*1.2)}" rx="{9 - k*0.5}" ry="3" fill="none" stroke="#aa2018" stroke-width="0.5"/>')
+    s.append('<path d="M71 138 Q84 134 92 128" stroke="#0c0c0c" stroke-width="1.4" fill="none"/>')
     s.append(cabinet())
     s.append(capsule(hatch_open))
     s.append(locker("shut"))

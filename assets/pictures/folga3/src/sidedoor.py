@@ -141,9 +141,14 @@ def scene(open_=False):
     s.append('<rect x="7" y="23" width="306" height="8" fill="#6d5530" opacity="0.35"/>')
     # cracks and a patch of bare brick
     s.append('<path d="M230 30 l3 6 l-2 5 l4 7" stroke="#96794d" stroke-width="0.6" fill="none"/>')
-    s.append('<path d="M245 74 q9 -3 15 1 q1 6 -5 8 q-8 1 -10 -5 Z" fill="#aa2018" opacity="0.55"/>')
-    for y in (76, 79):
-        s.append(f'<line x1="246" y1="{y}" x2="259" y2="{y}" stroke="#e7d3a2" stroke-width="0.5"/>')
+    # a patch where the plaster has fallen off and the bricks show
+    s.append('<path d="M244 73 q8 -4 16 0 q3 5 -3 9 q-8 2 -12 -2 q-3 -3 -1 -7 Z" fill="#cbb279"/>')
+    s.append('<clipPath id="s_patch"><path d="M245 74 q7 -3 14 0 q2 4 -3 7 q-7 2 -10 -1 q-2 -3 -1 -6 Z"/></clipPath>')
+    s.append('<g clip-path="url(#s_patch)"><rect x="243" y="72" width="20" height="12" fill="#796151"/>')
+    for row, y in enumerate((72, 75, 78, 81)):
+        for x in range(243 - (row % 2) * 3, 263, 6):
+            s.append(f'<rect x="{x+0.5}" y="{y+0.5}" width="5" height="2.2" fill="{("#96593c", "#ae6d4d", "#8a1814")[(x + row) % 3]}"/>')
+    s.append('</g>')
     for x1, x2 in ((38, 63), (181, 207), (280, 304)):
         s.append(window(x1, 38, x2, 70))
     # the porch: stone surround of the door and a small slate canopy on brackets
