@@ -1,10 +1,76 @@
-// The FM chip (OPL2) behind the card's ports, emulated.
+// The FM chip: register file, waveform enable, rendering through the emulator.
 #include "pc/fm_chip.h"
 
 #include "pc/machine.h"
 
 namespace pc {
 
-void FmChip::Install(bool fresh) {}
+namespace {
+
+// Holds the machine lock for a scope.
+struct Locked {
+  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
+  ~Locked() { machine.Unlock(); }
+  Machine& machine;
+};
+
+}  // namespace
+
+void FmChip::Install(bool fresh) {
+  if (!fresh) return;
+  state_.rate_hz = kDefaultRate;
+  Reset();
+}
+
+void FmChip::Reset() {
+  Locked lock(machine_);
+  for (uint8_t& r : state_.regs) r = 0;
+  OPL3_Reset(&state_.chip, state_.rate_hz ? state_.rate_hz : kDefaultRate);
+}
+
+void FmChip::SetRate(uint32_t rate_hz) {
+  if (rate_hz == 0) return;
+  Locked lock(machine_);
+  if (rate_hz == state_.rate_hz) return;
+  state_.rate_hz = rate_hz;
+  OPL3_Reset(&state_.chip, rate_hz);
+  // The emulator starts over; give it the registers again, key-on last so that notes that
+  // sound go on sounding with their operators set.
+  for (int reg = 0x01; reg < 0x100; ++reg) {
+    if ((reg & 0xF0) == 0xB0) continue;
+    Emit(uint8_t(reg), state_.regs[reg]);
+  }
+  for (int reg = 0xB0; reg <= 0xBD; ++reg) Emit(uint8_t(reg), state_.regs[reg]);
+}
+
+void FmChip::Write(uint8_t reg, uint8_t value) {
+  Locked lock(machine_);
+  const bool was_enabled = WaveformsEnabled();
+  state_.regs[reg] = value;
+  ++state_.writes;
+  if (tap_) tap_(reg, value);
+  Emit(reg, value);
+  if (reg == 0x01 && WaveformsEnabled() != was_enabled) {
+    for (int wf = 0xE0; wf <= 0xF5; ++wf) Emit(uint8_t(wf), state_.regs[wf]);
+  }
+}
+
+void FmChip::Emit(uint8_t reg, uint8_t value) {
+  if (IsWaveformRegister(reg) && !WaveformsEnabled()) value = 0;
+  OPL3_WriteReg(&state_.chip, reg, value);
+}
+
+void FmChip::Render(int16_t* out, size_t frames) {
+  // The emulator renders stereo; an OPL2 sends the same signal to both sides.
+  constexpr size_t kChunk = 256;
+  int16_t stereo[kChunk * 2];
+  while (frames > 0) {
+    const size_t n = frames < kChunk ? frames : kChunk;
+    OPL3_GenerateStream(&state_.chip, stereo, uint32_t(n));
+    for (size_t i = 0; i < n; ++i) out[i] = stereo[2 * i];
+    out += n;
+    frames -= n;
+  }
+}
 
 }  // namespace pc

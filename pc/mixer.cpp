@@ -1,10 +1,113 @@
-// The machine's audio: FM chip and speaker mixed.
+// The machine's audio mix and the FM driver's clock.
 #include "pc/mixer.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include "pc/machine.h"
 
 namespace pc {
 
-void Mixer::Install(bool fresh) {}
+namespace {
+
+struct Locked {
+  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
+  ~Locked() { machine.Unlock(); }
+  Machine& machine;
+};
+
+constexpr size_t kChunk = 1024;
+// The PIT's input clock, which the driver's clock divides.
+constexpr uint64_t kPitHz = 1193182;
+
+}  // namespace
+
+void Mixer::Install(bool fresh) {
+  if (!fresh) return;
+  state_ = MixerState{};
+  state_.rate_hz = kDefaultRate;
+}
+
+void Mixer::SetRate(uint32_t rate_hz) {
+  if (rate_hz == 0) return;
+  Locked lock(machine_);
+  state_.rate_hz = rate_hz;
+  state_.clock_frac = 0;
+  machine_.fm_chip().SetRate(rate_hz);
+}
+
+uint64_t Mixer::FramesAt(uint64_t ns) const {
+  return uint64_t((unsigned __int128)ns * state_.rate_hz / 1'000'000'000u);
+}
+
+void Mixer::Step(int16_t* out, size_t frames) {
+  FmDriver& driver = machine_.fm_driver();
+  const uint64_t rate = state_.rate_hz;
+  size_t done = 0;
+  while (done < frames) {
+    size_t n = frames - done;
+    if (driver.playing()) {
+      // The frames until the driver's next tick: the first k with
+      // (clock_frac + k * kPitHz) / rate >= clocks to the tick.
+      const uint64_t want = uint64_t(driver.ClocksToTick()) * rate;
+      const uint64_t k =
+          want > state_.clock_frac ? (want - state_.clock_frac + kPitHz - 1) / kPitHz
+                                   : 1;
+      n = size_t(std::min<uint64_t>(n, std::max<uint64_t>(k, 1)));
+    }
+    if (out) machine_.fm_chip().Render(out + done, n);
+    const uint64_t total = state_.clock_frac + uint64_t(n) * kPitHz;
+    state_.clock_frac = total % rate;
+    driver.Advance(total / rate);
+    done += n;
+  }
+  state_.frames += frames;
+}
+
+void Mixer::Render(int16_t* out, size_t frames) {
+  Locked lock(machine_);
+  if (machine_.options().mute) {
+    Step(nullptr, frames);
+    std::memset(out, 0, frames * sizeof *out);
+    return;
+  }
+  Step(out, frames);
+  machine_.speaker().Render(out, int(frames), int(state_.rate_hz));
+}
+
+void Mixer::CatchUp(uint64_t now_ns) {
+  if (busy_) return;
+  busy_ = true;
+  struct Done {
+    bool& busy;
+    ~Done() { busy = false; }
+  } done{busy_};
+  Locked lock(machine_);
+  const uint64_t target = FramesAt(now_ns);
+  if (target <= state_.frames) return;
+  uint64_t left = target - state_.frames;
+  if (!sink_) {
+    Step(nullptr, size_t(left));
+    machine_.speaker().SetCursor(now_ns);
+    return;
+  }
+  int16_t buffer[kChunk];
+  while (left > 0) {
+    const size_t n = size_t(std::min<uint64_t>(left, kChunk));
+    if (machine_.options().mute) {
+      Step(nullptr, n);
+      std::memset(buffer, 0, sizeof buffer);
+    } else {
+      Step(buffer, n);
+      machine_.speaker().Render(buffer, int(n), int(state_.rate_hz));
+    }
+    sink_(buffer, n);
+    left -= n;
+  }
+}
+
+void Mixer::Sync() {
+  if (machine_.state().clock.virtual_time) CatchUp(machine_.clock().NowNs());
+}
 
 }  // namespace pc

@@ -1,25 +1,65 @@
 #pragma once
-// The machine's audio: FM chip and speaker mixed.
+// The machine's audio: the FM chip and the PC speaker mixed into one mono stream, with the
+// resident FM driver ticked in step with the samples.
+//
+// In a window the owner's audio thread calls Render() for each buffer the device wants; the
+// music's time is the audio's time. Headless there is no device: CatchUp() brings the audio
+// up to the machine's virtual time, handing the samples to the sink this process set (the
+// WAV capture) or, without one, only ticking the driver. The program's own entry points
+// into the sound hardware (the card's FM data port, the driver's interrupt) catch up first
+// when the time is virtual, so that every write lands at its moment in the recording.
+//
+// The stream position lives in the shared state: whichever process of the machine catches
+// up renders that stretch.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace pc {
 
 class Machine;
 
 struct MixerState {
-  uint32_t reserved = 0;
+  uint32_t rate_hz = 0;
+  uint64_t frames = 0;      // rendered (or stepped) since power-on
+  uint64_t clock_frac = 0;  // PIT clocks times rate_hz not yet given to the driver
 };
 
 class Mixer {
  public:
+  static constexpr uint32_t kDefaultRate = 44100;
+  using Sink = std::function<void(const int16_t* samples, size_t frames)>;
+
   Mixer(Machine& machine, MixerState& state) : machine_(machine), state_(state) {}
-  // Registers the device's ports and interrupts with the machine; a fresh machine also
-  // puts the device into its power-on state.
+  // A fresh machine starts at the default rate.
   void Install(bool fresh);
 
+  // The host's output rate; set it before the first Render.
+  void SetRate(uint32_t rate_hz);
+  uint32_t rate_hz() const { return state_.rate_hz; }
+
+  // Window: the next `frames` samples (mono, signed 16 bit) into `out`. Takes the lock.
+  void Render(int16_t* out, size_t frames);
+
+  // Headless: where this process's samples go (empty: nowhere, the driver still ticks).
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Renders (or steps) from where the stream stands up to machine time `now_ns`.
+  void CatchUp(uint64_t now_ns);
+  // Catches up to the machine's clock when it is virtual; nothing in real time.
+  void Sync();
+
+  uint64_t frames() const { return state_.frames; }
+  // The stream position that machine time `ns` corresponds to.
+  uint64_t FramesAt(uint64_t ns) const;
+
  private:
-  [[maybe_unused]] Machine& machine_;
-  [[maybe_unused]] MixerState& state_;
+  // Renders (into out, when given) and ticks the driver for `frames` samples. Lock held.
+  void Step(int16_t* out, size_t frames);
+
+  Machine& machine_;
+  MixerState& state_;
+  Sink sink_;
+  bool busy_ = false;  // a catch-up is under way in this process
 };
 
 }  // namespace pc
