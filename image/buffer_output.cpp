@@ -42,7 +42,7 @@ PictureInfo ReadPictureInfo(std::span<const uint8_t> file) {
   MemorySource source(file, work);
   NullOutput output;
   CoreSetup setup;
-  setup.window = Window{0, 0, -1, -1};  // nothing visible: a plain picture stops after a row
+  setup.header_only = true;
   PictureInfo info;
   info.error = DecodeStream(work, source, output, setup, &info.header);
   return info;

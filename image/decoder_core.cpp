@@ -41,6 +41,56 @@ inline uint16_t Load16(const uint8_t* p) {
 }
 inline void Store16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
 
+// Entry c: suffix[c] low byte = the string's last byte; the string's length less one is
+// split over suffix[c] high byte (low 8 bits) and prefix[c] top nibble (high 4 bits);
+// prefix[c] low 12 bits = the prefix code. Roots have length 1. All through one base, the
+// work area, so that the hot loop keeps few pointers.
+inline int LengthOf(const uint8_t* w, size_t c) {
+  return ((Load16(w + work::kSuffix + 2 * c) >> 8) |
+          (Load16(w + work::kPrefix + 2 * c) >> 12 << 8)) + 1;
+}
+
+inline void AddEntry(uint8_t* w, size_t c, uint32_t pfx, uint8_t last, int length) {
+  Store16(w + work::kSuffix + 2 * c, uint16_t(last | ((length - 1) & 0xFF) << 8));
+  Store16(w + work::kPrefix + 2 * c, uint16_t(pfx | uint32_t(length - 1) >> 8 << 12));
+}
+
+// Writes the string of c, `length` bytes, to dst[0..length) from its end; returns its first
+// byte.
+inline uint8_t Unfold(const uint8_t* w, size_t c, int length, uint8_t* dst) {
+  const uint8_t* const suffix = w + work::kSuffix;
+  const uint8_t* const prefix = w + work::kPrefix;
+  uint8_t* q = dst + length - 1;
+  while (q > dst) {
+    *q-- = suffix[2 * c];
+    c = Load16(prefix + 2 * c) & 0xFFFu;
+  }
+  *q = uint8_t(c);
+  return *q;
+}
+
+// The same for strings of at most 4 bytes, without a loop whose end the processor would have
+// to guess: three steps along the chain always (past a root they read harmless entries), the
+// bytes gathered in a word and stored at once. dst must have room for 4 bytes.
+inline uint8_t UnfoldShort(const uint8_t* w, size_t c, int length, uint8_t* dst) {
+  const uint8_t* const suffix = w + work::kSuffix;
+  const uint8_t* const prefix = w + work::kPrefix;
+  const uint32_t b0 = suffix[2 * c];
+  c = Load16(prefix + 2 * c) & 0xFFFu;
+  const uint32_t b1 = suffix[2 * c];
+  c = Load16(prefix + 2 * c) & 0xFFFu;
+  const uint32_t b2 = suffix[2 * c];
+  c = Load16(prefix + 2 * c) & 0xFFFu;
+  const uint32_t b3 = suffix[2 * c];
+  // The string's bytes in order are b(length-1) .. b0.
+  const uint32_t word = (b3 | b2 << 8 | b1 << 16 | b0 << 24) >> (8 * (4 - length));
+  dst[0] = uint8_t(word);
+  dst[1] = uint8_t(word >> 8);
+  dst[2] = uint8_t(word >> 16);
+  dst[3] = uint8_t(word >> 24);
+  return uint8_t(word);
+}
+
 // Interlace passes, counted from the image's top row.
 constexpr int kPassStart[5] = {0, 0, 4, 2, 1};
 constexpr int kPassStep[5] = {0, 8, 8, 4, 2};
@@ -52,6 +102,7 @@ class Core {
         output_(output), setup_(setup) {}
 
   int16_t Run(KavHeader& header, CodeStats& stats);
+  void WantStats() { stats_ = true; }
 
  private:
   // The header and block reader: one byte at a time, a fresh 8192-byte read when the
@@ -62,6 +113,8 @@ class Core {
   bool Skip(int count);
 
   int16_t DecodeCodes(CodeStats& stats);
+  template <bool kStats>
+  int16_t Codes(int min_size, CodeStats& stats);
   bool NextSubBlock(const uint8_t*& p, const uint8_t*& lim, int& sub_rest, CodeStats& stats);
   bool FinishRow(CodeStats& stats);
   void EmitRow() const;
@@ -72,6 +125,7 @@ class Core {
   ImageOutput& output_;
   const CoreSetup& setup_;
   int16_t error_ = kImageOk;
+  bool stats_ = false;  // the caller wants statistics
 
   int pos_ = 0;  // read position in the file buffer
   int end_ = 0;  // bytes of the buffer that the file supplied
@@ -189,6 +243,7 @@ int16_t Core::Run(KavHeader& h, CodeStats& stats) {
   row_ = top_;
   interlaced_ = h.interlaced;
   drawing_ = h.width > 0 && h.height > 0;
+  if (setup_.header_only) return kImageOk;
 
   // The palette is set before the first pixel.
   if (!setup_.keep_palette && h.global_table) {
@@ -276,159 +331,140 @@ int16_t Core::DecodeCodes(CodeStats& stats) {
   if (!GetByte(min_size)) return error_;
   stats.min_code_size = min_size;
   if (min_size + 1 > kMaxCodeBits) return kImageCorruptLzw;
+  stats.max_width = min_size + 1;
+  return stats_ ? Codes<true>(min_size, stats) : Codes<false>(min_size, stats);
+}
 
-  const int clear = 1 << min_size;
-  const int end = clear + 1;
-  uint8_t* const suffix = w_ + work::kSuffix;
-  uint8_t* const prefix = w_ + work::kPrefix;
-  uint8_t* const stack = w_ + work::kStack;
-  uint8_t* const row = w_ + work::kRowBuffer;
-
-  // Entry c: suffix[c] low byte = the string's last byte; the string's length less one is
-  // split over suffix[c] high byte (low 8 bits) and prefix[c] top nibble (high 4 bits);
-  // prefix[c] low 12 bits = the prefix code. Roots have length 1.
-  for (int c = 0; c < clear; ++c) Store16(suffix + 2 * c, uint16_t(c & 0xFF));
-  auto length_of = [&](int c) {
-    return ((Load16(suffix + 2 * c) >> 8) | (Load16(prefix + 2 * c) >> 12 << 8)) + 1;
-  };
-  auto add = [&](int c, int pfx, uint8_t last, int length) {
-    Store16(suffix + 2 * c, uint16_t(last | ((length - 1) & 0xFF) << 8));
-    Store16(prefix + 2 * c, uint16_t(pfx | (length - 1) >> 8 << 12));
-  };
-  // Writes the string of c, `length` bytes, to dst[0..length) from its end; returns its
-  // first byte.
-  auto unfold = [&](int c, int length, uint8_t* dst) {
-    uint8_t* q = dst + length;
-    while (--length > 0) {
-      *--q = uint8_t(Load16(suffix + 2 * c));
-      c = Load16(prefix + 2 * c) & 0xFFF;
-    }
-    *--q = uint8_t(c);
-    return *q;
-  };
+// The hot loop. Its state lives in locals, few enough to stay in registers; statistics are
+// kept only when asked for.
+template <bool kStats>
+int16_t Core::Codes(int min_size, CodeStats& stats) {
+  uint8_t* const w = w_;
+  const uint32_t clear = 1u << min_size;
+  for (uint32_t c = 0; c < clear; ++c) Store16(w + work::kSuffix + 2 * c, uint16_t(c & 0xFF));
 
   int width = min_size + 1;
-  uint32_t mask = (1u << width) - 1;
-  int avail = clear + 2;
+  uint32_t avail = clear + 2;
   // The first code of a stream is treated like any later one: its entry is built on code 0.
-  int prev = 0;
+  // After a clear, prev is kNone: the next code adds no entry.
+  constexpr uint32_t kNone = 0xFFFF;
+  uint32_t prev = 0;
   int prev_length = 1;
   uint8_t prev_first = 0;
-  bool after_clear = false;
-  stats.max_width = width;
 
-  uint32_t acc = 0;
-  int nbits = 0;
-  const uint8_t* p = buf_ + pos_;
-  const uint8_t* lim = p;
-  int sub_rest = 0;
+  const uint8_t* p;
+  const uint8_t* lim;
+  int sub_rest;
   {
     uint8_t size;
     if (!GetByte(size)) return error_;
     if (size == 0) return kImageEndOfFile;
     p = buf_ + pos_;
-    int take = std::min<int>(size, end_ - pos_);
+    const int take = std::min<int>(size, end_ - pos_);
     lim = p + take;
     sub_rest = size - take;
     ++stats.sub_blocks;
   }
+  // Bits above nbits are either zero or the very stream bits that come next from the same
+  // sub-block (a wide load reads ahead only inside it), so or-ing bytes in again is harmless.
+  uint64_t acc = 0;
+  int nbits = 0;
 
+  uint8_t* const row = w + work::kRowBuffer;
   int pos = drawing_ ? left_ : 0;
   int row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
-  auto next_row = [&]() {
-    if (!FinishRow(stats)) return false;
-    pos = drawing_ ? left_ : 0;
-    row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
-    return true;
-  };
-  auto grow = [&]() {
-    ++avail;
-    if (avail > int(mask) && width < kMaxCodeBits) {
-      ++width;
-      mask = mask << 1 | 1;
-      stats.max_width = std::max(stats.max_width, width);
-    }
-  };
 
   for (;;) {
-    while (nbits < width) {
-      if (p == lim && !NextSubBlock(p, lim, sub_rest, stats)) return error_;
-      acc |= uint32_t(*p++) << nbits;
-      nbits += 8;
+    if (nbits < width) {
+      if (lim - p >= 8) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        acc |= v << nbits;
+        const int take = (63 - nbits) >> 3;
+        p += take;
+        nbits += take * 8;
+      } else {
+        do {
+          if (p == lim && !NextSubBlock(p, lim, sub_rest, stats)) return error_;
+          acc |= uint64_t(*p++) << nbits;
+          nbits += 8;
+        } while (nbits < width);
+      }
     }
-    int code = int(acc & mask);
+    const uint32_t code = uint32_t(acc) & ((1u << width) - 1);
     acc >>= width;
     nbits -= width;
-    ++stats.codes;
+    if constexpr (kStats) ++stats.codes;
 
+    if (code - clear < 2) [[unlikely]] {
+      if (code == clear + 1) {
+        if constexpr (kStats) stats.end_code = true;
+        return kImageOk;
+      }
+      if constexpr (kStats) ++stats.clears;
+      width = min_size + 1;
+      avail = clear + 2;
+      prev = kNone;
+      continue;
+    }
+    if (code >= avail) [[unlikely]] {
+      if (code > avail || prev == kNone) return kImageCorruptLzw;
+      // The previous string followed by its own first byte: its entry is known already.
+      if constexpr (kStats) ++stats.self_references;
+      AddEntry(w, avail, prev, prev_first, prev_length + 1);
+      prev = kNone - 1;  // entry made; only the width is left to grow
+    } else if (code > clear && prev == kNone) [[unlikely]] {
+      return kImageCorruptLzw;  // after a clear only a root may come
+    }
+    int length = 1;
+    uint8_t first;
     if (code < clear) {
-      row[pos++] = uint8_t(code);
-      if (!after_clear) {
-        if (avail < kMaxCodes) {
-          add(avail, prev, uint8_t(code), prev_length + 1);
-          grow();
-        } else {
-          ++stats.codes_at_full;
+      first = uint8_t(code);
+      row[pos++] = first;
+    } else {
+      length = LengthOf(w, code);
+      if (length <= 4 && length <= row_end - pos && pos + 4 <= kRowBufferBytes) {
+        first = UnfoldShort(w, code, length, row + pos);
+        pos += length;
+      } else if (length <= row_end - pos) {
+        first = Unfold(w, code, length, row + pos);
+        pos += length;
+      } else {
+        uint8_t* const stack = w + work::kStack + kMaxCodes - length;
+        first = Unfold(w, code, length, stack);
+        const uint8_t* from = stack;
+        int rest = length;
+        for (;;) {
+          const int n = std::min(rest, row_end - pos);
+          std::memcpy(row + pos, from, size_t(n));
+          pos += n;
+          from += n;
+          rest -= n;
+          if (rest == 0) break;
+          if (!FinishRow(stats)) return kImageOk;
+          pos = drawing_ ? left_ : 0;
+          row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
         }
       }
-      after_clear = false;
-      prev = code;
-      prev_length = 1;
-      prev_first = uint8_t(code);
-      if (pos == row_end && !next_row()) return kImageOk;
-      continue;
     }
-    if (code == clear) {
-      ++stats.clears;
-      width = min_size + 1;
-      mask = (1u << width) - 1;
-      avail = clear + 2;
-      after_clear = true;
-      continue;
-    }
-    if (code == end) {
-      stats.end_code = true;
-      return kImageOk;
-    }
-    if (after_clear || code > avail) {
-      return kImageCorruptLzw;
-    }
-    const bool self_reference = code == avail;
-    if (self_reference) {
-      // The previous string followed by its own first byte: its entry is known already.
-      ++stats.self_references;
-      add(avail, prev, prev_first, prev_length + 1);
-    }
-    const int length = length_of(code);
-    uint8_t first;
-    if (length <= row_end - pos) {
-      first = unfold(code, length, row + pos);
-      pos += length;
-    } else {
-      uint8_t* from = stack + kMaxCodes - length;
-      first = unfold(code, length, from);
-      int rest = length;
-      while (rest > 0) {
-        int n = std::min(rest, row_end - pos);
-        std::memcpy(row + pos, from, size_t(n));
-        pos += n;
-        from += n;
-        rest -= n;
-        if (pos == row_end && !next_row()) return kImageOk;
+    if (prev != kNone && avail < kMaxCodes) {
+      if (prev != kNone - 1) AddEntry(w, avail, prev, first, prev_length + 1);
+      ++avail;
+      if ((avail >> width) != 0 && width < kMaxCodeBits) {
+        ++width;
+        if constexpr (kStats) stats.max_width = std::max(stats.max_width, width);
       }
-    }
-    if (self_reference) {
-      grow();
-    } else if (avail < kMaxCodes) {
-      add(avail, prev, first, prev_length + 1);
-      grow();
-    } else {
+    } else if (kStats && prev != kNone) {
       ++stats.codes_at_full;
     }
     prev = code;
     prev_length = length;
     prev_first = first;
-    if (pos == row_end && !next_row()) return kImageOk;
+    if (pos == row_end) {
+      if (!FinishRow(stats)) return kImageOk;
+      pos = drawing_ ? left_ : 0;
+      row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
+    }
   }
 }
 
@@ -438,7 +474,10 @@ int16_t DecodeStream(std::span<uint8_t> work, ByteSource& source, ImageOutput& o
                      const CoreSetup& setup, KavHeader* header, CodeStats* stats) {
   KavHeader h;
   CodeStats s;
-  int16_t result = Core(work, source, output, setup).Run(h, s);
+  Core core(work, source, output, setup);
+  if (stats) core.WantStats();
+  s.max_width = 0;
+  int16_t result = core.Run(h, s);
   if (header) *header = h;
   if (stats) *stats = s;
   return result;

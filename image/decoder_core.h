@@ -57,6 +57,7 @@ struct CoreSetup {
   int x_offset = 0;
   int y_offset = 0;
   bool keep_palette = false;
+  bool header_only = false;  // stop after the image descriptor
 };
 
 // What one decode met, for kavinfo and the tests.
