@@ -1,0 +1,82 @@
+// FOLGA3, the part program of "Schloss Velmastein": a house with a time machine, its grounds,
+// cellar, study and machine hall, and the year 1687. The hub starts it for the map's first
+// location and takes the GameState back when the player chooses "Plan".
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/room.h"
+
+namespace part3 {
+
+// Every room of the program and the console screen, by the number the room loop returns.
+enum RoomId : int16_t {
+  kHouseFront = 1,
+  kCourtyard,
+  kSideDoor,
+  kGardenGate,
+  kBoilerRoom,
+  kCellarCorridor,
+  kStudy,
+  kMachineHall,
+  kCabin,
+  kConsole,
+  kLandingSite,
+  kOldTree,
+  kCrossroads,
+  kOldStudy,
+  kOldCourtyard,
+  kOldHouseFront,
+};
+
+struct Folga3;
+
+// A scene plays one room (or a screen of its own, such as the console) from its entry and
+// returns the room to enter next.
+using Scene = int16_t (*)(Folga3&);
+struct SceneEntry {
+  int16_t room;
+  Scene play;
+};
+
+// The scenes that are built, in scenes.cpp.
+std::span<const SceneEntry> Scenes();
+
+// The program's module-level variables.
+struct Folga3 : engine::PartProgramState {
+  explicit Folga3(rt::Runtime& rt) : PartProgramState(rt, engine::Program::kFolga3) {}
+
+  // The doors of the grounds: program variables, not in the GameState, so every start of
+  // FOLGA3 finds them shut again.
+  int16_t side_door_open = 0;
+  int16_t garden_gate_open = 0;
+
+  // The rooms this program can enter. An exit into a room that is not among them stays
+  // closed, so the player never walks into a room that is not there.
+  std::span<const SceneEntry> scenes = Scenes();
+
+  Scene SceneOf(int16_t room) const;
+  bool Built(int16_t room) const { return SceneOf(room) != nullptr; }
+};
+
+using Room = engine::Room<Folga3>;
+using Hotspot = engine::Hotspot<Folga3>;
+using Exit = engine::Exit<Folga3>;
+
+// An exit of the compass to `target`, open while the target is built and `open` holds.
+Exit ExitTo(engine::Direction direction, RoomId target, engine::Condition<Folga3> open = {});
+
+// Enters the rooms one after another from `first`; returns only by ending the program.
+[[noreturn]] void PlayScenes(Folga3& p, int16_t first);
+
+// The program: start-up from the hand-off file, then the house front.
+void Folga3Main(rt::Runtime& rt);
+
+// --- rooms_grounds.cpp: the four rooms around the house ---
+const Room& HouseFront();
+const Room& Courtyard();
+const Room& SideDoor();
+const Room& GardenGate();
+
+}  // namespace part3

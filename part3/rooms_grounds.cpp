@@ -1,0 +1,204 @@
+// The grounds of the house in the present: the house front (where the program starts), the
+// courtyard with the cellar grille, the side door and the garden gate with the tree. These
+// four are the only rooms of FOLGA3 from which "Plan" leads back to the map.
+#include "engine/mouse.h"
+#include "engine/verb_bar.h"
+#include "part3/folga3.h"
+
+namespace part3 {
+
+namespace {
+
+using engine::Direction;
+using engine::Label;
+
+engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+
+// The spray can on the tree at the garden gate: left in the fork in 1687, not yet taken back.
+bool CanInTree(const Folga3& p) { return p.Slot(42) == 1 && p.Slot(41) == 0; }
+
+// A door opened by a reaction: its exit works at once (the exit reads the door), and its
+// letter on the compass turns open in place.
+void ShowDoorOpen(Folga3& p, const Room& room, Direction direction) {
+  for (const Exit& exit : room.exits) {
+    if (exit.direction == direction) {
+      engine::FlagOf(p.exits, direction) = engine::ExitOpen(p, exit) ? 1.0f : 0.0f;
+    }
+  }
+  engine::DrawCompass(p.ctx, p.exits);
+}
+
+Room MakeHouseFront() {
+  return {
+      .picture = [](const Folga3& p) { return p.Slot(31) == 0 && p.Slot(32) == 0 ? 128 : 127; },
+      .exits = {ExitTo(Direction::kEast, kCourtyard)},
+      .plan_allowed = 1.0f,
+      .label_limit = 141,
+      .pause_on_entry = false,
+      .first_room = true,
+      .redraw_window = engine::Window{0, 0, 300, 160},
+      .hotspots =
+          {
+              {Label("Gitter"), {140, 192, 97, 107}, {}, M(9), M(10), M(1)},
+              {Label("Gitter"), {558, 610, 97, 107}, {}, M(9), M(10), M(1)},
+              {Label("Fußabtreter"), {288, 346, 95, 99}, {}, M(6), M(7), M(8)},
+              {Label("Eimer"),
+               {272, 298, 85, 100},
+               [](const Folga3& p) { return p.Slot(31) == 0 && p.Slot(32) == 0; },
+               engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(31, 1); }),
+               M(2),
+               M(1)},
+              {Label("Klingelknopf"), {372, 378, 74, 76}, {}, M(1), M(4), M(5)},
+          },
+      // Below the picture, with no button down, the driver's count of left presses is
+      // cleared; this room alone does so.
+      .after_no_match =
+          [](Folga3& p) {
+            if (p.ctx.mouse.buttons == engine::kNoButton && p.ctx.mouse.y > 148) {
+              engine::MouseRearm(p.ctx);
+            }
+          },
+  };
+}
+
+Room MakeCourtyard() {
+  const auto grille_open = [](const Folga3& p) { return p.Slot(6) == 1; };
+  return {
+      .picture = [](const Folga3& p) { return p.Slot(6) == 1 ? 130 : 129; },
+      .exits =
+          {
+              ExitTo(Direction::kEast, kSideDoor),
+              ExitTo(Direction::kWest, kHouseFront),
+              ExitTo(Direction::kNorth, kBoilerRoom, grille_open),
+          },
+      .plan_allowed = 1.0f,
+      .hotspots =
+          {
+              {Label("Gitter"),
+               {160, 212, 97, 107},
+               [](const Folga3& p) { return p.Slot(6) == 0; },
+               M(1),
+               M(12),
+               // With the crowbar the grille gives way; the north exit reads slot 6 and works
+               // at once, the compass letter keeps its colour until the next entry.
+               [](Folga3& p) {
+                 if (p.Slot(37) == 0) return M(1)(p);
+                 if (p.Slot(37) != 1) return false;
+                 engine::RoomMessage(p, 13);
+                 p.SetSlot(6, 1);
+                 return true;
+               }},
+              {Label("Luke"),
+               {160, 212, 97, 107},
+               grille_open,
+               M(1),
+               M(15),
+               [](Folga3& p) {
+                 if (!p.Built(kBoilerRoom)) return false;
+                 engine::RoomMessage(p, 16);
+                 p.exit_code = kBoilerRoom;
+                 return true;
+               }},
+              {Label("Gitter"), {364, 416, 97, 107}, {}, M(9), M(10), M(1)},
+          },
+  };
+}
+
+Room MakeSideDoor() {
+  return {
+      .picture = [](const Folga3& p) { return p.side_door_open == 1 ? 133 : 132; },
+      .exits =
+          {
+              ExitTo(Direction::kEast, kGardenGate),
+              ExitTo(Direction::kWest, kCourtyard),
+              ExitTo(Direction::kNorth, kStudy,
+                     [](const Folga3& p) { return p.side_door_open == 1; }),
+          },
+      .plan_allowed = 1.0f,
+      .hotspots =
+          {
+              {Label("Tuerklinke"),
+               {276, 292, 75, 79},
+               [](const Folga3& p) { return p.side_door_open == 0; },
+               M(1),
+               M(11),
+               // The rusted handle gives only to the spray can.
+               [](Folga3& p) {
+                 if (p.Slot(41) == 0) return M(14)(p);
+                 if (p.Slot(41) != 1) return false;
+                 engine::RoomMessage(p, 17);
+                 p.side_door_open = 1;
+                 ShowDoorOpen(p, SideDoor(), Direction::kNorth);
+                 return true;
+               }},
+              {Label("Gitter"), {74, 128, 97, 107}, {}, M(9), M(10), M(1)},
+              {Label("Gitter"), {558, 610, 97, 107}, {}, M(9), M(10), M(1)},
+          },
+  };
+}
+
+Room MakeGardenGate() {
+  return {
+      .picture =
+          [](const Folga3& p) {
+            if (p.garden_gate_open != 1) return 134;
+            return CanInTree(p) ? 137 : 136;
+          },
+      .exits =
+          {
+              ExitTo(Direction::kWest, kSideDoor),
+              ExitTo(Direction::kNorth, kMachineHall,
+                     [](const Folga3& p) { return p.garden_gate_open == 1; }),
+          },
+      .plan_allowed = 1.0f,
+      .hotspots =
+          {
+              {Label("Gitter"), {232, 284, 97, 107}, {}, M(9), M(10), M(1)},
+              {Label("Schloss"),
+               {348, 362, 79, 86},
+               [](const Folga3& p) { return p.garden_gate_open == 0; },
+               M(1),
+               M(18),
+               // The yellow key opens the gate.
+               [](Folga3& p) {
+                 if (p.Slot(15) == 0) return M(20)(p);
+                 if (p.Slot(15) != 1) return false;
+                 engine::RoomMessage(p, 19);
+                 p.garden_gate_open = 1;
+                 ShowDoorOpen(p, GardenGate(), Direction::kNorth);
+                 return true;
+               }},
+              // The can hangs in the fork whether the gate is open or not.
+              {Label("Sprydose im Baum"),
+               {498, 514, 5, 11},
+               CanInTree,
+               engine::MessageThen<Folga3>(21, [](Folga3& p) { p.SetSlot(41, 1); }),
+               M(22),
+               M(1)},
+          },
+  };
+}
+
+}  // namespace
+
+const Room& HouseFront() {
+  static const Room room = MakeHouseFront();
+  return room;
+}
+
+const Room& Courtyard() {
+  static const Room room = MakeCourtyard();
+  return room;
+}
+
+const Room& SideDoor() {
+  static const Room room = MakeSideDoor();
+  return room;
+}
+
+const Room& GardenGate() {
+  static const Room room = MakeGardenGate();
+  return room;
+}
+
+}  // namespace part3

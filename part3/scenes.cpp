@@ -1,0 +1,48 @@
+// The scenes of FOLGA3 that are built: one line a room. A room that is not listed here cannot
+// be entered; the exits and hotspots that lead to it stay closed (see part3/README.md).
+#include "part3/folga3.h"
+
+namespace part3 {
+
+namespace {
+
+template <const Room& (*Table)()>
+int16_t Play(Folga3& p) {
+  return engine::RoomLoop(p, Table());
+}
+
+constexpr SceneEntry kScenes[] = {
+    {kHouseFront, Play<HouseFront>},
+    {kCourtyard, Play<Courtyard>},
+    {kSideDoor, Play<SideDoor>},
+    {kGardenGate, Play<GardenGate>},
+};
+
+}  // namespace
+
+std::span<const SceneEntry> Scenes() { return kScenes; }
+
+Scene Folga3::SceneOf(int16_t room) const {
+  for (const SceneEntry& entry : scenes) {
+    if (entry.room == room) return entry.play;
+  }
+  return nullptr;
+}
+
+Exit ExitTo(engine::Direction direction, RoomId target, engine::Condition<Folga3> open) {
+  return {direction, target, [target, open = std::move(open)](const Folga3& p) {
+            return p.Built(target) && (!open || open(p));
+          }};
+}
+
+void PlayScenes(Folga3& p, int16_t first) {
+  int16_t room = first;
+  for (;;) {
+    const Scene scene = p.SceneOf(room);
+    // Every way into a room asks Built() first; should a room still be missing, the player
+    // stays at the house front rather than in nowhere.
+    room = scene ? scene(p) : int16_t(kHouseFront);
+  }
+}
+
+}  // namespace part3
