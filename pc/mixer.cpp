@@ -58,10 +58,12 @@ void Mixer::Step(int16_t* out, size_t frames) {
     if (out) machine_.fm_chip().Render(out + done, n);
     const uint64_t total = state_.clock_frac + uint64_t(n) * kPitHz;
     state_.clock_frac = total % rate;
+    // The stream moves on before the tick, so that the driver's writes carry the frame at
+    // which they sound.
+    state_.frames += n;
     driver.Advance(total / rate);
     done += n;
   }
-  state_.frames += frames;
 }
 
 void Mixer::Render(int16_t* out, size_t frames) {

@@ -1,0 +1,127 @@
+// The FM chip: the waveform enable of register 01h, rendering, a change of output rate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace {
+
+pc::MachineOptions Headless() {
+  pc::MachineOptions o;
+  o.headless = true;
+  return o;
+}
+
+// A voice 0 tone: a plain carrier (the modulator silent), key on at about 440 Hz.
+void PlayTone(pc::FmChip& chip, uint8_t carrier_wave) {
+  chip.Write(0x20, 0x01);
+  chip.Write(0x23, 0x21);  // sustaining: it holds until the key goes off
+  chip.Write(0x40, 0x3F);  // modulator silent
+  chip.Write(0x43, 0x00);
+  chip.Write(0x60, 0xF0);
+  chip.Write(0x63, 0xF0);
+  chip.Write(0x80, 0x00);
+  chip.Write(0x83, 0x00);
+  chip.Write(0xE3, carrier_wave);
+  chip.Write(0xC0, 0x00);  // frequency modulation: only the carrier is heard
+  chip.Write(0xA0, 0x44);
+  chip.Write(0xB0, 0x32);  // key on, block 4, f-number 244h
+}
+
+std::vector<int16_t> Render(pc::Machine& m, size_t frames) {
+  std::vector<int16_t> out(frames);
+  m.Lock();
+  m.fm_chip().Render(out.data(), frames);
+  m.Unlock();
+  return out;
+}
+
+double Rms(const std::vector<int16_t>& s, size_t from = 0) {
+  double sum = 0;
+  for (size_t i = from; i < s.size(); ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(s.size() - from));
+}
+
+// Share of samples below zero: a sine has half, waveform 1 (half sine) none.
+double NegativeShare(const std::vector<int16_t>& s, size_t from) {
+  size_t neg = 0;
+  for (size_t i = from; i < s.size(); ++i) neg += s[i] < -64;
+  return double(neg) / double(s.size() - from);
+}
+
+// Guards the waveform enable: with bit 5 of 01h clear the emulator plays a sine whatever
+// E3h says; setting the bit brings the programmed half sine back, clearing it again takes
+// it away. The program's value of E3h reads back unchanged throughout.
+TEST(FmChip, WaveformSelectNeedsTheEnableBit) {
+  auto m = pc::Machine::Create(Headless());
+  pc::FmChip& chip = m->fm_chip();
+  PlayTone(chip, 1);
+  auto sine = Render(*m, 8000);
+  EXPECT_GT(Rms(sine, 2000), 500);
+  EXPECT_GT(NegativeShare(sine, 2000), 0.3);
+  EXPECT_EQ(chip.Register(0xE3), 1);
+
+  chip.Write(0x01, 0x20);
+  auto half = Render(*m, 8000);
+  EXPECT_GT(Rms(half, 2000), 300);
+  EXPECT_LT(NegativeShare(half, 2000), 0.02);
+
+  chip.Write(0x01, 0x00);
+  auto again = Render(*m, 8000);
+  EXPECT_GT(NegativeShare(again, 2000), 0.3);
+  EXPECT_EQ(chip.Register(0xE3), 1);
+}
+
+// Guards silence and sound: a fresh chip renders zeros, a keyed note renders, a key off
+// with a fast release dies away.
+TEST(FmChip, KeyOnSoundsKeyOffFades) {
+  auto m = pc::Machine::Create(Headless());
+  pc::FmChip& chip = m->fm_chip();
+  EXPECT_EQ(Rms(Render(*m, 4000)), 0);
+  PlayTone(chip, 0);
+  chip.Write(0x83, 0x0F);  // fastest release
+  EXPECT_GT(Rms(Render(*m, 4000), 1000), 1000);
+  chip.Write(0xB0, 0x12);  // key off
+  Render(*m, 8000);
+  EXPECT_LT(Rms(Render(*m, 4000)), 5);
+}
+
+// Guards a change of the output rate: the registers survive the emulator's reset, so the
+// note keeps sounding, and its pitch stays (zero crossings a second at both rates).
+TEST(FmChip, RateChangeKeepsTheNote) {
+  auto m = pc::Machine::Create(Headless());
+  pc::FmChip& chip = m->fm_chip();
+  PlayTone(chip, 0);
+  auto crossings_per_s = [&](uint32_t rate) {
+    auto s = Render(*m, rate);  // one second
+    int n = 0;
+    for (size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+    return n / 2.0;
+  };
+  const double at_44k = crossings_per_s(44100);
+  chip.SetRate(22050);
+  EXPECT_EQ(chip.rate_hz(), 22050u);
+  EXPECT_EQ(chip.Register(0xB0), 0x32);
+  const double at_22k = crossings_per_s(22050);
+  EXPECT_NEAR(at_44k, 440, 10);
+  EXPECT_NEAR(at_22k, at_44k, 5);
+}
+
+// Guards the tap that tests and tools use: every write, in order, with its value.
+TEST(FmChip, WriteTapSeesEveryWrite) {
+  auto m = pc::Machine::Create(Headless());
+  std::vector<std::pair<int, int>> seen;
+  m->fm_chip().SetWriteTap([&](uint8_t r, uint8_t v) { seen.emplace_back(r, v); });
+  m->Out(0x228, 0xA3);
+  m->Out(0x229, 0x11);
+  m->Out(0x388, 0xB3);
+  m->Out(0x389, 0x22);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(0xA3, 0x11));
+  EXPECT_EQ(seen[1], std::make_pair(0xB3, 0x22));
+}
+
+}  // namespace
