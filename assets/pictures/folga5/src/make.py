@@ -12,12 +12,16 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.join(HERE, "..", "..", "folga7", "src"))
 
 import kit  # noqa: E402
+import device  # noqa: E402
 import entrance  # noqa: E402
 import figures  # noqa: E402
 
 OUT = os.path.dirname(HERE)
 
 PICTURES = {
+    "110": device.device_room,
+    "113": lambda: device.keypad(down=False),
+    "114": lambda: device.keypad(down=True),
     "115": lambda: entrance.picture(door_open=False),
     "112": lambda: entrance.picture(door_open=True),
     "117": lambda: entrance.picture(False, figures.spirit() + figures.bubble(), figures.DEFS,
