@@ -1,0 +1,237 @@
+// The clock (BIOS tick, INT 1Ah, time of day, date) and the timer (PIT counter 0 and IRQ0,
+// port 61h) on a headless machine, whose virtual time the tests step themselves.
+#include "pc/timer.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/machine.h"
+
+namespace {
+
+class TimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Make({}); }
+  void Make(pc::MachineOptions o) {
+    o.headless = true;
+    m = pc::Machine::Create(o);
+    ASSERT_TRUE(m);
+  }
+  // Installs a counting INT 8 handler that acknowledges like the calibration's does.
+  void HookTimer(bool acknowledge = true) {
+    handler = m->AddCallback([this, acknowledge](pc::Regs&) {
+      ++calls;
+      in_handler_if = m->InterruptsEnabled();
+      if (acknowledge) m->Out(0x20, 0x20);
+    });
+    m->memory().WriteVector(0x08, handler);
+  }
+  void Program(uint16_t count) {
+    m->Out(0x43, 0x36);
+    m->Out(0x40, uint8_t(count));
+    m->Out(0x40, uint8_t(count >> 8));
+  }
+  // Lets `seconds` of machine time pass in 1 ms steps, polling in between as a program does.
+  void Run(double seconds) {
+    const int steps = int(seconds * 1000 + 0.5);
+    for (int i = 0; i < steps; ++i) {
+      m->clock().Advance(1'000'000);
+      m->Poll();
+    }
+  }
+  uint32_t Ticks(uint8_t* midnight = nullptr) {
+    pc::Regs r;
+    m->Int(0x1A, r);
+    if (midnight) *midnight = r.al();
+    return uint32_t(r.cx) << 16 | r.dx;
+  }
+
+  std::unique_ptr<pc::Machine> m;
+  pc::FarPtr handler;
+  int calls = 0;
+  bool in_handler_if = true;
+};
+
+// Guards the rate: a handler gets one call per period of counter 0, at the count the
+// program wrote (7000 clocks: one every 5.87 ms), and the BIOS rate after FFFFh.
+TEST_F(TimerTest, HandlerRunsAtTheProgrammedRate) {
+  HookTimer();
+  Program(7000);
+  Run(1.0);
+  EXPECT_NEAR(calls, 1193182 / 7000, 1);
+  EXPECT_FALSE(in_handler_if) << "a handler runs with interrupts disabled";
+  EXPECT_TRUE(m->InterruptsEnabled()) << "and the flag is back after it";
+  calls = 0;
+  Program(0xFFFF);
+  Run(1.0);
+  EXPECT_NEAR(calls, 18, 1);
+}
+
+// Guards the line's conditions: masked, with interrupts off, or still in service (no end
+// of interrupt), the handler is not called; one request waits and comes when the line opens.
+TEST_F(TimerTest, NoCallsWhileBlocked) {
+  HookTimer();
+  Program(7000);
+  m->Out(0x21, uint8_t(m->In(0x21) | 0x01));
+  Run(0.1);
+  EXPECT_EQ(calls, 0) << "IRQ0 masked";
+  m->Out(0x21, 0xFE);
+  m->Poll();
+  EXPECT_EQ(calls, 1) << "the one waiting request";
+  Run(0.0);
+  m->Cli();
+  Run(0.1);
+  EXPECT_EQ(calls, 1) << "interrupts disabled";
+  m->Sti();
+  m->Poll();
+  EXPECT_EQ(calls, 2);
+  Run(0.1);
+  EXPECT_NEAR(calls, 2 + 17, 1) << "and the rate goes on";
+}
+
+TEST_F(TimerTest, HandlerWithoutEndOfInterruptRunsOnce) {
+  HookTimer(false);
+  Program(7000);
+  Run(0.1);
+  EXPECT_EQ(calls, 1);
+  m->Out(0x20, 0x20);
+  m->Poll();
+  EXPECT_EQ(calls, 2) << "the end of interrupt lets the waiting request through";
+}
+
+// Guards the BIOS's own INT 8: nothing visible happens, and restoring the vector stops calls.
+TEST_F(TimerTest, BiosVectorCallsNothing) {
+  const pc::FarPtr bios = m->memory().ReadVector(0x08);
+  EXPECT_EQ(bios, pc::Machine::BuiltinAddress(0x08));
+  HookTimer();
+  Program(7000);
+  Run(0.05);
+  const int seen = calls;
+  EXPECT_GT(seen, 0);
+  m->memory().WriteVector(0x08, bios);
+  Run(0.1);
+  EXPECT_EQ(calls, seen);
+}
+
+// Guards the calibration's loop: with counter 0 at 7000, a program that spins empty
+// passes between two ticks counts about the same number every time.
+TEST_F(TimerTest, SpinPassesBetweenTicksAreSteady) {
+  int ticks = 0;
+  handler = m->AddCallback([&](pc::Regs&) {
+    ++ticks;
+    m->Out(0x20, 0x20);
+  });
+  m->memory().WriteVector(0x08, handler);
+  Program(7000);
+  auto count = [&] {
+    const int start = ticks;
+    while (ticks == start) m->Spin(1);
+    const int next = ticks;
+    uint32_t passes = 0;
+    while (ticks == next) {
+      m->Spin(1);
+      ++passes;
+    }
+    return passes;
+  };
+  const uint32_t a = count();
+  const uint32_t b = count();
+  EXPECT_NEAR(double(a), 7000.0 / 1193182 * 1e9 / pc::Clock::kSpinPassNs, 2.0);
+  EXPECT_NEAR(double(a), double(b), 1.0);
+}
+
+// Guards the tick: 0040:006Ch and INT 1Ah count 18.2 ticks a second from the machine's
+// clock, headless from 12:00.
+TEST_F(TimerTest, TickCountFollowsTheClock) {
+  const auto noon = uint32_t(uint64_t(12 * 3600) * 1193182 / 65536);
+  EXPECT_EQ(Ticks(), noon);
+  m->clock().Advance(10'000'000'000ull);
+  m->Poll();
+  EXPECT_EQ(m->memory().Read32(0x0040, 0x006C), noon + 182);
+  EXPECT_EQ(Ticks(), noon + 182);
+  const pc::TimeOfDay t = m->clock().TimeOfDay();
+  EXPECT_EQ(t.hour, 12);
+  EXPECT_EQ(t.minute, 0);
+  EXPECT_EQ(t.second, 9) << "DOS's time moves with the ticks: 182 ticks are 9.996 s";
+}
+
+// Guards midnight: the count returns to 0 after 1800B0h ticks, INT 1Ah reports the passing
+// once, and the date moves on a day.
+TEST_F(TimerTest, MidnightWrapsTheTicksAndTheDate) {
+  pc::MachineOptions o;
+  o.date_year = 1994;
+  o.date_month = 2;
+  o.date_day = 28;
+  Make(o);
+  pc::Regs set;
+  set.ax = 0x0100;
+  set.cx = uint16_t((pc::Clock::kTicksPerDay - 18) >> 16);
+  set.dx = uint16_t(pc::Clock::kTicksPerDay - 18);
+  m->Int(0x1A, set);
+  uint8_t midnight = 0;
+  EXPECT_EQ(Ticks(&midnight), pc::Clock::kTicksPerDay - 18);
+  EXPECT_EQ(midnight, 0);
+  m->clock().Advance(2'000'000'000ull);
+  const uint32_t after = Ticks(&midnight);
+  EXPECT_LT(after, 30u);
+  EXPECT_EQ(midnight, 1);
+  Ticks(&midnight);
+  EXPECT_EQ(midnight, 0) << "the flag is cleared by the read that reported it";
+  const pc::Date d = m->clock().Date();
+  EXPECT_EQ(d.year, 1994);
+  EXPECT_EQ(d.month, 3);
+  EXPECT_EQ(d.day, 1);
+  EXPECT_EQ(d.weekday, 2) << "1 March 1994 was a Tuesday";
+  pc::Regs rtc;
+  rtc.ax = 0x0400;
+  m->Int(0x1A, rtc);
+  EXPECT_EQ(rtc.cx, 0x1994);
+  EXPECT_EQ(rtc.dx, 0x0301);
+}
+
+// Guards a busy-wait on the clock: every read steps virtual time, so the wait ends, and
+// ends at the first tick past its target.
+TEST_F(TimerTest, BusyWaitOnTheTickEnds) {
+  const uint32_t start = Ticks();
+  int reads = 0;
+  while (Ticks() < start + 6) ++reads;
+  EXPECT_GT(reads, 250);
+  EXPECT_LT(reads, 340) << "six ticks are 330 ms, one quantum a read";
+}
+
+// Guards port 61h: bit 4 toggles with every read, as the refresh line that delay loops
+// watch; counter 2's output shows in bit 5 while it is gated.
+TEST_F(TimerTest, Port61RefreshToggles) {
+  const uint8_t a = m->In(0x61);
+  const uint8_t b = m->In(0x61);
+  EXPECT_NE(a & 0x10, b & 0x10);
+  m->Out(0x43, 0xB6);
+  m->Out(0x42, 0x00);
+  m->Out(0x42, 0x10);  // 4096 clocks
+  m->Out(0x61, 0x03);
+  int high = 0;
+  for (int i = 0; i < 1000; ++i) {
+    m->clock().Advance(37'000);
+    if (m->In(0x61) & 0x20) ++high;
+  }
+  EXPECT_NEAR(high, 500, 60) << "a square wave: high half the time";
+  EXPECT_EQ(m->In(0x61) & 0x03, 0x03);
+}
+
+// Guards counter reads: the latch command freezes the count until it is read.
+TEST_F(TimerTest, LatchedCountReads) {
+  Program(1000);
+  m->clock().Advance(100'000);  // 119 clocks
+  m->Out(0x43, 0x00);
+  m->clock().Advance(100'000);
+  auto read = [&] {
+    const uint8_t low = m->In(0x40);
+    const uint8_t high = m->In(0x40);
+    return uint16_t(low | high << 8);
+  };
+  const uint16_t latched = read();
+  EXPECT_NEAR(latched, 1000 - 2 * 119, 4) << "mode 3 counts down by two";
+  const uint16_t live = read();
+  EXPECT_NE(live, latched);
+}
+
+}  // namespace
