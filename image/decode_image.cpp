@@ -92,7 +92,7 @@ PictureDecoder::PictureDecoder(pc::Machine& machine) : machine_(machine) {
 PictureDecoder::~PictureDecoder() { machine_.RemoveCallback(handler_); }
 
 int16_t PictureDecoder::DosError() {
-  if (critical_seen_) return int16_t(critical_code_);
+  if (critical_seen_) return critical_code_ == 0 ? int16_t(kImageCriticalZero) : int16_t(critical_code_);
   pc::Regs r;
   r.ax = 0x5900;
   r.bx = 0;
@@ -110,8 +110,9 @@ int16_t PictureDecoder::DecodeImage(uint16_t data_seg, const DecodeArgs& args) {
   machine_.memory().WriteVector(kCriticalVector, handler_);
   last_error_ = kImageOk;
   critical_seen_ = false;
-  last_error_ = Decode(data_seg, args);
-  return last_error_ == kImageOk ? 0 : -1;
+  const int16_t e = Decode(data_seg, args);
+  last_error_ = e == kImageCriticalZero ? int16_t(0) : e;
+  return e == kImageOk ? 0 : -1;
 }
 
 int16_t PictureDecoder::Decode(uint16_t data_seg, const DecodeArgs& a) {

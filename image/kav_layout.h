@@ -52,6 +52,9 @@ enum ImageErrorCode : int16_t {
   kImageBadScrType = -6,       // ScrType above 2
   kImageBadAdapterType = -7,   // AdapterType above 1, or EGA registers for 256 colours
   kImageDosErrorBase = 100,    // 100 + DOS extended error
+  // Inside the decoder only: critical error 0 (write protect), which ImageError reports as
+  // 0 while DecodeImage returns -1.
+  kImageCriticalZero = -100,
 };
 
 // A short English name of an error code, for the tools.

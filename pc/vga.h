@@ -103,6 +103,7 @@ class Vga {
   const uint8_t* dac(uint8_t index) const { return state_.dac[index]; }
   uint8_t palette_register(uint8_t index) const { return state_.attr[index & 0x0F]; }
   const uint8_t* plane(int p) const { return state_.planes[p & 3]; }
+  uint8_t* plane(int p) { return state_.planes[p & 3]; }
 
   // --- Ports ---
   uint8_t PortRead(uint16_t port);
