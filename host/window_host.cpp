@@ -45,7 +45,10 @@ std::optional<uint16_t> BiosKey(const SDL_Keysym& k) {
       break;
   }
   if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
-    return pc::Keyboard::KeyForName("f" + std::to_string(k.sym - SDLK_F1 + 1));
+    // Built in two steps: g++ 12 at -O3 warns falsely about "f" + std::string.
+    std::string name = "f";
+    name += std::to_string(k.sym - SDLK_F1 + 1);
+    return pc::Keyboard::KeyForName(name);
   }
   if (k.sym > 32 && k.sym < 127) return pc::Keyboard::KeyForChar(char(k.sym));
   return std::nullopt;
