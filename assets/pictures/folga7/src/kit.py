@@ -477,3 +477,27 @@ def blend(i, rgb, alpha):
         _blends[key] = nearest((r + (rgb[0] - r) * alpha, g + (rgb[1] - g) * alpha,
                                 b + (rgb[2] - b) * alpha))
     return _blends[key]
+
+
+def trunk(c, x1, x2, top, base, seed):
+    """A tree trunk on the canvas from row top to its foot at row base: bark lit from the
+    left with dark furrows, flaring into roots at the foot, a shadow on the grass."""
+    earth = RAMPS["earth"]
+    for y in range(top, base + 1):
+        fl = max(0.0, y - (base - 12)) ** 1.6 * 0.22
+        xl, xr = x1 - fl, x2 + fl
+        for x in range(int(xl), int(xr) + 1):
+            u = (x + 0.5 - xl) / max(1.0, xr - xl)
+            t = 8.5 - 7.0 * u + (noise(x, y // 5, seed) - 0.5) * 1.4
+            if noise(x // 1, y // 7, seed + 1) > 0.8:
+                t -= 2.5
+            i = shade(earth, t, x, y)
+            # roots: gaps between them show the grass's shadow
+            if y > base - 6 and noise(x // 3, 0, seed + 2) > 0.7 and 0.15 < u < 0.85:
+                i = R("foliage", 4)
+            c.set(x, y, i)
+    for x in range(int(x1 - 7), int(x2 + 12)):
+        for y in (base + 1, base + 2):
+            i = c.get(x, y)
+            if i is not None and (x + y) % 2 == 0:
+                c.set(x, y, blend(i, (0, 0, 0), 0.45))

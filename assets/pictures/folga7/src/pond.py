@@ -8,7 +8,7 @@ the two pictures are the same pixel for pixel everywhere else. The pond's animat
 (on sheet 019) are cut from the same canvas: window (28,142)-(80,158).
 """
 from kit import (BAYER, C, blend, R, RAMPS, Canvas, f, foliage, foliage_defs, grass, noise, rng, room,
-                 shade, sprite, stone_wall)
+                 shade, sprite, stone_wall, trunk)
 
 # The animation window over the pond, corners included.
 POND_WIN = (28, 142, 80, 158)
@@ -29,6 +29,9 @@ DEFS = (foliage_defs("lf", C("foliage", 14), C("foliage", 10), C("foliage", 5))
 <linearGradient id="bark" x1="0" y1="0" x2="1" y2="0">
  <stop offset="0" stop-color="{C('earth', 4)}"/><stop offset="0.35" stop-color="{C('earth', 9)}"/>
  <stop offset="0.7" stop-color="{C('earth', 6)}"/><stop offset="1" stop-color="{C('earth', 2)}"/></linearGradient>
+<linearGradient id="farsilo" x1="0" y1="0" x2="1" y2="0">
+ <stop offset="0" stop-color="{C('earth', 13)}"/><stop offset="0.4" stop-color="{C('earth', 11)}"/>
+ <stop offset="1" stop-color="{C('earth', 6)}"/></linearGradient>
 <radialGradient id="cloud" cx="0.45" cy="0.4" r="0.6">
  <stop offset="0" stop-color="#fbfbf7"/><stop offset="0.7" stop-color="{C('sky', 12)}"/>
  <stop offset="1" stop-color="{C('sky', 10)}" stop-opacity="0"/></radialGradient>
@@ -47,28 +50,23 @@ def background():
                        f'rx="{f(w * (0.25 + r.random() * 0.2))}" ry="{f(4 + r.random() * 4)}" fill="url(#cloud)"/>')
     # far hills
     out.append('<path d="M7 112 Q40 96 80 104 T160 100 T240 98 T313 104 V140 H7 Z" fill="url(#hill1)"/>')
-    # the salt silo far off beyond the house, east
-    out.append(f'<g><rect x="238" y="83" width="13" height="30" fill="{C("earth", 10)}"/>'
-               f'<rect x="238" y="83" width="4" height="30" fill="{C("earth", 12)}"/>'
-               f'<rect x="248" y="83" width="3" height="30" fill="{C("earth", 7)}"/>'
-               f'<path d="M236 84 L244.5 74 L253 84 Z" fill="{C("darkwood", 6)}"/>'
-               f'<path d="M236 84 L244.5 74 L246 75.5 L239 84 Z" fill="{C("red", 3)}"/></g>')
+    # the salt silo far off beyond the house, east: planks, hoops, a red cone
+    out.append(f'<g><rect x="238" y="84" width="13" height="29" fill="url(#farsilo)"/>'
+               + "".join(f'<rect x="238" y="{y}" width="13" height="0.8" fill="{C("steel", 3)}" opacity="0.8"/>'
+                         for y in (89, 97, 105))
+               + f'<path d="M236.5 85 L244.5 75.5 L252.5 85 Z" fill="{C("red", 4)}"/>'
+               f'<path d="M236.5 85 L244.5 75.5 L243 85 Z" fill="{C("red", 6)}"/>'
+               f'<rect x="244" y="74" width="1" height="2" fill="{C("darkwood", 4)}"/></g>')
     out.append('<path d="M7 120 Q30 108 62 114 T130 112 T200 116 T313 112 V140 H7 Z" fill="url(#hill2)"/>')
     # woods behind the meadow
     out.append(foliage(45, 118, 44, 12, 3, "bush_l", "bushd_l", n=34, rmin=5, rmax=9))
     out.append(foliage(245, 120, 26, 9, 4, "bush_l", "bushd_l", n=18, rmin=4, rmax=8))
     # the old tree on the right: trunk, boughs and a big crown
-    out.append('<path d="M274 146 C276 128 277 108 275 84 L290 84 C288 108 289 128 294 146 Z" fill="url(#bark)"/>')
     out.append(f'<path d="M277 92 C270 80 262 74 252 70" stroke="{C("earth", 5)}" stroke-width="4" fill="none"/>'
                f'<path d="M286 90 C292 78 300 72 310 68" stroke="{C("earth", 5)}" stroke-width="4" fill="none"/>'
                f'<path d="M281 90 L282 60" stroke="{C("earth", 6)}" stroke-width="5" fill="none"/>')
     out.append(foliage(278, 40, 44, 38, 5, "lf_l", "ld_l", n=70, rmin=6, rmax=12,
                        dots=(C("foliage", 13), C("foliage", 15), C("foliage", 12))))
-    # bark grain on the trunk
-    for k in range(9):
-        x = 277 + k * 1.7
-        out.append(f'<path d="M{f(x)} 86 C{f(x - 0.8)} 104 {f(x + 0.8)} 122 {f(x + 0.3 * (k - 4))} 144" '
-                   f'stroke="{C("earth", 2)}" stroke-width="0.5" fill="none" opacity="0.6"/>')
     return "\n".join(out) + "\n"
 
 
@@ -335,14 +333,8 @@ def ground(c):
                 if y < PCY:
                     i = R("earth", 4)
                 c.set(x, y, i)
-    # the tree's roots over the grass
-    for y in range(138, 149):
-        for x in range(268, 300):
-            half = 10 + (y - 138) * 0.9
-            if abs(x - 283.5) <= half and noise(x // 2, y, 61) > 0.25 + (y - 138) * 0.06:
-                c.set(x, y, R("earth", 4 + (1 if x < 283 else 0)))
-    for x in range(272, 296):
-        c.set(x, 138, R("earth", 5))
+    # the old tree's trunk, down to its roots in the grass
+    trunk(c, 275, 292, 84, 142, 61)
     # salt spilled in the grass (hotspot "Salzkorn", x 8..35, y 144..156)
     r = rng(81)
     for _ in range(70):

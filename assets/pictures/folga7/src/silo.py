@@ -11,7 +11,7 @@ strips: strip 1 (261,68)-(280,155), strip 2 (261,80)-(284,156).
 import math
 
 import pond
-from kit import C, R, RAMPS, Canvas, f, foliage, grass, noise, rng, room, shade
+from kit import C, R, RAMPS, Canvas, blend, f, foliage, grass, noise, rng, room, shade, trunk
 
 STRIP1 = (261, 68, 280, 155)
 STRIP2 = (261, 80, 284, 156)
@@ -42,16 +42,11 @@ def background():
     out.append(foliage(226, 120, 14, 7, 7, "bush_l", "bushd_l", n=10, rmin=4, rmax=7))
     out.append(foliage(305, 117, 12, 8, 8, "bush_l", "bushd_l", n=10, rmin=4, rmax=7))
     # the old tree
-    out.append('<path d="M179 146 C181 128 182 108 180 86 L195 86 C193 108 194 128 199 146 Z" fill="url(#bark)"/>')
     out.append(f'<path d="M182 94 C175 82 166 76 154 72" stroke="{C("earth", 5)}" stroke-width="4" fill="none"/>'
                f'<path d="M191 92 C197 80 206 74 218 70" stroke="{C("earth", 5)}" stroke-width="4" fill="none"/>'
                f'<path d="M186 92 L187 60" stroke="{C("earth", 6)}" stroke-width="5" fill="none"/>')
     out.append(foliage(186, 42, 48, 38, 9, "lf_l", "ld_l", n=72, rmin=6, rmax=12,
                        dots=(C("foliage", 13), C("foliage", 15), C("foliage", 12))))
-    for k in range(9):
-        x = 182 + k * 1.7
-        out.append(f'<path d="M{f(x)} 88 C{f(x - 0.8)} 106 {f(x + 0.8)} 124 {f(x + 0.3 * (k - 4))} 144" '
-                   f'stroke="{C("earth", 2)}" stroke-width="0.5" fill="none" opacity="0.6"/>')
     return "\n".join(out) + "\n"
 
 
@@ -192,33 +187,44 @@ def salt_inside(c, fallen):
 
 
 def grating(c, swing):
-    """The iron grating, hinged at its left edge; swing 0 shut, 1 opened right round towards
-    the viewer, so that it is seen edge on beside the opening."""
-    phi = swing * math.pi / 2 * 0.96
-    width = (OX2 - OX1 + 2) * math.cos(phi)
-    hinge = OX1 - 1
+    """The iron grating, hinged along its top edge; swing 0 shut, 1 flung up and over
+    towards the viewer so that it hangs above the outlet, seen from below."""
+    phi = swing * math.radians(112)
+    hinge = OY1 - 1
+    full = OY2 - OY1 + 3
     bar = R("steel", 1)
     hi = R("steel", 5)
-    right = hinge + width
-    if swing > 0.9:
-        # edge on: a dark strip with the bars' ends, left of the hinge
-        for y in range(OY1 - 1, OY2 + 2):
-            c.set(hinge - 1, y, bar)
-            c.set(hinge - 2, y, R("steel", 3) if y % 3 else hi)
-        return
-    for y in range(OY1 - 1, OY2 + 2):
-        for x in range(hinge, int(round(right)) + 1):
-            # a bar every 3 columns of the unturned grating, foreshortened
-            src = (x - hinge) / max(0.01, math.cos(phi))
-            on_v = int(src) % 4 in (0, 1) or x == int(round(right))
-            on_h = y in (OY1 - 1, OY1, OY2, OY2 + 1, 129, 130)
-            if on_v or on_h:
-                lit = (on_v and int(src) % 4 == 0) or (on_h and y in (OY1 - 1, 129))
-                c.set(x, y, hi if lit else bar)
-    # the open grating also shows its thickness, lit from the left
-    if swing > 0:
-        for y in range(OY1 - 1, OY2 + 2):
-            c.set(int(round(right)) + 1, y, R("steel", 3))
+    xs = range(OX1 - 1, OX2 + 2)
+    if phi <= math.pi / 2 - 0.05:
+        h = full * math.cos(phi)
+        bottom = hinge + h
+        for y in range(hinge, int(round(bottom)) + 1):
+            src = (y - hinge) / max(0.05, math.cos(phi))       # row on the flat grating
+            on_h = int(round(src)) in (0, 1, 6, 7, full - 2, full - 1) or y == int(round(bottom))
+            for x in xs:
+                on_v = (x - OX1 + 1) % 4 in (0, 1) or x in (OX1 - 1, OX2 + 1)
+                if on_h or on_v:
+                    lit = (on_v and (x - OX1 + 1) % 4 == 0) or (on_h and int(round(src)) in (0, 6))
+                    c.set(x, y, hi if lit else bar)
+        if phi > 0:
+            # its lower edge, thick iron, catching the light
+            for x in xs:
+                c.set(x, int(round(bottom)) + 1, R("steel", 3))
+    else:
+        # over the top: the underside shows, foreshortened, above the hinge
+        h = full * -math.cos(phi)
+        top = hinge - max(1.0, h)
+        for y in range(int(round(top)), hinge + 1):
+            for x in xs:
+                on_v = (x - OX1 + 1) % 4 in (0, 1) or x in (OX1 - 1, OX2 + 1)
+                edge = y in (int(round(top)), hinge)
+                c.set(x, y, (R("steel", 2) if on_v else R("grey", 2)) if not edge else R("steel", 4))
+        # its shadow on the planks just above
+        for x in xs:
+            y = int(round(top)) - 1
+            i = c.get(x, y)
+            if i is not None:
+                c.set(x, y, blend(i, (0, 0, 0), 0.5))
 
 
 def bolt(c, drawn):
@@ -233,29 +239,29 @@ def bolt(c, drawn):
 
 
 def heap(c, size, cx=HEAP_CX, base=HEAP_BASE):
-    """The salt heap below the outlet: a pile whose top reaches up to the opening's sill,
-    lit from the left, with cool shadows on the right."""
+    """The salt heap below the outlet: a pile with straight slopes and a rounded top that
+    reaches up to the opening's sill, lit from the left, cool shadows on the right."""
     if size <= 0:
         return
-    height = 17.0 * size
+    height = 20.0 * size
     half = 3.0 + 8.6 * size ** 0.8
-    top = base - height
     ramp = [R("steel", 5), R("steel", 6), R("grey", 11), R("grey", 12), R("grey", 13),
             R("grey", 14), R("grey", 15), R("grey", 16)]
-    for y in range(int(top), base + 1):
-        d = (y + 0.5 - top) / height            # 0 at the top, 1 at the base
-        if d < 0:
+    for x in range(int(cx - half) - 1, int(cx + half) + 2):
+        u = (x + 0.5 - cx) / half
+        if abs(u) >= 1:
             continue
-        w = 1.5 + (half - 1.5) * d ** 0.75
-        for x in range(int(cx - half) - 1, int(cx + half) + 2):
-            u = (x + 0.5 - cx) / w
-            if abs(u) > 1:
-                continue
-            t = 6.0 - 3.6 * (u + 1) / 2 - 1.2 * d + (noise(x, y, 51) - 0.5) * 1.6
-            if u > 0.75 or y >= base - 0:
+        g = (1 - abs(u)) * (1.0 - 0.18 * math.exp(-(u / 0.28) ** 2))
+        g = min(g, 0.82 - 0.9 * u * u) if abs(u) < 0.3 else g
+        top = base - height * g
+        for y in range(int(math.ceil(top)), base + 1):
+            d = (y - top) / max(1.0, base - top)
+            t = 6.2 - 3.8 * (u + 1) / 2 - 0.8 * d + (noise(x, y, 51) - 0.5) * 1.6
+            if y <= top + 0.8:
+                t += 1.0                       # the lit crest of the slope
+            if y >= base:
                 t -= 1.5
             c.set(x, y, shade(ramp, t, x, y))
-    # a few grains rolled off to the sides
     r = rng(52)
     for _ in range(int(8 * size)):
         x = int(cx + (r.random() - 0.5) * 2 * (half + 0.5))
@@ -313,14 +319,8 @@ def ground(c):
                 if noise(x, y, 67) > 0.94:
                     i = R("stone", 10)
                 c.set(x, y, i)
-    # the tree's roots
-    for y in range(138, 149):
-        for x in range(172, 206):
-            half = 10 + (y - 138) * 0.9
-            if abs(x - 188.5) <= half and noise(x // 2, y, 68) > 0.25 + (y - 138) * 0.06:
-                c.set(x, y, R("earth", 4 + (1 if x < 188 else 0)))
-    for x in range(177, 201):
-        c.set(x, 138, R("earth", 5))
+    # the old tree's trunk, down to its roots in the grass
+    trunk(c, 180, 197, 86, 142, 68)
     # the silo's shadow on the grass, to the right
     for y in range(145, 150):
         for x in range(286, 313):
