@@ -126,13 +126,13 @@ def tower(c):
             mortar_h = (yy % course) < 1.0
             mortar_v = edge_th < 0.06 / max(0.3, math.cos(th))
             t = base_t + (noise(blk, row, 21) - 0.5) * 1.6
+            if (yy % course) < 2.0:
+                t += 0.8                               # the lit upper edge of a course
             # the upper tower lies in shadow
-            t -= max(0.0, (75 - y) / 70.0) * 2.2
+            t = 0.4 + (t - 0.4) * (1.0 - 0.6 * max(0.0, (80 - y) / 74.0))
             if mortar_h or mortar_v:
                 i = stone[0]
             else:
-                if (yy % course) < 2.0:
-                    t += 0.8
                 i = shade(stone, t, x, y)
                 if noise(x, y, 22) > 0.95:
                     i = stone[max(0, int(t) - 2)]

@@ -59,8 +59,10 @@ def spirit(opacity=1.0, sparkle=False):
            '<ellipse cx="122" cy="61" rx="12.5" ry="14" fill="url(#sp_face)"/>',
            f'<path d="M112 52 C114 46 120 44 126 46" stroke="{C("steel", 8)}" stroke-width="1.2" fill="none" opacity="0.8"/>',
            # white hair tufts at the sides
-           f'<path d="M110 55 C104 52 103 46 106 43 C107 48 109 50 112 51 Z" fill="{C("grey", 15)}"/>',
-           f'<path d="M134 55 C140 52 141 46 138 43 C137 48 135 50 132 51 Z" fill="{C("grey", 14)}"/>',
+           f'<path d="M111 56 C106 55 103 52 102 48 M111 53 C107 51 106 48 107 45 M112 58 C108 59 105 58 103 56" '
+           f'stroke="{C("grey", 15)}" stroke-width="1.3" fill="none" stroke-linecap="round"/>',
+           f'<path d="M133 56 C138 55 141 52 142 48 M133 53 C137 51 138 48 137 45 M132 58 C136 59 139 58 141 56" '
+           f'stroke="{C("grey", 14)}" stroke-width="1.3" fill="none" stroke-linecap="round"/>',
            # the long beard
            '<path d="M111 66 C110 78 114 92 121 104 C126 94 133 80 133 66 C128 72 116 72 111 66 Z" fill="url(#sp_beard)"/>',
            f'<path d="M116 74 C117 84 119 92 121 100 M126 74 C126 84 124 92 122 100 M121 72 L121 98" '
