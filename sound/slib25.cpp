@@ -45,7 +45,8 @@ void Slib25::StartMusic(const std::string& name) {
   card_.SbSetBasePort(CardModule::kDefaultBase);
   if (card_.SbDetect() > 4 && card_.FmFindDriver() != 0) {
     pc::Memory& mem = dos_.machine().memory();
-    auto word = [&](uint16_t at) { return mem.Read16(buffer, uint16_t(kFileOffset + at)); };
+    const uint16_t segment = buffer;
+    auto word = [&](uint16_t at) { return mem.Read16(segment, uint16_t(kFileOffset + at)); };
     if (Load(name, buffer) && word(pc::cmf::kOffVersion) >= kLowestVersion) {
       pc::Regs reset;
       card_.FmCall(8, reset);
@@ -63,7 +64,7 @@ void Slib25::StartMusic(const std::string& name) {
       // Far addresses into the buffer, normalised (the blocks start past the 2 bytes).
       auto at = [&](uint16_t field) {
         const uint32_t off = kFileOffset + uint32_t(word(field));
-        return pc::FarPtr{uint16_t(playing_buffer_ + off / 16), uint16_t(off % 16)};
+        return pc::FarPtr{uint16_t(segment + off / 16), uint16_t(off % 16)};
       };
       pc::Regs instruments;
       const pc::FarPtr ins = at(pc::cmf::kOffInstruments);
