@@ -11,20 +11,6 @@
 
 namespace host {
 
-uint64_t MonotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return uint64_t(ts.tv_sec) * 1'000'000'000ull + uint64_t(ts.tv_nsec);
-}
-
-namespace {
-void SleepMs(int ms) {
-  timespec ts{0, long(ms) * 1'000'000};
-  while (nanosleep(&ts, &ts) != 0) {
-  }
-}
-}  // namespace
-
 BasicHost::BasicHost(pc::Machine& machine, bool owner)
     : machine_(machine), owner_(owner), script_(machine) {
   const char* path = machine.options().wav_path;
@@ -66,8 +52,11 @@ void BasicHost::IdlePoll() {
   // Virtual time costs nothing to wait for; in real time a child program of a window
   // sleeps like its parent would.
   if (machine_.clock().virtual_time()) return;
-  if (watch_.Changed(machine_)) return;
-  SleepMs(kIdleSleepMs);
+  if (watch_.Changed(machine_)) {
+    pacer_.Busy();
+    return;
+  }
+  SleepMs(pacer_.SleepMs(MonotonicNs(), machine_.mouse().events() + machine_.keyboard().pressed()));
 }
 
 int BasicHost::WaitChild(pid_t pid) {

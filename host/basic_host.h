@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/frame.h"
+#include "host/pacing.h"
 #include "host/script.h"
 #include "host/wav.h"
 #include "pc/host_link.h"
@@ -41,6 +42,7 @@ class BasicHost : public pc::HostLink {
   bool owner_;
   Script script_;
   ScreenWatch watch_;
+  IdlePacer pacer_;
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;
   uint64_t caught_up_ns_ = 0;

@@ -4,15 +4,36 @@
 
 namespace host {
 
-// A program that polls and finds nothing new sleeps this long (unless its screen moves).
+// A program that polls and finds nothing new sleeps this long (unless its screen moves)...
 constexpr int kIdleSleepMs = 2;
+// ...and this long once it has waited for a while, a player thinking: the wait then costs
+// next to nothing, and a wait on the clock still ends within a few milliseconds of its tick.
+constexpr int kLongIdleSleepMs = 6;
+constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // The window presents at most this often (60 Hz), and only when something changed.
 constexpr uint64_t kFrameNs = 16'666'667;
 // The window takes its events at most this often from a program's poll points.
-constexpr uint64_t kPumpNs = 2'000'000;
+constexpr uint64_t kPumpNs = 8'000'000;
 // While waiting for a child program, the parent looks at its window this often.
 constexpr int kChildWaitMs = 4;
 
 uint64_t MonotonicNs();
+void SleepMs(int ms);
+
+// Chooses the sleep of each idle poll: short while the program has only just begun to wait,
+// long once it has waited without input for kLongIdleAfterNs.
+class IdlePacer {
+ public:
+  // `activity` moves whenever input arrived (mouse events, keys).
+  int SleepMs(uint64_t now_ns, uint32_t activity);
+  // The program did something (its screen changed): the next wait starts short again.
+  void Busy() { streak_ = false; }
+
+ private:
+  bool streak_ = false;
+  uint64_t since_ns_ = 0;
+  uint64_t last_ns_ = 0;
+  uint32_t activity_ = 0;
+};
 
 }  // namespace host

@@ -143,9 +143,14 @@ void WindowHost::Service() {
 
 void WindowHost::IdlePoll() {
   // A program that keeps changing its screen is busy, not waiting.
-  if (idle_watch_.Changed(*machine_)) return;
-  Pump(kIdleSleepMs);
-  PresentIfDue();
+  if (idle_watch_.Changed(*machine_)) {
+    pacer_.Busy();
+    return;
+  }
+  // A plain sleep: waking on the window's events would cost more than it gains, and the
+  // events are taken right after it.
+  SleepMs(pacer_.SleepMs(MonotonicNs(), machine_->mouse().events() + machine_->keyboard().pressed()));
+  Service();
 }
 
 void WindowHost::OnMousePoll() { script_->OnMousePoll(); }
@@ -337,9 +342,18 @@ void WindowHost::Present() {
   const uint32_t changes = m.vga().change_count();
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
+  pc::Mouse& mouse = m.mouse();
+  // A program that writes what is already there (the same label on every pass) has not
+  // changed the picture.
+  const uint64_t hash = ScreenHash(shot);
+  presented_changes_ = changes;
+  if (!dirty_ && hash == presented_hash_ && mouse.Visible() == presented_visible_ &&
+      (!presented_visible_ || (mouse.x() == presented_x_ && mouse.y() == presented_y_))) {
+    return;
+  }
+  presented_hash_ = hash;
   UpdateLayout(shot.width, shot.height);
   if (!frame_) return;
-  pc::Mouse& mouse = m.mouse();
   const pc::Mouse::Range range = mouse.CurrentRange();
   void* pixels = nullptr;
   int pitch = 0;
@@ -364,7 +378,6 @@ void WindowHost::Present() {
                     spot.y);
   }
   SDL_UnlockTexture(frame_);
-  presented_changes_ = changes;
   dirty_ = false;
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -20,6 +20,7 @@
 
 #include "host/frame.h"
 #include "host/options.h"
+#include "host/pacing.h"
 #include "host/script.h"
 #include "host/view.h"
 #include "pc/host_link.h"
@@ -77,6 +78,8 @@ class WindowHost : public pc::HostLink {
   int scaled_w_ = 0, scaled_h_ = 0;
   Rect picture_;
   ScreenWatch idle_watch_;
+  IdlePacer pacer_;
+  uint64_t presented_hash_ = 0;
   uint64_t last_pump_ns_ = 0;
   uint64_t last_present_ns_ = 0;
   uint32_t presented_changes_ = 0;

@@ -41,6 +41,8 @@ class Keyboard {
 
   // --- What DOS uses (INT 21h 01h, 06h..08h, 0Bh) ---
   bool HasKey() const;
+  // Keys put in since power-on.
+  uint32_t pressed() const { return state_.pressed; }
   // The next key, or nothing; takes it out of the buffer.
   std::optional<uint16_t> TakeKey();
   // Waits until a key is there and takes it (a BIOS wait loop: the clock runs, the host

@@ -73,6 +73,7 @@ class Mouse {
   int y() const { return state_.y; }
   uint16_t buttons() const { return state_.buttons; }
   uint32_t polls() const { return state_.polls; }
+  uint32_t events() const { return state_.events; }
   uint32_t program_moves() const { return state_.program_moves; }
 
  private:

@@ -1,0 +1,35 @@
+// How long a waiting program sleeps.
+#include "host/pacing.h"
+
+#include <time.h>
+
+namespace host {
+
+namespace {
+// A program that comes back to wait after this long was busy in between.
+constexpr uint64_t kBusyGapNs = 20'000'000;
+}  // namespace
+
+uint64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return uint64_t(ts.tv_sec) * 1'000'000'000ull + uint64_t(ts.tv_nsec);
+}
+
+void SleepMs(int ms) {
+  timespec ts{ms / 1000, long(ms % 1000) * 1'000'000};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+int IdlePacer::SleepMs(uint64_t now_ns, uint32_t activity) {
+  if (!streak_ || activity != activity_ || now_ns - last_ns_ > kBusyGapNs) {
+    streak_ = true;
+    since_ns_ = now_ns;
+    activity_ = activity;
+  }
+  last_ns_ = now_ns;
+  return now_ns - since_ns_ < kLongIdleAfterNs ? kIdleSleepMs : kLongIdleSleepMs;
+}
+
+}  // namespace host
