@@ -3,9 +3,7 @@
 #include "pc/dos.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "pc/machine.h"
@@ -24,19 +22,6 @@ constexpr uint8_t kFail = 3;
 
 constexpr uint8_t kDriveC = 2;
 constexpr uint16_t kPspParagraphs = 0x10;
-
-uint8_t FromBcd(uint8_t v) { return uint8_t((v >> 4) * 10 + (v & 0x0F)); }
-
-struct YearMonthDay {
-  int year = 1980;
-  unsigned month = 1;
-  unsigned day = 1;
-};
-
-bool Plausible(const YearMonthDay& d) {
-  return d.year >= 1980 && d.year <= 2099 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-         d.day <= 31;
-}
 
 }  // namespace
 
@@ -234,46 +219,21 @@ void Dos::Service(Regs& r) {
 }
 
 void Dos::Date(Regs& r) {
-  // The date comes from the real-time clock (INT 1Ah AH=04h, in BCD); with no clock that
-  // answers, from the date the machine was switched on with, or the host's.
-  Regs q;
-  q.ax = 0x0400;
-  q.flags = kCarryFlag;
-  machine_.CallVector(0x1A, q);
-  YearMonthDay d;
-  d.year = FromBcd(q.ch()) * 100 + FromBcd(q.cl());
-  d.month = FromBcd(q.dh());
-  d.day = FromBcd(q.dl());
-  if (q.carry() || !Plausible(d)) {
-    const MachineOptions& o = machine_.options();
-    if (o.date_year != 0) {
-      d = {o.date_year, o.date_month, o.date_day};
-    } else {
-      const time_t now = time(nullptr);
-      struct tm tm {};
-      localtime_r(&now, &tm);
-      d = {tm.tm_year + 1900, unsigned(tm.tm_mon + 1), unsigned(tm.tm_mday)};
-    }
-  }
-  using namespace std::chrono;
-  const year_month_day ymd{year(d.year), month(d.month), day(d.day)};
-  r.cx = uint16_t(d.year);
-  r.set_dh(uint8_t(d.month));
-  r.set_dl(uint8_t(d.day));
-  r.set_al(ymd.ok() ? uint8_t(weekday(sys_days(ymd)).c_encoding()) : 0);
+  const pc::Date d = machine_.clock().Date();
+  r.cx = d.year;
+  r.set_dh(d.month);
+  r.set_dl(d.day);
+  r.set_al(d.weekday);
 }
 
 void Dos::Time(Regs& r) {
-  // DOS counts the time of day in BIOS ticks (1573040 a day, INT 1Ah AH=00h).
-  Regs q;
-  q.ax = 0x0000;
-  machine_.CallVector(0x1A, q);
-  const uint64_t ticks = (uint64_t(q.cx) << 16 | q.dx) % 1573040u;
-  const uint64_t hundredths = ticks * 8640000u / 1573040u;
-  r.set_ch(uint8_t(hundredths / 360000));
-  r.set_cl(uint8_t(hundredths / 6000 % 60));
-  r.set_dh(uint8_t(hundredths / 100 % 60));
-  r.set_dl(uint8_t(hundredths % 100));
+  Clock& clock = machine_.clock();
+  clock.ProgramRead();
+  const TimeOfDay t = clock.TimeOfDay();
+  r.set_ch(t.hour);
+  r.set_cl(t.minute);
+  r.set_dh(t.second);
+  r.set_dl(t.hundredths);
   r.set_al(0);
 }
 
