@@ -13,7 +13,6 @@
 namespace pc {
 
 namespace {
-constexpr uint16_t kBiosData = 0x0040;
 constexpr uint16_t kTextSegment = 0xB800;
 constexpr uint16_t kVideoSegment = 0xA000;
 }  // namespace
