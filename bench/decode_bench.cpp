@@ -100,11 +100,11 @@ size_t DecodeStb(const Picture& p) {
   return size_t(w) * size_t(h);
 }
 
-// The best of several timed rounds, each at least `min_s` long: output pixels a second.
+// The best of nine timed rounds (the machine may be busy with other work), each at least `min_s` long: output pixels a second.
 double Rate(const Picture& p, const std::function<size_t(const Picture&)>& decode, double min_s) {
   using Clock = std::chrono::steady_clock;
   double best = 0;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 9; ++round) {
     size_t pixels = 0;
     int runs = 0;
     const auto start = Clock::now();
@@ -125,7 +125,7 @@ double Rate(const Picture& p, const std::function<size_t(const Picture&)>& decod
 
 int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  const double min_s = quick ? 0.02 : 0.25;
+  const double min_s = quick ? 0.02 : 0.15;
   const std::vector<Picture> pictures = {
       Make("scene 320x200", 320, 200, Scene(320, 200, 1)),
       Make("noise 320x200", 320, 200, Noise(320, 200, 2)),
