@@ -31,6 +31,7 @@ struct Button {
 constexpr Button kStartChild{8, 148, 111, 163, "start child", 20, 3};
 constexpr Button kBeep{120, 148, 199, 163, "beep", 20, 18};
 constexpr Button kQuit{208, 148, 311, 163, "quit", 20, 31};
+constexpr Button kDots{8, 80, 151, 139, "", 0, 0};
 
 class Demo {
  public:
@@ -183,20 +184,19 @@ void Demo::TestCard() {
   // The DAC's ramps, one column a step.
   for (int x = 0; x < 256; ++x) {
     const int level = x / 4;
-    Line(32 + x, 16, 32 + x, 23, uint8_t(kGrey + level));
-    Line(32 + x, 24, 32 + x, 31, uint8_t(kRed + level));
-    Line(32 + x, 32, 32 + x, 39, uint8_t(kGreen + level));
-    Line(32 + x, 40, 32 + x, 47, uint8_t(kBlue + level * 47 / 63));
+    Line(32 + x, 12, 32 + x, 19, uint8_t(kGrey + level));
+    Line(32 + x, 20, 32 + x, 27, uint8_t(kRed + level));
+    Line(32 + x, 28, 32 + x, 35, uint8_t(kGreen + level));
+    Line(32 + x, 36, 32 + x, 43, uint8_t(kBlue + level * 47 / 63));
   }
   // The sixteen colours of the BIOS palette as boxes.
-  for (int i = 0; i < 16; ++i) Box(8 + i * 19, 56, 8 + i * 19 + 15, 71, uint8_t(i));
-  // A fan of lines and a frame around it.
-  Frame(8, 80, 151, 139, kWhite);
+  for (int i = 0; i < 16; ++i) Box(8 + i * 19, 48, 8 + i * 19 + 15, 59, uint8_t(i));
+  Print(9, 2, "left: a dot  right: a tone", kWhite);
+  Print(9, 30, "Gr\x81\xE1" "e \x84\x94\x81", kYellow);  // umlauts of code page 437
+  // A fan of lines to put dots on, and the frame the child program draws into.
+  Frame(kDots.x1, kDots.y1, kDots.x2, kDots.y2, kWhite);
   for (int i = 0; i <= 12; ++i) Line(10, 137, 10 + i * 11, 82, uint8_t(kRed + 20 + i * 3));
   Frame(168, 80, 311, 139, kCyan);
-  Print(12, 23, "click: a dot", kWhite);
-  Print(13, 23, "right: a tone", kWhite);
-  Print(15, 23, "Gr\x81\xE1" "e: \x84\x94\x81", kYellow);  // umlauts of code page 437
   DrawButton(kStartChild, false);
   DrawButton(kBeep, false);
   DrawButton(kQuit, false);
@@ -241,7 +241,8 @@ int Demo::Parent() {
       }
       Print(22, 2, line, kWhite);
       DrawButton(kStartChild, false);
-    } else if (ms.buttons == 1 && ms.x / 2 > 168 && ms.x / 2 < 311 && ms.y > 80 && ms.y < 139) {
+    } else if (ms.buttons == 1 && ms.x / 2 > kDots.x1 + 1 && ms.x / 2 < kDots.x2 - 1 &&
+               ms.y > kDots.y1 + 1 && ms.y < kDots.y2 - 1) {
       Hide();
       Box(ms.x / 2 - 1, ms.y - 1, ms.x / 2 + 1, ms.y + 1, kYellow);
     } else if (ms.buttons == 2) {
@@ -285,8 +286,8 @@ int Demo::RunChild() {
 int Demo::Child() {
   // The child draws on its parent's screen: rings of boxes in the right-hand frame.
   Hide();
-  for (int i = 0; i < 12; ++i) {
-    Frame(180 + i * 4, 84 + i * 2, 299 - i * 4, 135 - i * 2, uint8_t(kGreen + 20 + i * 3));
+  for (int i = 0; i < 10; ++i) {
+    Frame(176 + i * 6, 84 + i * 2, 303 - i * 6, 123 - i * 2, uint8_t(kGreen + 20 + i * 4));
   }
   Print(17, 23, "child running", kGreen + 63);
   Tone(660, 0.05);

@@ -216,7 +216,9 @@ bool Script::WaitDone(bool mouse_poll) {
     case pc::ScriptWait::kTime:
       return now >= s.until_ns;
     case pc::ScriptWait::kClick:
-      if (!mouse_poll || machine_.mouse().polls() <= s.click_polls) return false;
+      // Any poll after the one that saw the button down lets it go: a program that went
+      // on to wait on the clock (or started a child) has had its click.
+      if (machine_.mouse().polls() <= s.click_polls) return false;
       machine_.mouse().HostButtons(0);
       return true;
     case pc::ScriptWait::kIdle: {

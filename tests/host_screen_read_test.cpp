@@ -214,4 +214,63 @@ TEST(ScreenRead, MachineTextModeAndFont) {
   }
 }
 
+// Guards the read-back against the machine's own BIOS: text printed through INT 10h in the
+// 320x200 and 640x480 modes reads back on the grid, and is found where the grid put it;
+// the renderer's way with the ROM font is found at its pixel.
+TEST(ScreenRead, MachineGraphicsModes) {
+  pc::MachineOptions o;
+  o.headless = true;
+  auto m = pc::Machine::Create(o);
+  ASSERT_TRUE(m);
+  auto print = [&](int row, int col, const std::string& text, uint8_t colour) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      pc::Regs at;
+      at.ax = 0x0200;
+      at.dx = uint16_t(row << 8 | (col + int(i)));
+      m->Int(0x10, at);
+      pc::Regs ch;
+      ch.ax = uint16_t(0x0900 | uint8_t(text[i]));
+      ch.bx = colour;
+      ch.cx = 1;
+      m->Int(0x10, ch);
+    }
+  };
+  for (const auto& [mode, cell_h] : {std::pair<uint16_t, int>{0x13, 8}, {0x12, 16}}) {
+    SCOPED_TRACE(mode);
+    pc::Regs set;
+    set.ax = mode;
+    m->Int(0x10, set);
+    print(1, 3, "Auf Wiedersehen", 15);
+    print(21, 1, "T\x81r", 14);
+    const auto lines = pc::ReadTextGrid(*m);
+    ASSERT_EQ(lines.size(), mode == 0x13 ? 25u : 30u);
+    EXPECT_EQ(lines[1], "   Auf Wiedersehen");
+    EXPECT_EQ(lines[21], " T\xC3\xBCr");
+    const auto place = pc::FindText(*m, "Wiedersehen");
+    ASSERT_TRUE(place);
+    EXPECT_EQ(*place, (pc::TextPlace{7 * 8, cell_h}));
+    EXPECT_TRUE(pc::FindText(*m, "T\xC3\xBCr"));
+  }
+
+  pc::Regs set;
+  set.ax = 0x13;
+  m->Int(0x10, set);
+  std::mt19937 rng(3);
+  for (int i = 0; i < 64000; ++i) m->memory().Write8(0xA000, uint16_t(i), uint8_t(100 + rng() % 50));
+  const pc::Font rom = pc::MachineFont8x8(*m);
+  int x = 37;
+  for (char c : std::string("Inventar")) {
+    for (int j = 0; j < 8; ++j) {
+      const uint16_t bits = uint16_t(rom.rows[uint8_t(c)][size_t(j)] * 128);
+      for (int k = 0; k < 8; ++k) {
+        if (bits & (0x8000 >> k)) m->memory().Write8(0xA000, uint16_t((51 + j) * 320 + x + k), 155);
+      }
+    }
+    x += 7;
+  }
+  const auto place = pc::FindText(*m, "Inventar");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(*place, (pc::TextPlace{37, 51}));
+}
+
 }  // namespace

@@ -1,0 +1,2 @@
+set(deps image_png)
+add_dependencies(${name} pcdemo)
