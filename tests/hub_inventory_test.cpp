@@ -26,7 +26,7 @@ std::string Click(int column, int row) {
 // leaves the cell silent.
 struct NameCase {
   const char* name;
-  std::initializer_list<std::pair<int, float>> slots;
+  hub_test::Slots slots;
   int column, row;
   const char* shown;  // null: no name
   const char* absent;
@@ -34,7 +34,7 @@ struct NameCase {
 class InventoryNameTest : public HubScenario, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(InventoryNameTest, NamesFollowTheSlots) {
-  const NameCase& c = GetParam();
+  const NameCase c = GetParam();
   Put("Daten.tmp", Record(c.slots));
   std::string script = std::string(kToMap) + kOpen + Click(c.column, c.row);
   if (c.shown) script += std::string("find ") + c.shown + "\n";
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // once it is fitted, even while slot 23 stays 1.
 TEST_F(HubScenario, PicturesFollowTheSlots) {
   const std::string script = std::string(kToMap) + kOpen + "shot panel\nquit\n";
-  auto panel = [&](std::initializer_list<std::pair<int, float>> slots) {
+  auto panel = [&](const hub_test::Slots& slots) {
     Put("Daten.tmp", Record(slots));
     Run(script);
     return Shot("panel");

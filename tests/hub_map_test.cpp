@@ -53,7 +53,7 @@ TEST_F(HubScenario, PlacesAreNamedWhileThePointerRestsOnThem) {
 // Guards the clearing rule: the name stays while the pointer is over the bar (y 154 and
 // more) and goes once it is over an empty part of the map.
 TEST_F(HubScenario, NameStaysOverTheBarAndGoesOverTheMap) {
-  const hub_test::HubRun run = Run(std::string(kToMap) + Move(570, 142) + Move(600, 154) +
+  const hub_test::HubRun run = Run(std::string(kToMap) + Move(542, 144) + Move(600, 154) +
                                    "text\n" + Move(600, 190) + "text\n" + Move(600, 153) +
                                    "text\nquit\n");
   ASSERT_EQ(run.Screens().size(), 3u) << run.out << run.err;

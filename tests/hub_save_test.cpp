@@ -15,8 +15,9 @@ using hub_test::Slot;
 
 constexpr const char* kLoad = "click 150 187\n";
 constexpr const char* kSave = "click 270 187\n";
-// The message stands 1 s and its wipe takes 30 ticks of 0.01 s each (about 1.7 s).
-constexpr const char* kSettle = "wait 3\nidle\n";
+// A message is typed one character a tick (30 characters: 1.65 s), stands 1 s, and its wipe
+// takes 30 more ticks: 1.9 s after the click it stands whole, after 5 s it is gone.
+constexpr const char* kSettle = "wait 5\nidle\n";
 
 // Guards the answers without a save game: none before any save (an empty "Score.dat" is
 // left), none for a 1-byte file, and no change to the state either way.
@@ -30,8 +31,8 @@ TEST_P(NoSaveTest, LoadFindsNoSaveGame) {
   const NoSave c = GetParam();
   if (c.bytes >= 0) Put("Score.dat", std::string(size_t(c.bytes), '\x01'));
   const hub_test::HubRun run =
-      Run(std::string(kToMap) + kLoad + "wait 0.8\nfind Kein Spielstand vorhanden!\n" +
-          "find Alter Spielstand\n" + kSettle + kLoad + "wait 0.8\nfind Kein Spielstand\n" +
+      Run(std::string(kToMap) + kLoad + "wait 1.9\nfind Kein Spielstand vorhanden!\n" +
+          "find Alter Spielstand\n" + kSettle + kLoad + "wait 1.9\nfind Kein Spielstand\n" +
           kSettle + "quit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, true})) << run.out << run.err;
   EXPECT_EQ(File("Score.dat").size(), size_t(std::max(c.bytes, 0)));
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NoSaveTest,
 // 32 down to 3, after which the bar shows "Gehe zu" again.
 TEST_F(HubScenario, SaveMessageStandsAndIsWiped) {
   const hub_test::HubRun run = Run(std::string(kToMap) + kSave +
-                                   "wait 0.8\nfind Spielstand wird gesichert!\n" + kSettle +
+                                   "wait 1.9\nfind Spielstand wird gesichert!\n" + kSettle +
                                    "find Spielstand\ntext\nquit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
   EXPECT_EQ(hub_test::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu");
@@ -68,7 +69,7 @@ TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
   // A fresh start, the save game loaded, then saved again unchanged: slot 43 is the saved 7,
   // not the start-up's own value, and the cup holds the acid in the inventory.
   const hub_test::HubRun run =
-      Run(std::string(kToMap) + kLoad + "wait 0.8\nfind Alter Spielstand wird geladen!\n" +
+      Run(std::string(kToMap) + kLoad + "wait 1.9\nfind Alter Spielstand wird geladen!\n" +
           kSettle + "click 470 187\nidle\nclick 289 80\nidle\nfind Pokal mit Saeure\n" +
           "click 300 100 right\nidle\n" + kSave + kSettle + "quit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true})) << run.out << run.err;

@@ -64,8 +64,13 @@ struct HubRun {
   }
 };
 
+// Row `row` (from 1) of a screen; `text` leaves out trailing blanks, this gives them back
+// (to 80 columns).
 inline std::string Row(const std::vector<std::string>& screen, int row) {
-  return row >= 1 && size_t(row) <= screen.size() ? screen[size_t(row - 1)] : std::string();
+  std::string line =
+      row >= 1 && size_t(row) <= screen.size() ? screen[size_t(row - 1)] : std::string();
+  if (line.size() < 80) line.resize(80, ' ');
+  return line;
 }
 
 // A scratch game directory per test, copied from the build's.
@@ -135,8 +140,10 @@ class HubScenario : public ::testing::Test {
   fs::path shots_;
 };
 
+using Slots = std::vector<std::pair<int, float>>;
+
 // A 188-byte record with the given slots set (slot, value).
-inline std::string Record(std::initializer_list<std::pair<int, float>> slots) {
+inline std::string Record(const Slots& slots) {
   float values[47] = {};
   for (const auto& [slot, value] : slots) values[slot - 1] = value;
   std::string bytes(188, '\0');

@@ -14,7 +14,7 @@ using hub_test::Record;
 using hub_test::Slot;
 
 // The bar's "Sichern", then time for its message and wipe.
-constexpr const char* kSave = "click 270 187\nwait 2\nidle\n";
+constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 
 class TravelTest : public HubScenario {
  protected:
