@@ -46,16 +46,16 @@ TEST(Machine, CallbackThroughVector) {
     ++calls;
     r.ax = 0x4242;
   });
-  const pc::FarPtr old = m->memory().ReadVector(0x24);
-  m->memory().WriteVector(0x24, cb);
+  const pc::FarPtr old = m->memory().ReadVector(0x60);
+  m->memory().WriteVector(0x60, cb);
   pc::Regs r;
-  m->Int(0x24, r);
+  m->Int(0x60, r);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(r.ax, 0x4242);
-  m->memory().WriteVector(0x24, old);
+  m->memory().WriteVector(0x60, old);
   m->RemoveCallback(cb);
   pc::Regs r2;
-  m->Int(0x24, r2);
+  m->Int(0x60, r2);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(r2.ax, 0);
 }
