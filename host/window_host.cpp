@@ -205,20 +205,15 @@ void WindowHost::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       MoveMouse(e.button.x, e.button.y);
-      const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-      uint16_t mask = 0;
-      if (held & SDL_BUTTON_LMASK) mask |= pc::Mouse::kLeft;
-      if (held & SDL_BUTTON_RMASK) mask |= pc::Mouse::kRight;
-      // The state SDL reports may lag the event itself.
       const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? pc::Mouse::kLeft
                            : e.button.button == SDL_BUTTON_RIGHT ? pc::Mouse::kRight
                                                                  : 0;
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        mask |= bit;
+        held_ |= bit;
       } else {
-        mask &= uint16_t(~bit);
+        held_ &= uint16_t(~bit);
       }
-      mouse.HostButtons(mask);
+      mouse.HostButtons(held_);
       break;
     }
     case SDL_KEYDOWN: {
@@ -236,6 +231,7 @@ void WindowHost::Handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // A button let go outside the window would otherwise stay down.
+          held_ = 0;
           mouse.HostButtons(0);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -87,6 +87,7 @@ class WindowHost : public pc::HostLink {
   bool presented_visible_ = false;
   bool dirty_ = true;
   uint32_t seen_program_moves_ = 0;
+  uint16_t held_ = 0;  // the mouse buttons held, as the window's events told
 };
 
 }  // namespace host

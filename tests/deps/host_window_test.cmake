@@ -1,0 +1,2 @@
+set(deps host)
+add_dependencies(${name} pcdemo)

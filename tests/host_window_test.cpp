@@ -1,0 +1,249 @@
+// The window host with a real display: the mouse mapped back from any window size, buttons,
+// keys, the window's own keys, and closing it. Without a display each test runs itself
+// again under xvfb-run (and is skipped when that is not installed).
+#include "host/window_host.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/pacing.h"
+#include "pc/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// The window the test opened: the newest one.
+SDL_Window* TheWindow() {
+  SDL_Window* found = nullptr;
+  for (Uint32 id = 1; id < 256; ++id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) found = w;
+  }
+  return found;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // True when the test can run here; otherwise it has run under xvfb-run already.
+  bool Display() {
+    if (std::getenv("DISPLAY")) return true;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!HaveXvfb()) {
+      skipped = true;
+      return false;
+    }
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = 0;
+    const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + self +
+                            " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "under xvfb-run: " << cmd;
+    return false;
+  }
+  void Open(const std::string& shots = "/tmp") {
+    host::HostOptions o;
+    o.machine.mute = true;
+    std::snprintf(o.machine.shot_dir, sizeof o.machine.shot_dir, "%s", shots.c_str());
+    std::string error;
+    bool audio = false;
+    window = host::WindowHost::Open(o, &error, &audio);
+    ASSERT_TRUE(window) << error;
+    machine = pc::Machine::Create(o.machine);
+    ASSERT_TRUE(machine);
+    machine->vga().SetMode(0x13);
+    window->Attach(*machine);
+    machine->SetHost(window.get());
+    Settle();  // the display's own first events (the pointer entering) come before ours
+  }
+  void TearDown() override {
+    if (machine) machine->SetHost(nullptr);
+    window.reset();
+    machine.reset();
+  }
+  // Lets the window take its events (it does so at most every few milliseconds).
+  void Settle() {
+    const uint64_t until = host::MonotonicNs() + 3 * host::kPumpNs;
+    while (host::MonotonicNs() < until) {
+      window->Service();
+      host::SleepMs(1);
+    }
+  }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    Settle();
+  }
+  void Button(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = 480;
+    e.button.y = 360;
+    SDL_PushEvent(&e);
+    Settle();
+  }
+  void Key(SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    Settle();
+  }
+  std::pair<int, int> Mouse() { return {machine->mouse().x(), machine->mouse().y()}; }
+
+  std::unique_ptr<host::WindowHost> window;
+  std::unique_ptr<pc::Machine> machine;
+  bool skipped = false;
+};
+
+#define NEED_DISPLAY()                                      \
+  do {                                                      \
+    if (!Display()) {                                       \
+      if (skipped) GTEST_SKIP() << "no display, no xvfb-run"; \
+      return;                                               \
+    }                                                       \
+  } while (0)
+
+// Guards the mapping back: the window's corners and middle are the mouse range's, in the
+// default window and after a resize that leaves borders; beyond the picture the edge holds.
+TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
+  NEED_DISPLAY();
+  Open();
+  const struct {
+    int wx, wy, x, y;
+  } at_default[] = {{0, 0, 0, 0}, {959, 719, 639, 199}, {480, 360, 320, 100}, {3, 3, 2, 0},
+                    {600, 299, 400, 83}};
+  for (const auto& c : at_default) {
+    Motion(c.wx, c.wy);
+    EXPECT_EQ(Mouse(), std::make_pair(c.x, c.y)) << c.wx << "," << c.wy;
+  }
+  SDL_Window* w = TheWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1000, 800);
+  Settle();
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  if (ww != 1000 || wh != 800) GTEST_SKIP() << "the display kept the window at " << ww << "x" << wh;
+  const struct {
+    int wx, wy, x, y;
+  } at_resized[] = {{20, 40, 0, 0}, {5, 5, 0, 0}, {979, 759, 639, 199}, {999, 799, 639, 199},
+                    {500, 400, 320, 100}};
+  for (const auto& c : at_resized) {
+    Motion(c.wx, c.wy);
+    EXPECT_EQ(Mouse(), std::make_pair(c.x, c.y)) << c.wx << "," << c.wy;
+  }
+}
+
+// Guards buttons and keys: they reach the driver's state and the key buffer; a window that
+// loses the focus lets the buttons go.
+TEST_F(WindowTest, ButtonsAndKeysReachTheMachine) {
+  NEED_DISPLAY();
+  Open();
+  Button(SDL_BUTTON_LEFT, true);
+  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kLeft);
+  Button(SDL_BUTTON_RIGHT, true);
+  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kLeft | pc::Mouse::kRight);
+  Button(SDL_BUTTON_LEFT, false);
+  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kRight);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  Settle();
+  EXPECT_EQ(machine->mouse().buttons(), 0);
+
+  Key(SDLK_a);
+  Key(SDLK_a, KMOD_LSHIFT);
+  Key(SDLK_ESCAPE);
+  for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x011B)}) {
+    const auto key = machine->keyboard().TakeKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, want);
+  }
+  EXPECT_FALSE(machine->keyboard().HasKey());
+}
+
+// Guards the window's own keys: F12 saves the screen as a PNG (and is no key of the
+// machine's), F11 and Alt+Enter switch fullscreen and back.
+TEST_F(WindowTest, WindowKeys) {
+  NEED_DISPLAY();
+  char templ[] = "/tmp/orvane-window-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  Open(templ);
+  Key(SDLK_F12);
+  int pngs = 0;
+  for (const auto& entry : fs::directory_iterator(templ)) {
+    pngs += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("orvane-");
+  }
+  EXPECT_EQ(pngs, 1);
+  EXPECT_FALSE(machine->keyboard().HasKey());
+  fs::remove_all(templ);
+
+  SDL_Window* w = TheWindow();
+  ASSERT_NE(w, nullptr);
+  Key(SDLK_F11);
+  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Key(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_FALSE(machine->keyboard().HasKey());
+}
+
+// Guards closing: the machine switches off, and the program ends at its next poll.
+TEST_F(WindowTest, ClosingSwitchesOff) {
+  NEED_DISPLAY();
+  Open();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  Settle();
+  EXPECT_TRUE(machine->state().power_off.load());
+  EXPECT_THROW(machine->Poll(), pc::PowerOff);
+}
+
+// Guards the window's owner waiting for a child program: the child draws on the shared
+// screen and runs the script in real time while the owner keeps the window; the run ends
+// with the script's quit.
+TEST_F(WindowTest, DemoWithChildInAWindow) {
+  NEED_DISPLAY();
+  char templ[] = "/tmp/orvane-window-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string dir = templ;
+  {
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("idle\nclick 100 155\nwait 0.5\nfind child running\nidle\n"
+               "find the child ended: code 7\nshot end\nquit\n", f);
+    std::fclose(f);
+  }
+  const std::string cmd = "env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo --mute --script " +
+                          dir + "/s.script --shot-dir " + dir + " >" + dir + "/out 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::FILE* f = std::fopen((dir + "/out").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char buf[4096] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  const std::string out(buf, n);
+  EXPECT_NE(out.find("found child running at 176 128"), std::string::npos) << out;
+  EXPECT_NE(out.find("found the child ended: code 7 at 8 168"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir + "/end.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
