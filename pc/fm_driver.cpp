@@ -175,6 +175,9 @@ int FmDriver::MusicByte(uint32_t pos) const {
 
 void FmDriver::Start(FarPtr music) {
   Stop();
+  // The instruments' waveforms need the chip's waveform select; a program's card test
+  // may have cleared it.
+  Write(0x01, 0x20);
   state_.music = music;
   state_.rounds = 0;
   BeginAgain();
@@ -227,6 +230,7 @@ void FmDriver::Reset() {
   }
   state_.bd = 0;
   Write(0xBD, 0);
+  Write(0x01, 0x20);
   state_.rhythm = 0;
   state_.transpose = 0;
   state_.bend = 0;

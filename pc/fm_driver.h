@@ -13,7 +13,8 @@
 //   3  AX = divisor of the system clock; taken and kept, the machine's clock is its own
 //   4  AX = divisor of the driver's clock: it ticks 1193182 / AX times a second (0: 65536)
 //   5  AX = transposition of everything played, in semitones (signed)
-//   6  DX:AX = the music block: plays it from the start; AX = 0
+//   6  DX:AX = the music block: plays it from the start (with the chip's waveform select
+//      on, so that the instruments' waveforms sound); AX = 0
 //   7  stops the music (every voice off); AX = 0, or 1 when nothing was playing
 //   8  resets: stops, silences the chip, forgets the transposition, clock back to 96 Hz
 //   9  pauses (voices off), 10 resumes

@@ -325,6 +325,7 @@ struct Shift {
   uint8_t value;
   double semitones;
 };
+void PrintTo(const Shift& c, std::ostream* os) { *os << c.name; }
 class Transpose : public Driver, public ::testing::WithParamInterface<Shift> {};
 TEST_P(Transpose, ShiftsThePitch) {
   const Shift& s = GetParam();

@@ -38,6 +38,7 @@ struct DetectCase {
   int16_t card_present;
   bool calibrated;  // only a DSP that answers leads to the calibration
 };
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
 
 class Detect : public ::testing::TestWithParam<DetectCase> {};
 

@@ -95,6 +95,7 @@ struct ChunkCase {
   uint16_t offset;
   std::vector<uint16_t> chunks;
 };
+void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.name; }
 class ReadFar : public DosCallTest, public ::testing::WithParamInterface<ChunkCase> {};
 
 // Guards the chunking and the normalisation: at most 16384 bytes a call, the address moved

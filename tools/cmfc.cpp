@@ -199,7 +199,12 @@ class Parser {
     std::string raw;
     while (std::getline(in, raw)) {
       ++line_;
-      const size_t hash = raw.find('#');
+      // A comment starts with a # at the start of a line or after a space; the # of a
+      // sharp follows its note name.
+      size_t hash = std::string::npos;
+      for (size_t i = 0; i < raw.size() && hash == std::string::npos; ++i) {
+        if (raw[i] == '#' && (i == 0 || std::isspace(uint8_t(raw[i - 1])))) hash = i;
+      }
       const std::string text = Trim(hash == std::string::npos ? raw : raw.substr(0, hash));
       if (text.empty()) continue;
       try {

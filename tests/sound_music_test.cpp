@@ -1,0 +1,294 @@
+// SLIB25: StartMusic hands a file to the resident driver (or silently does not), StopMusic
+// stops it, the music buffer comes and goes, and the hub's two checks. The last group plays
+// the game's own pieces through the mixer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/cmf.h"
+#include "pc/machine.h"
+#include "sound/slib25.h"
+#include "tests/support/dos_fixture.h"
+
+namespace {
+
+using dostest::TempDir;
+
+// A small valid piece: one instrument, two notes, 96 ticks a second, one second long.
+std::string Piece(uint16_t version = 0x0101, size_t pad_to = 0) {
+  std::vector<uint8_t> f(pc::cmf::kHeaderSize, 0);
+  auto put16 = [&](size_t at, size_t v) {
+    f[at] = uint8_t(v);
+    f[at + 1] = uint8_t(v >> 8);
+  };
+  f[0] = 'C', f[1] = 'T', f[2] = 'M', f[3] = 'F';
+  put16(pc::cmf::kOffVersion, version);
+  put16(pc::cmf::kOffInstruments, f.size());
+  put16(pc::cmf::kOffTicksPerQuarter, 48);
+  put16(pc::cmf::kOffTicksPerSecond, 96);
+  put16(pc::cmf::kOffInstrumentCount, 1);
+  const uint8_t organ[16] = {0x21, 0x21, 0x10, 0x04, 0xF2, 0xF2, 0x37, 0x37, 0, 0, 0x06};
+  f.insert(f.end(), organ, organ + 16);
+  put16(pc::cmf::kOffMusic, f.size());
+  const uint8_t music[] = {0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x00, 0x90, 67, 100,
+                           0x30, 0x80, 67, 0};
+  f.insert(f.end(), music, music + sizeof music);
+  if (pad_to) {
+    // A text meta event fills the file to its length before the end.
+    const size_t text = pad_to - f.size() - 3 - 3 - 3;  // delta, FF 01, 2-byte length; end
+    f.insert(f.end(), {0x00, 0xFF, 0x01, uint8_t(0x80 | (text >> 7)), uint8_t(text & 0x7F)});
+    f.insert(f.end(), text, uint8_t('.'));
+    f.insert(f.end(), {0x00, 0xFF, 0x2F, 0x00});
+    f.resize(pad_to, 0);  // should it come out a byte long, the end has it
+  } else {
+    f.insert(f.end(), {0x00, 0xFF, 0x2F, 0x00});
+  }
+  return std::string(f.begin(), f.end());
+}
+
+pc::MachineOptions Options(const std::string& dir, pc::CardModel card, uint8_t vector) {
+  pc::MachineOptions o = dostest::Options(dir);
+  o.card = card;
+  o.fm_driver_vector = vector;
+  return o;
+}
+
+class Music : public ::testing::Test {
+ protected:
+  void Boot(pc::CardModel card = pc::CardModel::kFull, uint8_t vector = 0x80) {
+    m = pc::Machine::Create(Options(dir.path(), card, vector));
+    music = std::make_unique<sound::Slib25>(*m);
+    const pc::FarPtr dos = m->memory().ReadVector(0x21);
+    spy = m->AddCallback([this, dos](pc::Regs& r) {
+      calls.push_back(r.ah());
+      const pc::FarPtr self = m->memory().ReadVector(0x21);
+      m->memory().WriteVector(0x21, dos);
+      m->CallVector(0x21, r);
+      m->memory().WriteVector(0x21, self);
+    });
+    m->memory().WriteVector(0x21, spy);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    dostest::WriteFile(dir / name, bytes);
+  }
+  int Calls(uint8_t ah) const { return int(std::count(calls.begin(), calls.end(), ah)); }
+  const pc::FmDriverState& driver() { return m->fm_driver().state(); }
+  uint16_t AllocMusicSized() {
+    pc::Regs r;
+    r.ax = 0x4800;
+    r.bx = sound::Slib25::kBufferParagraphs;
+    m->Int(0x21, r);
+    return r.carry() ? 0 : r.ax;
+  }
+
+  TempDir dir;
+  std::vector<uint8_t> calls;  // the DOS functions called (outlives the module's last call)
+  std::unique_ptr<pc::Machine> m;
+  std::unique_ptr<sound::Slib25> music;
+  pc::FarPtr spy;
+};
+
+// Guards the hand-over: the driver gets the clock (1193180 / 96, rounded), the instrument
+// block and the music block inside the buffer past its 2 bytes, plays, and has its own
+// status byte back at the end.
+TEST_F(Music, StartHandsTheFileToTheDriver) {
+  Boot();
+  Put("DATEN01/Sound07.dat", Piece());
+  music->StartMusic("DATEN01\\Sound07.dat");
+  ASSERT_TRUE(m->fm_driver().playing());
+  const uint16_t buffer = music->music_buffer();
+  ASSERT_NE(buffer, 0);
+  EXPECT_EQ(driver().divisor, 12429);
+  EXPECT_EQ(driver().instrument_count, 1);
+  EXPECT_EQ(driver().instruments.linear(), pc::Linear(buffer, 2 + pc::cmf::kHeaderSize));
+  EXPECT_EQ(driver().music.linear(), pc::Linear(buffer, 2 + pc::cmf::kHeaderSize + 16));
+  EXPECT_LT(driver().music.off, 16) << "normalised";
+  EXPECT_EQ(driver().status, (pc::FarPtr{pc::FmDriver::kSegment, pc::FmDriver::kOwnStatus}));
+  EXPECT_EQ(m->memory().Read8(pc::FmDriver::kSegment, pc::FmDriver::kOwnStatus), 0xFF);
+  EXPECT_EQ(m->memory().Read8(buffer, 2), 'C') << "the file lies from offset 2";
+}
+
+// Guards the stop and the buffer's release: the driver stops, the buffer is given back (the
+// next block of its size lands where it was).
+TEST_F(Music, StopStopsAndReleases) {
+  Boot();
+  Put("DATEN01/Sound00.dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  const uint16_t buffer = music->music_buffer();
+  music->StopMusic();
+  EXPECT_FALSE(m->fm_driver().playing());
+  EXPECT_EQ(m->memory().Read8(pc::FmDriver::kSegment, pc::FmDriver::kOwnStatus), 0x00);
+  EXPECT_EQ(music->music_buffer(), 0);
+  EXPECT_EQ(AllocMusicSized(), buffer);
+}
+
+// Guards the next piece: it replaces the first, whose buffer goes once the driver was reset.
+TEST_F(Music, NextPieceReplacesTheFirst) {
+  Boot();
+  Put("DATEN01/Sound00.dat", Piece());
+  Put("DATEN01/Sound02.Dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  const uint16_t first = music->music_buffer();
+  music->StartMusic("DATEN01\\Sound02.Dat");
+  const uint16_t second = music->music_buffer();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(m->fm_driver().playing());
+  EXPECT_EQ(driver().music.linear(), pc::Linear(second, 2 + pc::cmf::kHeaderSize + 16));
+  EXPECT_EQ(AllocMusicSized(), first) << "the first buffer was given back";
+}
+
+// Guards the version check: a file of version 0100h is read but not started; the driver
+// still gets its status byte back and the buffer is not kept.
+TEST_F(Music, Version100LoadsButDoesNotStart) {
+  Boot();
+  Put("DATEN01/Sound03.dat", Piece(0x0100));
+  music->StartMusic("DATEN01\\Sound03.dat");
+  EXPECT_GT(Calls(0x3F), 0) << "the file was read";
+  EXPECT_FALSE(m->fm_driver().playing());
+  EXPECT_EQ(driver().status, (pc::FarPtr{pc::FmDriver::kSegment, pc::FmDriver::kOwnStatus}));
+  EXPECT_EQ(music->music_buffer(), 0);
+}
+
+// Guards the size limit: 65534 bytes fit behind the 2 bytes and play, with the file's last
+// byte at the buffer's last; a byte more is not played (and nothing is read).
+TEST_F(Music, FileOf65534BytesPlays) {
+  Boot();
+  const std::string big = Piece(0x0101, 65534);
+  ASSERT_EQ(big.size(), 65534u);
+  Put("DATEN01/Sound00.dat", big);
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_TRUE(m->fm_driver().playing());
+  EXPECT_EQ(m->memory().Read8(music->music_buffer(), 0xFFFF), uint8_t(big.back()));
+}
+
+TEST_F(Music, FileOf65535BytesIsNotPlayed) {
+  Boot();
+  Put("DATEN01/Sound00.dat", Piece(0x0101, 65535));
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_FALSE(m->fm_driver().playing());
+  EXPECT_EQ(Calls(0x3F), 0);
+}
+
+// Guards the quiet failures of the file: each plays nothing, nothing breaks, the driver
+// has its status byte back.
+struct BadFile {
+  const char* name;
+  std::string bytes;  // empty: no file
+};
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+class MusicBadFile : public Music, public ::testing::WithParamInterface<BadFile> {};
+TEST_P(MusicBadFile, PlaysNothing) {
+  Boot();
+  if (!GetParam().bytes.empty()) Put("DATEN01/Sound00.dat", GetParam().bytes);
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_FALSE(m->fm_driver().playing());
+  EXPECT_EQ(driver().status, (pc::FarPtr{pc::FmDriver::kSegment, pc::FmDriver::kOwnStatus}));
+  EXPECT_EQ(music->music_buffer(), 0);
+}
+std::string NoClock() {
+  std::string f = Piece();
+  f[pc::cmf::kOffTicksPerSecond] = 0;
+  return f;
+}
+std::string MusicPastTheEnd() {
+  std::string f = Piece();
+  f[pc::cmf::kOffMusic] = char(0xF0);
+  f[pc::cmf::kOffMusic + 1] = char(0x7F);
+  return f;
+}
+INSTANTIATE_TEST_SUITE_P(Files, MusicBadFile,
+                         ::testing::Values(BadFile{"Missing", ""}, BadFile{"Short", "CTMF\x01\x01"},
+                                           BadFile{"NoClock", NoClock()},
+                                           BadFile{"BlockPastTheEnd", MusicPastTheEnd()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the card check: an FM chip without a DSP plays nothing and opens no file.
+TEST_F(Music, FmOnlyCardPlaysNothing) {
+  Boot(pc::CardModel::kFmOnly);
+  Put("DATEN01/Sound00.dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_FALSE(m->fm_driver().playing());
+  EXPECT_EQ(Calls(0x3D), 0);
+  EXPECT_EQ(music->SoundCardPresent(), 0);
+  EXPECT_EQ(music->FmDriverPresent(), 1);
+}
+
+// Guards the driver check: with the card but no driver StartMusic returns at once.
+TEST_F(Music, NoDriverPlaysNothing) {
+  Boot(pc::CardModel::kFull, 0);
+  Put("DATEN01/Sound00.dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_EQ(Calls(0x3D), 0);
+  EXPECT_EQ(music->SoundCardPresent(), 1);
+  EXPECT_EQ(music->FmDriverPresent(), 0);
+}
+
+// Guards the search over the vectors: a driver behind 81h is found and called there.
+TEST_F(Music, DriverBehind81) {
+  Boot(pc::CardModel::kFull, 0x81);
+  EXPECT_EQ(music->card().FmFindDriver(), 0x81);
+  EXPECT_EQ(music->card().driver_vector(), 0x81);
+  Put("DATEN01/Sound00.dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_TRUE(m->fm_driver().playing());
+  music->StopMusic();
+  EXPECT_FALSE(m->fm_driver().playing());
+}
+
+// Guards the double search of FmDriverPresent: the second search keeps the address the
+// first one set, so the driver then reports into the module's own byte.
+TEST_F(Music, DriverPresentLeavesTheModulesByte) {
+  Boot();
+  EXPECT_EQ(music->FmDriverPresent(), 1);
+  EXPECT_EQ(music->card().saved_status(), music->card().status_byte());
+  EXPECT_EQ(driver().status, music->card().status_byte());
+  Put("DATEN01/Sound00.dat", Piece());
+  music->StartMusic("DATEN01\\Sound00.dat");
+  EXPECT_EQ(driver().status, music->card().status_byte());
+  EXPECT_EQ(m->memory().Read8(music->card().status_byte().seg, 0), 0xFF);
+}
+
+// --- The game's pieces, heard ---
+
+double Rms(const std::vector<int16_t>& s, size_t from, size_t n) {
+  double sum = 0;
+  for (size_t i = from; i < from + n; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(n));
+}
+
+class GamePiece : public ::testing::TestWithParam<const char*> {};
+
+// Guards the whole path, as a program on a headless machine takes it: StartMusic with a
+// piece built by cmfc, the mixer catching up with the virtual clock into a recording, the
+// piece heard in every stretch of it, then StopMusic and silence.
+TEST_P(GamePiece, PlaysAndStops) {
+  auto m = pc::Machine::Create(Options(ORVANE_GAME_DIR, pc::CardModel::kFull, 0x80));
+  std::vector<int16_t> wav;
+  m->mixer().SetSink([&](const int16_t* s, size_t n) { wav.insert(wav.end(), s, s + n); });
+  sound::Slib25 music(*m);
+  music.StartMusic(std::string("DATEN01\\") + GetParam());
+  ASSERT_TRUE(m->fm_driver().playing());
+  const size_t start = wav.size();
+  for (int i = 0; i < 60; ++i) {
+    m->clock().Advance(100'000'000);
+    m->mixer().Sync();
+  }
+  const size_t rate = m->mixer().rate_hz();
+  ASSERT_GE(wav.size(), start + 6 * rate);
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_GT(Rms(wav, start + s * rate, rate), 200) << "second " << s;
+  }
+  music.StopMusic();
+  const size_t stop = wav.size();
+  m->clock().Advance(4'000'000'000);
+  m->mixer().Sync();
+  EXPECT_LT(Rms(wav, stop + 3 * rate, rate), 20);
+}
+INSTANTIATE_TEST_SUITE_P(Daten01, GamePiece,
+                         ::testing::Values("Sound00.dat", "Sound02.Dat", "Sound03.dat",
+                                           "SOUND07.DAT"));
+
+}  // namespace
