@@ -1,0 +1,102 @@
+// The pond room, where FOLGA7 starts: the stone house with its door and lamp, the pond in
+// front of it, salt grains in the grass and the notice board on the tree. The cable fitted to
+// the lamp turns the pond into fish soup, the salt turns the soup corrosive, and the cup can
+// be filled with it.
+#include "engine/mouse.h"
+#include "part7/animations.h"
+#include "part7/folga7.h"
+
+namespace part7 {
+
+namespace {
+
+using engine::Label;
+
+engine::Reaction<Folga7> M(int number) { return engine::Message<Folga7>(number); }
+
+constexpr int kNothingHappens = 1;
+
+// The pond's three states. Slots are tested for exactly 0 or 1: a damaged value matches none.
+bool Pond(const Folga7& p) { return p.Slot(22) == 0; }
+bool FishSoup(const Folga7& p) { return p.Slot(22) == 1 && p.Slot(24) == 0; }
+bool Acid(const Folga7& p) { return p.Slot(22) == 1 && p.Slot(24) == 1; }
+
+bool LookAtLamp(Folga7& p) {
+  if (p.Slot(20) == 0) return M(139)(p);
+  if (p.Slot(20) == 1) return M(144)(p);
+  return false;
+}
+
+// With the cable the lamp sparks and the cable drops into the pond. Once the lamp is fitted
+// and the cable gone, the lamp has nothing to say to "Benutze" and the house answers.
+bool UseLamp(Folga7& p) {
+  const float lamp = p.Slot(20), cable = p.Slot(16);
+  if (lamp == 0 && cable == 0) return M(140)(p);
+  if (lamp == 0 && cable == 1) {
+    engine::RoomMessage(p, 141);
+    p.SetSlot(20, 1);
+    p.SetSlot(16, 0);
+    PondAnimation(p);
+    return true;
+  }
+  if (lamp == 1 && cable == 1) return M(kNothingHappens)(p);
+  return false;
+}
+
+// The salt goes in before the box tells of it; the grains are not used up.
+bool SaltTheSoup(Folga7& p) {
+  if (p.Slot(18) == 0) return M(kNothingHappens)(p);
+  if (p.Slot(18) != 1) return false;
+  p.SetSlot(24, 1);
+  engine::RoomMessage(p, 158);
+  return true;
+}
+
+// The cup is filled once; the box after it names it.
+bool TakeAcid(Folga7& p) {
+  const float cup = p.Slot(17), filled = p.Slot(5);
+  if (cup == 0) return M(161)(p);
+  if (cup == 1 && filled == 0) {
+    p.SetSlot(5, 1);
+    engine::RoomMessage(p, 145);
+    return true;
+  }
+  if (cup == 1 && filled == 1) return M(146)(p);
+  return false;
+}
+
+Room MakePondRoom() {
+  return {
+      .picture = [](const Folga7& p) { return p.Slot(22) == 1 ? 15 : 14; },
+      .exits = {{engine::Direction::kEast, kSiloRoom}},
+      .pause_on_entry = false,
+      .first_room = true,
+      .hotspots =
+          {
+              // The lamp and the door hang on the house and are tested before it.
+              {Label("Lampe", 22), {180, 202, 96, 109}, {}, M(138), LookAtLamp, UseLamp},
+              {Label("Salzkorn", 22), {16, 70, 144, 156}, {}, M(135), M(136), M(137)},
+              {Label("Teich"), {72, 152, 146, 153}, Pond, M(kNothingHappens), M(134),
+               M(kNothingHappens)},
+              {Label("Fischsuppe"), {72, 152, 146, 153}, FishSoup, M(142), M(143), SaltTheSoup},
+              {Label("ätzende Substanz"), {72, 152, 146, 153}, Acid, TakeAcid, M(159), M(160)},
+              {Label("Türe"), {224, 268, 100, 137}, {}, M(kNothingHappens), M(132), M(133)},
+              {Label("Steinhaus", 22), {174, 446, 78, 137}, {}, M(kNothingHappens), M(131),
+               M(kNothingHappens)},
+              {Label("Tafel am Baum", 22), {534, 590, 117, 129}, {}, M(kNothingHappens), M(65),
+               UseNoticeBoard},
+          },
+      // The redraw after a box asks whether the lamp is fitted; the lamp puzzle sets that
+      // before its animation and the soup at its end, so both rules agree on the picture.
+      .redraw_picture = [](const Folga7& p) { return p.Slot(20) == 1 ? 15 : 14; },
+  };
+}
+
+}  // namespace
+
+const Room& PondRoom() {
+  static const Room room = MakePondRoom();
+  return room;
+}
+
+}  // namespace part7

@@ -1,0 +1,2 @@
+# FOLGA7's rooms on a machine of the test's own, with the headless host and its scripts.
+set(deps part7 host image_core image_png)
