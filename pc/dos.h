@@ -22,7 +22,8 @@
 //   4Bh  AL 0: run the program DS:DX (parameter block ES:BX) and wait for it
 //   4Ch  end the program with code AL            4Dh  AL code, AH how the last child ended
 //   4Eh  find first DS:DX, attributes CX         4Fh  find next (both fill the DTA)
-//   56h  rename DS:DX to ES:DI                   59h  AX last error, BH class, BL action, CH locus
+//   56h  rename DS:DX to ES:DI (an existing target is replaced: see dos_files.h)
+//   59h  AX last error, BH class, BL action, CH locus          62h  BX = the PSP
 //
 // Critical errors (a disk that fails) call INT 24h with AH = flags (bit 0 write, bits 1-2
 // area: 2 directory, 3 data; bit 3 fail, bit 4 retry, bit 5 ignore allowed), AL = drive
