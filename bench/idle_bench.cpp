@@ -5,12 +5,13 @@
 //
 //   xvfb-run -a build/bench/idle_bench [host options]
 //
-// Each phase lasts IDLE_BENCH_SECONDS (default 5) seconds; IDLE_BENCH_ONLY=N runs phase N
-// alone.
+// Each phase lasts IDLE_BENCH_SECONDS (default 5) seconds; IDLE_BENCH_ONLY lists the phases
+// to run (by number, "14": the first and the fourth).
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "host/run.h"
@@ -71,10 +72,12 @@ int Bench(pc::Machine& m, double seconds) {
        }},
   };
   std::printf("%-48s %10s %14s\n", "phase", "cpu", "passes/s");
-  const char* only = std::getenv("IDLE_BENCH_ONLY");  // 1..4: one phase alone
-  int number = 0;
+  // IDLE_BENCH_ONLY=14: phases 1 and 4 alone.
+  const char* only = std::getenv("IDLE_BENCH_ONLY");
+  char number = '0';
   for (const Phase& p : phases) {
-    if (only && std::atoi(only) != ++number) continue;
+    ++number;
+    if (only && !std::strchr(only, number)) continue;
     const uint64_t start = m.clock().NowNs();
     const double cpu0 = CpuSeconds();
     uint64_t passes = 0;
