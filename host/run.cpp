@@ -126,6 +126,11 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   }
 
   std::unique_ptr<WindowHost> window;
+  if (!o.machine.headless && o.machine.wav_path[0]) {
+    // In a window the sound goes to the audio device as it is played.
+    std::fprintf(stderr, "%s: --wav records headless runs only; ignored\n", name.c_str());
+    o.machine.wav_path[0] = 0;
+  }
   if (!o.machine.headless) {
     std::string error;
     bool audio = false;
