@@ -37,11 +37,20 @@ Exit ExitTo(engine::Direction direction, RoomId target, engine::Condition<Folga3
 
 void PlayScenes(Folga3& p, int16_t first) {
   int16_t room = first;
+  int16_t came_from = 0;
   for (;;) {
     const Scene scene = p.SceneOf(room);
-    // Every way into a room asks Built() first; should a room still be missing, the player
-    // stays at the house front rather than in nowhere.
-    room = scene ? scene(p) : int16_t(kHouseFront);
+    if (!scene) {
+      // Every way into a room asks Built() first. Should a scene still name a room that is
+      // not there, the player goes back where he came from; with nowhere to go, the program
+      // ends as it would after "Plan", handing the state back.
+      if (came_from == 0) engine::LeaveForMap(p);
+      room = came_from;
+      came_from = 0;
+      continue;
+    }
+    came_from = room;
+    room = scene(p);
   }
 }
 
