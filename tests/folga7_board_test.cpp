@@ -2,6 +2,7 @@
 // one, the bounds and gaps that turn none, the right button that closes it and forgets the
 // switches, and the combination that shows the second picture only with slot 19.
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ struct PatternCase {
   const char* name;
   float slot19;
   bool accepted;
+  friend void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 };
 class PatternTest : public BoardTest, public ::testing::WithParamInterface<PatternCase> {};
 

@@ -1,6 +1,7 @@
 // FOLGA7's frame: the start with and without a hand-off file, the first picture over the
 // whole screen and the later ones over the scene only, "Plan" from both rooms, and the verb
 // bar's "Inv." with its two rectangles.
+#include <ostream>
 #include <string>
 
 #include "folga7_scenario.h"
@@ -67,6 +68,7 @@ TEST_F(Folga7Scenario, BackFromTheSiloDrawsOnlyTheScene) {
 struct PlanCase {
   const char* name;
   const char* script;
+  friend void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 };
 class PlanTest : public Folga7Scenario, public ::testing::WithParamInterface<PlanCase> {};
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct OrderCase {
   int message;
   int slot;
   float during, after;
+  friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 class OrderTest : public Folga7Machine, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -134,6 +136,7 @@ struct ReportCase {
   folga7_test::Slots slots;
   const char* script;
   const char* report;
+  friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 };
 class ReportTest : public Folga7Machine, public ::testing::WithParamInterface<ReportCase> {};
 

@@ -1,5 +1,6 @@
 // The pond room: the lamp with and without the cable and its 60 frames of sparks, the pond's
 // three states and their one label, the soup salted and the cup filled.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct UseLampCase {
   folga7_test::Slots slots;
   int message;
   int picture;
+  friend void PrintTo(const UseLampCase& c, std::ostream* os) { *os << c.name; }
 };
 class UseLampTest : public Folga7Scenario, public ::testing::WithParamInterface<UseLampCase> {};
 
@@ -89,11 +91,23 @@ TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
   EXPECT_EQ(Slot(back, 17), 1.0f);
 }
 
+// Guards the hotspots' rectangles and their order where they overlap (the lamp and the door
+// inside the house), the labels with their code page letters, and the label limit.
+TEST_F(Folga7Scenario, PondRoomLabels) {
+  const hub_test::HubRun run = Play({}, Script("labels_pond"));
+  std::vector<std::string> labels;
+  for (const auto& screen : run.Screens()) labels.push_back(LabelOf(screen));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Lampe", "Salzkorn", "Teich", "Türe", "Steinhaus",
+                                              "Tafel am Baum", "Tafel am Baum", ""}))
+      << run.out << run.err;
+}
+
 // Guards the pond's one label: each state names itself alone on row 22.
 struct LabelCase {
   const char* name;
   folga7_test::Slots slots;
   const char* label;
+  friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 };
 class PondLabelTest : public Folga7Scenario, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -123,6 +137,7 @@ struct SaltCase {
   int message;
   const char* label_after;
   float slot24, slot18;
+  friend void PrintTo(const SaltCase& c, std::ostream* os) { *os << c.name; }
 };
 class SaltTest : public Folga7Scenario, public ::testing::WithParamInterface<SaltCase> {};
 
@@ -152,6 +167,7 @@ struct CupCase {
   folga7_test::Slots slots;
   int message;
   float slot5;
+  friend void PrintTo(const CupCase& c, std::ostream* os) { *os << c.name; }
 };
 class CupTest : public Folga7Scenario, public ::testing::WithParamInterface<CupCase> {};
 

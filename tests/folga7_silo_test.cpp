@@ -72,6 +72,17 @@ TEST_F(Folga7Scenario, GratingOpensAndTheHeapGivesSalt) {
   EXPECT_EQ(Slot(back, 18), 1.0f);
 }
 
+// Guards the hotspots' rectangles and their order where they overlap (the grating and the
+// gauge on the silo, the door inside the house).
+TEST_F(Folga7Scenario, SiloRoomLabels) {
+  const hub_test::HubRun run = Play({}, Script("labels_silo"));
+  std::vector<std::string> labels;
+  for (const auto& screen : run.Screens()) labels.push_back(LabelOf(screen));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Tafel am Baum", "Salzgitter", "Salzpegel",
+                                              "Salzsilo", "Türe", "Steinhaus"}))
+      << run.out << run.err;
+}
+
 // Guards the open grating across journeys: coming back with slot 21 set, the silo is open,
 // the heap answers and the grating is gone.
 TEST_F(Folga7Scenario, OpenGratingStaysOpen) {
