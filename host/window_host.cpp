@@ -108,6 +108,8 @@ WindowHost::~WindowHost() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+  // The last one out lets SDL release what it holds (its session-bus connection).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void WindowHost::Attach(pc::Machine& machine) {

@@ -14,6 +14,12 @@
 #include "host/pacing.h"
 #include "pc/machine.h"
 
+// The display's own libraries (the session bus, Mesa's drivers, which are unloaded before
+// the leak check and so have no names to suppress by) keep allocations to the end; the leak
+// check of a sanitizer build would fail every window test on them. The machine's and the
+// host's own code is leak-checked by the headless tests.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,7 +49,8 @@ class WindowTest : public ::testing::Test {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return false;
     self[n] = 0;
-    const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ") + self +
+    const std::string cmd = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
+                            "xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
                             " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
                             " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
@@ -230,7 +237,8 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
                "find the child ended: code 7\nshot end\nquit\n", f);
     std::fclose(f);
   }
-  const std::string cmd = "env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo --mute --script " +
+  const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u ORVANE_MACHINE "
+                          ORVANE_BINARY_DIR "/pcdemo --mute --script " +
                           dir + "/s.script --shot-dir " + dir + " >" + dir + "/out 2>/dev/null";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
