@@ -104,8 +104,7 @@ std::string Label(std::string_view utf8, int width) {
 
 void DrawPicture(PartProgramState& s) {
   const Window& w = s.picture_window;
-  ShowPicture(s.ctx, s.picture_name, w.x1, w.y1, w.x2, w.y2, s.picture_shift.x,
-              s.picture_shift.y);
+  ShowPicture(s.ctx, s.picture_name, w.x1, w.y1, w.x2, w.y2, s.picture_shift.x, s.picture_shift.y);
 }
 
 void RoomMessage(PartProgramState& s, int number) {

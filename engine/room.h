@@ -133,8 +133,8 @@ using Reaction = std::function<bool(P&)>;
 template <class P>
 struct Exit {
   Direction direction = Direction::kNorth;
-  int16_t target = 0;  // the room it leads to
-  Condition<P> open{};  // empty: always open
+  int16_t target = 0;               // the room it leads to
+  Condition<P> open{};              // empty: always open
   std::optional<MouseRect> rect{};  // empty: the compass letter's rectangle
 };
 
@@ -142,7 +142,7 @@ template <class P>
 struct Hotspot {
   std::string label{};  // as printed (Label())
   MouseRect rect{};
-  Condition<P> condition{};  // empty: always there
+  Condition<P> condition{};           // empty: always there
   Reaction<P> take{}, look{}, use{};  // "Nehme", "Schaue", "Benutze"; empty: no reaction
 };
 
@@ -160,7 +160,7 @@ struct Room {
   // The program's first room: its first drawing is the whole screen, frame and bar included.
   bool first_room = false;
   int16_t entry_verb = kSchaue;
-  std::optional<Window> entry_window{};  // empty: the rules' window
+  std::optional<Window> entry_window{};   // empty: the rules' window
   std::optional<Window> redraw_window{};  // empty: the rules' window
   bool redraw_compass = false;
   std::vector<Hotspot<P>> hotspots{};

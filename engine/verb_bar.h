@@ -75,8 +75,8 @@ enum class Direction { kNorth, kSouth, kEast, kWest };
 
 struct CompassLetter {
   const char* letter;
-  int16_t x, y;      // the cell's top left, pixels
-  MouseRect click;   // the exit's click rectangle, the same in every room
+  int16_t x, y;     // the cell's top left, pixels
+  MouseRect click;  // the exit's click rectangle, the same in every room
 };
 
 // North "N", south "S", east "O" (Ost), west "W".

@@ -46,8 +46,8 @@ class Script {
     return *this;
   }
   Script& Click(Spot at, const char* button = "left") {
-    text_ += "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button +
-             "\nidle\n";
+    text_ +=
+        "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button + "\nidle\n";
     return *this;
   }
   Script& Move(Spot at) {
@@ -140,8 +140,8 @@ class Folga3Test : public hub_test::HubScenario {
     const fs::path out_file = root_ / "out.txt";
     const fs::path err_file = root_ / "err.txt";
     const std::string program = (game_ / "DATEN00" / "FOLGA3.exe").string();
-    std::vector<std::string> args = {program, "--headless", "--script", script_file.string(),
-                                     "--shot-dir", shots_.string()};
+    std::vector<std::string> args = {program, "--headless", "--script", script_file.string()};
+    args.insert(args.end(), {"--shot-dir", shots_.string()});
     args.insert(args.end(), extra.begin(), extra.end());
     const pid_t pid = fork();
     if (pid == 0) {
@@ -234,6 +234,29 @@ TEST_F(Folga3Test, StartedAloneLeavesAnEmptyHandOffAndBeeps) {
   EXPECT_TRUE(heard) << "no bell in " << sound.size() << " bytes";
 }
 
+// Guards the music: "DATEN01\Sound07.dat" plays from the start when slot 43 says the FM
+// driver is there, and nothing plays without it.
+TEST_F(Folga3Test, MusicPlaysOnlyWhenSlot43Is1) {
+  for (float music : {1.0f, 0.0f}) {
+    SCOPED_TRACE(music);
+    HandOff({{43, music}});
+    const fs::path wav = root_ / "music.wav";
+    const HubRun run =
+        RunFolga3(Script().Raw("wait 2\n").Click(kPlan).Quit(), {"--wav", wav.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string sound = Slurp(wav);
+    ASSERT_GT(sound.size(), 44u);
+    size_t loud = 0;
+    for (size_t i = 44; i + 1 < sound.size(); i += 2) loud += sound[i] != 0 || sound[i + 1] != 0;
+    if (music == 1) {
+      EXPECT_GT(loud, (sound.size() - 44) / 4) << "samples that are not silent";
+    } else {
+      EXPECT_EQ(loud, 0u);
+    }
+    EXPECT_EQ(Slot(File("Daten.tmp"), 43), music);
+  }
+}
+
 // Guards the program variables of the doors: opened in one run, shut again in the next start
 // of FOLGA3, while the items that opened them are still held.
 TEST_F(Folga3Test, DoorsAreShutAgainOnTheNextStart) {
@@ -295,8 +318,10 @@ std::vector<RoomCase> RoomCases() {
       {"HouseFront",
        {},
        {},
-       Join({All(kGrilleLeft, "Gitter", 9, 10, 1), All(kGrilleRight, "Gitter", 9, 10, 1),
-             All(kMat, "Fußabtreter", 6, 7, 8), All(kBell, "Klingelknopf", 1, 4, 5),
+       Join({All(kGrilleLeft, "Gitter", 9, 10, 1),
+             All(kGrilleRight, "Gitter", 9, 10, 1),
+             All(kMat, "Fußabtreter", 6, 7, 8),
+             All(kBell, "Klingelknopf", 1, 4, 5),
              {Hover(kBucket, "Eimer"), Verb(2, kBucket, 2), Verb(3, kBucket, 1),
               Verb(1, kBucket, 3), Hover(kBucket, ""), Verb(2, kBucket, -2)}})},
       // The bell button is one row high: 74 < y < 76, 372 < x < 378.
@@ -328,7 +353,8 @@ std::vector<RoomCase> RoomCases() {
       {"GardenGate",
        {},
        {kEast, kEast, kEast},
-       Join({All(kGateGrille, "Gitter", 9, 10, 1), All(kLock, "Schloss", 1, 18, 20),
+       Join({All(kGateGrille, "Gitter", 9, 10, 1),
+             All(kLock, "Schloss", 1, 18, 20),
              {Hover(kCan, "")}})},
       {"GardenGateWithKey",
        {{15, 1}},
@@ -350,7 +376,8 @@ class RoomTableTest : public Folga3Test, public ::testing::WithParamInterface<Ro
 TEST_P(RoomTableTest, EveryHotspotAnswers) {
   const RoomCase& room = GetParam();
   std::string record = Record({});
-  for (const auto& [slot, value] : room.slots) std::memcpy(&record[size_t(4 * (slot - 1))], &value, 4);
+  for (const auto& [slot, value] : room.slots)
+    std::memcpy(&record[size_t(4 * (slot - 1))], &value, 4);
   Put("Daten.tmp", record);
   Script s;
   for (Spot exit : room.path) s.Click(exit);
@@ -369,8 +396,8 @@ TEST_P(RoomTableTest, EveryHotspotAnswers) {
   for (size_t i = 0; i < room.steps.size(); ++i) {
     const Step& step = room.steps[i];
     const auto screen = run.Screen(i);
-    SCOPED_TRACE(testing::Message() << "step " << i << " verb " << step.verb << " at "
-                                    << step.at.x << "," << step.at.y << "\n"
+    SCOPED_TRACE(testing::Message() << "step " << i << " verb " << step.verb << " at " << step.at.x
+                                    << "," << step.at.y << "\n"
                                     << Dump(screen));
     if (step.verb == 0) {
       EXPECT_EQ(Columns(screen, 22, 10, 30), Padded(step.label, 21));
@@ -408,7 +435,13 @@ TEST_F(Folga3Test, LabelLimitsOfTheHouseFrontAndTheCourtyard) {
 TEST_F(Folga3Test, WalkToTheGardenGateAndLeaveWithTheState) {
   HandOff({{42, 1}, {43, 0}});
   Script s;
-  s.Click(kEast).Click(kEast).Click(kEast).Answer(1, {506, 8}).Click(kWest).Click(kWest).Click(kWest);
+  s.Click(kEast)
+      .Click(kEast)
+      .Click(kEast)
+      .Answer(1, {506, 8})
+      .Click(kWest)
+      .Click(kWest)
+      .Click(kWest);
   s.Move({285, 92}).Text().Click(kPlan);
   const HubRun run = RunFolga3(s.Quit());
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;

@@ -226,10 +226,26 @@ TEST_F(Folga3ScenesTest, WaysIntoMissingRoomsStayClosed) {
   p_->scenes = part3::Scenes();
   p_->SetSlot(37, 1);
   p_->SetSlot(41, 1);
-  const std::optional<Entered> run =
-      Play({kEast, kStill, kBenutze, At(186, 102, kLeft), kStill, At(186, 102, kRight), kStill,
-            At(186, 102, kLeft), kStill, kNorth, kStill, kEast, kStill, kBenutze,
-            At(284, 77, kLeft), kStill, At(284, 77, kRight), kStill, kNorth, kStill});
+  const std::optional<Entered> run = Play({kEast,
+                                           kStill,
+                                           kBenutze,
+                                           At(186, 102, kLeft),
+                                           kStill,
+                                           At(186, 102, kRight),
+                                           kStill,
+                                           At(186, 102, kLeft),
+                                           kStill,
+                                           kNorth,
+                                           kStill,
+                                           kEast,
+                                           kStill,
+                                           kBenutze,
+                                           At(284, 77, kLeft),
+                                           kStill,
+                                           At(284, 77, kRight),
+                                           kStill,
+                                           kNorth,
+                                           kStill});
   EXPECT_FALSE(run.has_value());
   EXPECT_EQ(p_->side_door_open, 1);
   EXPECT_EQ(p_->exits.north, 0.0f);

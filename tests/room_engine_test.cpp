@@ -110,10 +110,10 @@ class RoomEngineTest : public ::testing::Test {
     for (int k = 1; k <= 13; ++k) shifted.push_back(std::string(30, char('A' + k - 1)) + "#");
     WriteMessage(kShiftedMessage, shifted);
     WriteMessage(kShortMessage, std::vector<std::string>(plain.begin(), plain.begin() + 12));
-    WriteMessage(kWallMessage, {Line30("Eine Wand."), "", "", "", "", "", "", "", "", "", "", "",
-                                ""});
-    WriteMessage(kDoorMessage, {Line30("Die Tuer geht auf."), "", "", "", "", "", "", "", "", "",
-                                "", "", ""});
+    WriteMessage(kWallMessage,
+                 {Line30("Eine Wand."), "", "", "", "", "", "", "", "", "", "", "", ""});
+    WriteMessage(kDoorMessage,
+                 {Line30("Die Tuer geht auf."), "", "", "", "", "", "", "", "", "", "", "", ""});
 
     pc::MachineOptions options;
     options.headless = true;
@@ -208,7 +208,8 @@ TEST_F(RoomEngineTest, VerbBarHighlightsTheSelectedVerbAndNamesIt) {
     EXPECT_EQ(Grid(22, 2, 8), engine::kVerbBar[verb - 1].label);
     for (int v = 1; v <= 5; ++v) {
       const int16_t want = v == verb ? 236 : 227;
-      EXPECT_EQ(CellColours(24, engine::kVerbBar[v - 1].column), (std::set<uint8_t>{0, uint8_t(want)}));
+      EXPECT_EQ(CellColours(24, engine::kVerbBar[v - 1].column),
+                (std::set<uint8_t>{0, uint8_t(want)}));
     }
     EXPECT_EQ(CellColours(22, 2), (std::set<uint8_t>{0, 227}));
     EXPECT_EQ(rt_->colour(), 227);
@@ -335,17 +336,33 @@ TestRoom MakeRoom() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {engine::Label("Kiste"), {100, 200, 50, 80}, {}, engine::Message<P>(kPlainMessage),
-               [](P&) { return false; }, {}},
-              {engine::Label("Wand"), {50, 300, 40, 100}, {}, {}, engine::Message<P>(kWallMessage),
+              {engine::Label("Kiste"),
+               {100, 200, 50, 80},
+               {},
+               engine::Message<P>(kPlainMessage),
+               [](P&) { return false; },
                {}},
-              {engine::Label("Tuer"), {400, 500, 50, 80}, {}, {}, {},
+              {engine::Label("Wand"),
+               {50, 300, 40, 100},
+               {},
+               {},
+               engine::Message<P>(kWallMessage),
+               {}},
+              {engine::Label("Tuer"),
+               {400, 500, 50, 80},
+               {},
+               {},
+               {},
                [](P& p) {
                  engine::RoomMessage(p, kDoorMessage);
                  p.exit_code = 2;
                  return true;
                }},
-              {engine::Label("Doppelt"), {400, 500, 100, 120}, {}, {}, {},
+              {engine::Label("Doppelt"),
+               {400, 500, 100, 120},
+               {},
+               {},
+               {},
                [](P& p) {
                  engine::RoomMessage(p, kPlainMessage);
                  engine::RoomMessage(p, kWallMessage);
@@ -371,10 +388,12 @@ TEST_F(RoomEngineTest, HoverLabelsStayBelowTheLabelLimit) {
   std::string shown, kept, cleared;
   std::set<uint8_t> colours;
   Play(p, room,
-       {At(150, 60, 0, 2), At(600, 145, 0, 3, [&] {
-          shown = Grid(22, 10, 30);
-          colours = CellColours(22, 10);
-        }),
+       {At(150, 60, 0, 2),
+        At(600, 145, 0, 3,
+           [&] {
+             shown = Grid(22, 10, 30);
+             colours = CellColours(22, 10);
+           }),
         At(600, 170, 0, 3, [&] { kept = Grid(22, 10, 30); }), At(600, 120, 0, 2),
         At(600, 120, 0, 1, [&] { cleared = Grid(22, 10, 32); })});
   EXPECT_EQ(shown, engine::Label("Kiste"));
@@ -391,8 +410,8 @@ TEST_F(RoomEngineTest, BoundsAndBothButtonsDoNothing) {
     int x, y;
     uint16_t buttons;
   };
-  const Case cases[] = {{100, 60, kLeft}, {200, 60, kLeft}, {150, 50, kLeft}, {150, 80, kLeft},
-                        {150, 60, kBoth}};
+  const Case cases[] = {
+      {100, 60, kLeft}, {200, 60, kLeft}, {150, 50, kLeft}, {150, 80, kLeft}, {150, 60, kBoth}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " buttons " << c.buttons);
     TestProgram& p = Program();
@@ -442,11 +461,13 @@ TEST_F(RoomEngineTest, RefusedPlanShowsMessage112AndSelectsTheProgramsVerb) {
     int16_t verb_during = 0;
     Play(p, room,
          // The refusal polls once before it draws the box: one still step for that poll.
-         {At(316, kBarY, kLeft), At(380, kBarY, kLeft), At(380, 120, 0, 1), At(380, 120, 0, 2, [&] {
-            box = Grid(5, 1, 40) + Grid(6, 1, 40) + Grid(7, 1, 40) + Grid(8, 1, 40) + Grid(9, 1, 40) +
-                  Grid(10, 1, 40) + Grid(11, 1, 40);
-            verb_during = p.verb;
-          }),
+         {At(316, kBarY, kLeft), At(380, kBarY, kLeft), At(380, 120, 0, 1),
+          At(380, 120, 0, 2,
+             [&] {
+               box = Grid(5, 1, 40) + Grid(6, 1, 40) + Grid(7, 1, 40) + Grid(8, 1, 40) +
+                     Grid(9, 1, 40) + Grid(10, 1, 40) + Grid(11, 1, 40);
+               verb_during = p.verb;
+             }),
           At(380, 120, kRight), At(380, 120, 0, 2, [&] { bar_label = Grid(22, 2, 8); })});
     EXPECT_NE(box.find("Landkarte"), std::string::npos) << box;
     EXPECT_EQ(verb_during, c.verb_after);
@@ -499,10 +520,11 @@ TEST_F(RoomEngineTest, X514SelectsVerbFiveWithoutTheInventory) {
   std::string label, bar_label, row5;
   Play(p, room,
        {At(514, kBarY, kLeft, 1), At(150, 60, 0, 2),
-        At(150, 60, kLeft, 1, [&] {
-          label = Grid(22, 10, 30);
-          bar_label = Grid(22, 2, 8);
-        }),
+        At(150, 60, kLeft, 1,
+           [&] {
+             label = Grid(22, 10, 30);
+             bar_label = Grid(22, 2, 8);
+           }),
         At(150, 60, 0, 2, [&] { row5 = Grid(5, 6, 35); })});
   EXPECT_EQ(p.verb, engine::kInv);
   EXPECT_EQ(bar_label, "Inv.   ");
@@ -545,8 +567,8 @@ TEST_F(RoomEngineTest, ExitConditionIsReadAtClickTime) {
 TEST_F(RoomEngineTest, ReactionThatLeavesEndsThePassWithoutRedraw) {
   TestProgram& p = Program();
   const TestRoom room = MakeRoom();
-  const std::optional<int16_t> next =
-      Play(p, room, {At(260, kBarY, kLeft), At(450, 60, kLeft), At(450, 60, 0, 2), At(450, 60, kRight)});
+  const std::optional<int16_t> next = Play(
+      p, room, {At(260, kBarY, kLeft), At(450, 60, kLeft), At(450, 60, 0, 2), At(450, 60, kRight)});
   EXPECT_EQ(next, std::optional<int16_t>(2));
   EXPECT_EQ(Grid(5, 6, 35), Line30("Die Tuer geht auf."));
   EXPECT_EQ(p.redraw_pending, 0);
@@ -587,7 +609,9 @@ TEST_F(RoomEngineTest, PlanLeavesWithTheHandOffWhereAllowed) {
 
 // Guards the labels' code page: the German letters as the font has them, padded to 21.
 TEST(RoomLabelTest, GermanLettersBecomeCodePage437AndArePadded) {
-  EXPECT_EQ(engine::Label("Fußabtreter"), "Fu\xE1" "abtreter          ");
+  EXPECT_EQ(engine::Label("Fußabtreter"),
+            "Fu\xE1"
+            "abtreter          ");
   EXPECT_EQ(engine::Label("Knöpfchen", 20), "Kn\x94pfchen           ");
   EXPECT_EQ(engine::Label("Lüftungsschacht").size(), 21u);
   EXPECT_EQ(engine::Label("ätzende Substanz", 22), "\x84tzende Substanz      ");
