@@ -3,6 +3,7 @@
 // 1 to 8 bits a pixel, with the signature changed to "KAV". Pixel for pixel, in full-picture
 // windows and in clipped windows with offsets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,8 @@ std::vector<std::array<uint8_t, 3>> Palette(int bits, uint32_t seed) {
 
 std::vector<Sample> MakeSamples() {
   std::vector<Sample> samples;
-  const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "image_diff";
+  // One folder per test process: ctest runs the tests of this file side by side.
+  const fs::path dir = fs::path(ORVANE_BINARY_DIR) / ("image_diff-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string convert = Tool("/usr/bin/convert", "convert");
@@ -176,6 +178,7 @@ std::vector<Sample> MakeSamples() {
       add_file("ffmpeg-" + out.stem().string(), out);
     }
   }
+  fs::remove_all(dir);
   return samples;
 }
 

@@ -2,6 +2,7 @@
 // pixel for pixel; --palette maps any RGB picture to the nearest colours; damaged input gets
 // a clear message and a non-zero exit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,10 +38,11 @@ Ran Shell(const std::string& command) {
 
 class ImageTools : public testing::Test {
  protected:
-  ImageTools() : dir_(fs::path(ORVANE_BINARY_DIR) / "image_tools_test") {
+  ImageTools() : dir_(fs::path(ORVANE_BINARY_DIR) / ("image_tools_test-" + std::to_string(getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
+  ~ImageTools() override { fs::remove_all(dir_); }
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
   fs::path dir_;
 };
