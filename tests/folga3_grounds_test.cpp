@@ -36,6 +36,8 @@ constexpr const char* kToHouse = "click 202 43\nidle\n";
 constexpr const char* kHubInventory = "click 470 187\nidle\n";
 constexpr const char* kBucketCell = "click 352 80\nidle\n";
 constexpr const char* kSave = "click 270 187\nwait 2\nidle\n";
+// The journey of the game is a script of its own, to be replayed by hand as well:
+// tests/scripts/folga3/bucket_journey.txt.
 
 // An input script, one player action after another. It begins by waiting for the program
 // to wait for the player: a click before that would meet the poll of a room's entry.
@@ -176,11 +178,8 @@ class Folga3Test : public hub_test::HubScenario {
 // the house front with its bar; the bucket taken there is in the hub's inventory after "Plan",
 // and in the save game.
 TEST_F(Folga3Test, BucketTakenAtTheHouseReachesTheHubsInventory) {
-  Script s;
-  s.Raw(hub_test::kToMap).Raw(kToHouse).Text().Answer(1, {285, 92}).Click(kPlan).Find("Gehe zu");
-  s.Raw(kHubInventory).Raw(kBucketCell).Find("Wassereimer").Click({300, 100}, "right");
-  s.Raw(kSave);
-  const HubRun run = Run(s.Quit());
+  const HubRun run = Run(Slurp(fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga3" /
+                               "bucket_journey.txt"));
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   const auto front = run.Screen(0);
   EXPECT_EQ(Columns(front, 24, 2, 6), U"Nehme") << Dump(front);
