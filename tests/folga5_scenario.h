@@ -21,6 +21,7 @@
 #include "image/buffer_output.h"
 #include "image/kav_layout.h"
 #include "image/png_io.h"
+#include "pc/font.h"
 
 namespace folga5_test {
 
@@ -183,6 +184,35 @@ inline Rgb DrawInto(Rgb screen, const Picture& picture, const Area& window) {
     }
   }
   return screen;
+}
+
+// The pixels the text renderer sets for `text` at (x, y), advancing dx: the font's row byte
+// times 128 drawn from column x, so the glyph stands one column right of x and loses its
+// rightmost column.
+inline std::vector<std::pair<int, int>> GlyphPixels(const std::string& text, int x, int y,
+                                                    int dx) {
+  std::vector<std::pair<int, int>> pixels;
+  const uint8_t* font = pc::Font8x8();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t* glyph = font + size_t(uint8_t(text[i])) * 8;
+    for (int row = 0; row < 8; ++row) {
+      for (int bit = 7; bit >= 1; --bit) {
+        if (glyph[row] & (1 << bit)) pixels.emplace_back(x + int(i) * dx + 8 - bit, y + row);
+      }
+    }
+  }
+  return pixels;
+}
+
+// Whether every pixel of `text` drawn at (x, y) has colour c on the screen.
+inline bool DrawnIn(const Rgb& screen, const std::string& text, int x, int y, int dx,
+                    const std::array<uint8_t, 3>& c) {
+  const auto pixels = GlyphPixels(text, x, y, dx);
+  if (pixels.empty()) return false;
+  for (const auto& [px, py] : pixels) {
+    if (!screen.Is(px, py, c)) return false;
+  }
+  return true;
 }
 
 inline Rgb LoadShot(const fs::path& file) {

@@ -54,6 +54,7 @@ struct TrapCase {
   std::vector<double> expected;  // the handler's calls, seconds after the arming
 };
 
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << c.name; }
 class TrapCountdownTest : public TimerTrapTest, public ::testing::WithParamInterface<TrapCase> {};
 
 // Guards the countdown: it runs only while trapping is on, starts again in full when trapping
@@ -274,6 +275,7 @@ struct LetterCase {
   const char* name;
   const char* script;
 };
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
 class AfterTheLetterTest : public ApparitionTest,
                            public ::testing::WithParamInterface<LetterCase> {};
 
