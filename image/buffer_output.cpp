@@ -10,7 +10,8 @@ namespace image {
 
 ReadResult MemorySource::Read(uint16_t work_offset, uint16_t count) {
   size_t n = std::min<size_t>(count, file_.size() - at_);
-  std::memcpy(work_.data() + work_offset, file_.data() + at_, n);
+  // An empty file has no data pointer to copy from.
+  if (n > 0) std::memcpy(work_.data() + work_offset, file_.data() + at_, n);
   at_ += n;
   return {uint16_t(n), kImageOk};
 }
