@@ -333,13 +333,13 @@ std::vector<RoomCase> RoomCases() {
        {},
        {kEast},
        Join({All(kYardGrille, "Gitter", 1, 12, 1), All(kYardGrilleEast, "Gitter", 9, 10, 1)})},
-      // The crowbar forces the grille; "Luke" takes its place. The boiler room below is not
-      // built yet, so "Benutze" on the hatch leads nowhere and answers nothing.
+      // The crowbar forces the grille; "Luke" takes its place (the way down through it is
+      // tested in folga3_scenes_test).
       {"CourtyardWithCrowbar",
        {{37, 1}},
        {kEast},
        {Verb(3, kYardGrille, 13), Hover(kYardGrille, "Luke"), Verb(1, kYardGrille, 1),
-        Verb(2, kYardGrille, 15), Verb(3, kYardGrille, -16)}},
+        Verb(2, kYardGrille, 15)}},
       {"SideDoor",
        {},
        {kEast, kEast},

@@ -1,11 +1,12 @@
-// FOLGA3's ways out of the grounds, into the rooms that come next: the cellar hatch, the
-// side door to the study, the garden gate to the machine hall. Those rooms are not built yet,
-// so the program is played here with stand-ins in its scene table, in this process, with the
-// mouse fed poll by poll; a stand-in records that it was entered and ends the run.
+// FOLGA3's ways out of the grounds, into the rooms beyond: the cellar hatch, the side door to
+// the study, the garden gate to the machine hall. The grounds are played here in this process
+// with stand-ins for those rooms in the scene table, the mouse fed poll by poll; a stand-in
+// records how the screen looked when it was entered and ends the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -87,6 +88,19 @@ int16_t StandIn(part3::Folga3&) {
   throw Entered{Room, pc::ReadTextGrid(*g_machine), NorthColours(*g_machine)};
 }
 
+template <const part3::Room& (*Table)()>
+int16_t Play(part3::Folga3& p) {
+  return engine::RoomLoop(p, Table());
+}
+
+// The four rooms of the grounds, as the program has them.
+const part3::SceneEntry kGrounds[] = {
+    {part3::kHouseFront, Play<part3::HouseFront>},
+    {part3::kCourtyard, Play<part3::Courtyard>},
+    {part3::kSideDoor, Play<part3::SideDoor>},
+    {part3::kGardenGate, Play<part3::GardenGate>},
+};
+
 constexpr uint16_t kLeft = 1, kRight = 2;
 MouseStep At(int x, int y, uint16_t buttons = 0, int polls = 1) { return {x, y, buttons, polls}; }
 const MouseStep kStill = At(600, 120, 0, 3);
@@ -117,8 +131,8 @@ class Folga3ScenesTest : public ::testing::Test {
     rt_ = std::make_unique<rt::Runtime>(*machine_);
     rt_->Screen(13);
     p_ = std::make_unique<part3::Folga3>(*rt_);
-    // The grounds as built, and a stand-in for each room beyond them.
-    scenes_.assign(part3::Scenes().begin(), part3::Scenes().end());
+    // The grounds, and a stand-in for each room beyond them.
+    scenes_.assign(std::begin(kGrounds), std::end(kGrounds));
     scenes_.push_back({part3::kBoilerRoom, StandIn<part3::kBoilerRoom>});
     scenes_.push_back({part3::kStudy, StandIn<part3::kStudy>});
     scenes_.push_back({part3::kMachineHall, StandIn<part3::kMachineHall>});
@@ -220,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DoorCase{"GardenGate", 15, 3, At(355, 82, kLeft), part3::kMachineHall}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Guards the closed ways while the rooms beyond are missing: with the real scene table the
-// hatch answers nothing and the north letters stay closed, whatever was opened.
+// Guards the closed ways while the rooms beyond are missing: with only the grounds in the
+// scene table the hatch answers nothing and the north letters stay closed, whatever was opened.
 TEST_F(Folga3ScenesTest, WaysIntoMissingRoomsStayClosed) {
-  p_->scenes = part3::Scenes();
+  p_->scenes = kGrounds;
   p_->SetSlot(37, 1);
   p_->SetSlot(41, 1);
   const std::optional<Entered> run = Play({kEast,
