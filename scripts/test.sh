@@ -13,7 +13,9 @@ cmake --build "$here/build" -j"$jobs"
 
 cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
   -DORVANE_BENCH=OFF
-cmake --build "$here/build-sanitize" -j"$jobs"
+# The data tools run during the build; the font and SVG libraries they call keep caches for
+# the life of the process, which the leak checker would count against the tool.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$here/build-sanitize" -j"$jobs"
 (cd "$here/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
 
