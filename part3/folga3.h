@@ -51,6 +51,13 @@ struct Folga3 : engine::PartProgramState {
   // FOLGA3 finds them shut again.
   int16_t side_door_open = 0;
   int16_t garden_gate_open = 0;
+  // The time machine: its hatch in the hall, the year chosen on the console (0 none,
+  // 1 = 1532, 2 = 1687, 3 = 1488), where it stands (0 today, 1 in 1687), and the hatch door
+  // of its locker at the landing site of 1687. Program variables too.
+  int16_t hatch_open = 0;
+  int16_t chosen_date = 0;
+  int16_t at_target = 0;
+  int16_t hatch_door_open = 0;
 
   // The rooms this program can enter. An exit into a room that is not among them stays
   // closed, so the player never walks into a room that is not there.
@@ -78,5 +85,31 @@ const Room& HouseFront();
 const Room& Courtyard();
 const Room& SideDoor();
 const Room& GardenGate();
+
+// --- rooms_cellar.cpp: below the courtyard and behind the side door ---
+const Room& BoilerRoom();
+const Room& CellarCorridor();
+const Room& Study();
+// "Schaue" on the letter, in the study and in the old study: picture 009 over the room.
+bool LookAtLetter(Folga3& p);
+
+// --- rooms_machine.cpp: the time machine's hall and its cabin ---
+const Room& MachineHall();
+const Room& Cabin();
+
+// --- console.cpp: the console of the KAV 300, opened by the hall's switch ---
+int16_t Console(Folga3& p);
+
+// --- journeys.cpp: the cabin's start button ---
+// The journey the chosen year decides: message 044, to 1687, back, or the crash.
+void StartJourney(Folga3& p);
+
+// --- rooms_1687.cpp: the world the machine reaches ---
+const Room& LandingSite();
+const Room& OldTree();
+const Room& Crossroads();
+const Room& OldStudy();
+const Room& OldCourtyard();
+const Room& OldHouseFront();
 
 }  // namespace part3

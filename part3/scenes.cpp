@@ -16,6 +16,18 @@ constexpr SceneEntry kScenes[] = {
     {kCourtyard, Play<Courtyard>},
     {kSideDoor, Play<SideDoor>},
     {kGardenGate, Play<GardenGate>},
+    {kBoilerRoom, Play<BoilerRoom>},
+    {kCellarCorridor, Play<CellarCorridor>},
+    {kStudy, Play<Study>},
+    {kMachineHall, Play<MachineHall>},
+    {kCabin, Play<Cabin>},
+    {kConsole, Console},
+    {kLandingSite, Play<LandingSite>},
+    {kOldTree, Play<OldTree>},
+    {kCrossroads, Play<Crossroads>},
+    {kOldStudy, Play<OldStudy>},
+    {kOldCourtyard, Play<OldCourtyard>},
+    {kOldHouseFront, Play<OldHouseFront>},
 };
 
 }  // namespace

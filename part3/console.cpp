@@ -1,0 +1,229 @@
+// The console of the KAV 300, opened by the machine hall's switch: two menu keys (the
+// warnings, the choice of the target year) and the power button that switches the machine
+// off and leads back into the hall. The machine types its texts onto the screen's dark glass
+// with clicks; they stay there until the next key draws the console anew.
+#include <string>
+
+#include "engine/message_box.h"
+#include "engine/mouse.h"
+#include "engine/music.h"
+#include "engine/text_renderer.h"
+#include "engine/timing.h"
+#include "part3/folga3.h"
+
+namespace part3 {
+
+namespace {
+
+constexpr int kConsolePicture = 10;
+constexpr int kPressedPicture = 11;
+constexpr const char* kMusic = "DATEN01\\Sound07.dat";
+
+// A control: where it is clicked (mouse units) and the part of picture 011 that shows it
+// pressed (pixels).
+struct Control {
+  engine::MouseRect click;
+  engine::Window pressed;
+};
+constexpr Control kPowerButton{{560, 584, 106, 136}, {280, 13, 291, 150}};
+constexpr Control kWarningsKey{{102, 434, 119, 129}, {45, 118, 220, 130}};
+constexpr Control kDateKey{{102, 434, 131, 141}, {45, 130, 220, 145}};
+
+// After a key's screen the console is "redrawn" in a single pixel row below the glass, so
+// the texts on the glass stay until the next key.
+constexpr engine::Window kAfterScreenRow{7, 100, 312, 100};
+
+// The machine's texts: one left margin, yellow, typed.
+constexpr int16_t kTextX = 35;
+constexpr int16_t kTextAdvance = 7;
+constexpr int16_t kTextColour = 14;
+struct Line {
+  int16_t y;
+  const char* text;
+};
+constexpr Line kFarewell[] = {
+    {20, "Sie beenden Ihre Arbeit am KAV 300!"},
+    {40, "Wann immer Sie es wuenschen,"},
+    {50, "koennen Sie ihn erneut einschalten"},
+    {60, "und benutzen."},
+    {70, "Auf Wiedersehen bis zur naechsten"},
+    {80, "Sitzung - Viel Glueck!"},
+};
+constexpr Line kWarnings[] = {
+    {20, "Wenn Sie sich fuer eine Reise durch"},
+    {30, "die Zeit entscheiden, sollten Sie"},
+    {40, "sich fuer eine sichere Ankunftszeit"},
+    {50, "entscheiden."},
+    {60, "Sollten sie in einer Zeit landen,"},
+    {70, "die von den Unwirren eines Krieges"},
+    {80, "gepraegt ist, kann dies zur totalen"},
+    {90, "Zerstoerung der Maschine fuehren!!!"},
+};
+constexpr Line kDateChosen[] = {
+    {40, "Zieldatum wurde gewaehlt und"},
+    {50, "gespeichert."},
+    {60, "Bereit fuer Reise durch die Zeit."},
+    {80, "Druecken sie 'ESC' - viel Glueck!"},
+};
+
+// The date screen: the prompt, the list of years beside the glass, and where each is
+// clicked (x 462..562 for all; y per year). ChosenDate 1, 2, 3 in list order.
+constexpr const char* kPrompt = "Waehle Zieldatum:";
+constexpr int16_t kPromptX = 35, kPromptY = 20, kChosenYearX = 180;
+constexpr int16_t kListX = 230, kListColour = 54, kChosenColour = 42, kDateAdvance = 8;
+struct Year {
+  const char* text;
+  int16_t list_y;
+  engine::MouseRect click;
+};
+constexpr Year kYears[] = {
+    {"1532", 110, {462, 562, 109, 117}},
+    {"1687", 120, {462, 562, 118, 127}},
+    {"1488", 130, {462, 562, 128, 137}},
+};
+
+void Draw(Folga3& p, int picture, const engine::Window& window) {
+  p.picture_name = engine::PictureFile(picture);
+  p.picture_window = window;
+  engine::DrawPicture(p);
+}
+
+// A text through the program's shared text settings, whose mode the inventory's names use.
+void Type(Folga3& p, const std::string& text, int16_t x, int16_t y, int16_t advance,
+          int16_t colour, int16_t mode) {
+  p.text_mode = mode;
+  engine::TextRenderer(p.ctx, text, x, y, advance, 0, colour, 0, 0, p.text_mode);
+}
+
+template <size_t N>
+void TypeLines(Folga3& p, const Line (&lines)[N]) {
+  for (const Line& line : lines) {
+    Type(p, line.text, kTextX, line.y, kTextAdvance, kTextColour, engine::kTypewriter);
+  }
+}
+
+bool Clicked(const Folga3& p, const engine::MouseRect& rect) {
+  return p.ctx.mouse.buttons == engine::kLeftButton && engine::InRect(p.ctx.mouse, rect);
+}
+
+// The console anew, the control sunk for a fifth of a second, then up again.
+void Press(Folga3& p, const Control& control) {
+  engine::MouseHide(p.ctx);
+  Draw(p, kConsolePicture, engine::kRoomWindow);
+  Draw(p, kPressedPicture, control.pressed);
+  engine::Delay(p.ctx.rt, 0.2f, engine::WaitEnd::kPassed);
+  Draw(p, kConsolePicture, control.pressed);
+}
+
+// One second, or less when a key is pressed; counted across midnight as every wait is.
+void PauseOrKey(Folga3& p, float seconds) {
+  rt::Runtime& rt = p.ctx.rt;
+  const float start = rt.Timer();
+  float last = start;
+  double day = 0;
+  for (;;) {
+    if (!rt.Inkey().empty()) return;
+    const float now = rt.Timer();
+    if (now < last) day += 86400.0;
+    last = now;
+    if (day + double(now) - double(start) >= double(seconds)) return;
+  }
+}
+
+void SwitchOff(Folga3& p) {
+  Press(p, kPowerButton);
+  TypeLines(p, kFarewell);
+  engine::MouseShowPoll(p.ctx);
+  PauseOrKey(p, 1.0f);
+}
+
+void Warnings(Folga3& p) {
+  Press(p, kWarningsKey);
+  TypeLines(p, kWarnings);
+}
+
+void DrawYearList(Folga3& p) {
+  for (const Year& year : kYears) {
+    Type(p, year.text, kListX, year.list_y, kDateAdvance, kListColour, engine::kTextAtOnce);
+  }
+}
+
+void ChooseDate(Folga3& p) {
+  Press(p, kDateKey);
+  engine::MouseShowPoll(p.ctx);
+  Type(p, kPrompt, kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTypewriter);
+  DrawYearList(p);
+  for (;;) {
+    engine::MouseShowPoll(p.ctx);
+    // "Inv." and "Plan" work here as in a room.
+    engine::VerbBarClick(p);
+    if (p.redraw_pending == 1) {
+      // The inventory or the refusal's box has closed over the console: the console comes
+      // back with the prompt and the years, or the player would choose blind.
+      p.redraw_pending = 0;
+      engine::MouseHide(p.ctx);
+      Draw(p, kConsolePicture, engine::kRoomWindow);
+      Type(p, kPrompt, kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTextAtOnce);
+      DrawYearList(p);
+    }
+    const Year* chosen = nullptr;
+    for (const Year& year : kYears) {
+      if (Clicked(p, year.click)) chosen = &year;
+    }
+    if (chosen) {
+      p.chosen_date = int16_t(chosen - kYears + 1);
+      Type(p, chosen->text, kChosenYearX, kPromptY, kDateAdvance, kChosenColour,
+           engine::kTypewriter);
+      engine::MouseHide(p.ctx);
+      break;
+    }
+  }
+  TypeLines(p, kDateChosen);
+}
+
+bool MusicOn(const Folga3& p) { return p.Slot(engine::kMusicAvailable) == 1; }
+
+}  // namespace
+
+int16_t Console(Folga3& p) {
+  engine::Context& ctx = p.ctx;
+  p.exits = engine::ExitFlags{};
+  p.verb = engine::kBenutze;
+  Draw(p, kConsolePicture, engine::kRoomWindow);
+  engine::DrawVerbBar(ctx, p.verb);
+  engine::DrawCompass(ctx, p.exits);
+  engine::MouseShowPoll(ctx);
+  engine::MousePollPause(ctx);
+  // The verb bar is not active here: only the console's own controls answer.
+  for (;;) {
+    engine::MouseShowPoll(ctx);
+    if (Clicked(p, kPowerButton.click)) {
+      SwitchOff(p);
+      break;
+    }
+    if (Clicked(p, kWarningsKey.click)) {
+      if (MusicOn(p)) engine::StopMusic(ctx);
+      engine::MouseHide(ctx);
+      Warnings(p);
+      p.redraw_pending = 1;
+    } else if (Clicked(p, kDateKey.click)) {
+      if (MusicOn(p)) engine::StopMusic(ctx);
+      engine::MouseHide(ctx);
+      ChooseDate(p);
+      p.redraw_pending = 1;
+    } else if (ctx.mouse.y < 151) {
+      engine::ClearLabel(ctx);
+    }
+    if (p.redraw_pending == 1) {
+      p.redraw_pending = 0;
+      engine::MouseHide(ctx);
+      Draw(p, kConsolePicture, kAfterScreenRow);
+    }
+  }
+  engine::MousePollPause(ctx);
+  engine::MouseHide(ctx);
+  if (MusicOn(p)) engine::StartMusic(ctx, kMusic);
+  return kMachineHall;
+}
+
+}  // namespace part3

@@ -1,0 +1,189 @@
+// The year 1687, where the time machine lands: the landing site with the machine and the
+// locker behind its hatch door, the young tree with the fork, the crossroads, and the house
+// as it was then (its study, courtyard and front). The spray can lies in the machine's locker;
+// it must be left in the fork before the machine will travel back, and the tree keeps it for
+// the present. "Plan" is refused in all six rooms.
+#include "part3/folga3.h"
+
+namespace part3 {
+
+namespace {
+
+using engine::Direction;
+using engine::Label;
+
+engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+
+// The spray can still in the locker: neither held nor left in the fork.
+bool CanInLocker(const Folga3& p) { return p.Slot(41) == 0 && p.Slot(42) == 0; }
+
+Room MakeLandingSite() {
+  return {
+      .picture =
+          [](const Folga3& p) {
+            if (p.hatch_door_open != 1) return 1;
+            return CanInLocker(p) ? 3 : 2;
+          },
+      .exits = {ExitTo(Direction::kSouth, kOldTree)},
+      .redraw_compass = true,
+      .hotspots =
+          {
+              // Shut, the hatch door covers the can; open, it lies flat over the hatch.
+              {Label("Lukentüre", 17),
+               {542, 612, 36, 80},
+               [](const Folga3& p) { return p.hatch_door_open == 0; },
+               M(1),
+               M(57),
+               engine::MessageThen<Folga3>(59, [](Folga3& p) { p.hatch_door_open = 1; })},
+              {Label("Lukentüre", 17),
+               {460, 534, 36, 80},
+               [](const Folga3& p) { return p.hatch_door_open == 1; },
+               M(1),
+               M(57),
+               engine::MessageThen<Folga3>(58, [](Folga3& p) { p.hatch_door_open = 0; })},
+              {Label("Spraydose", 17),
+               {582, 600, 43, 60},
+               CanInLocker,
+               engine::MessageThen<Folga3>(56, [](Folga3& p) { p.SetSlot(41, 1); }),
+               M(55),
+               M(1)},
+              {Label("Luke", 20),
+               {466, 526, 38, 89},
+               {},
+               M(1),
+               M(35),
+               [](Folga3& p) {
+                 engine::RoomMessage(p, 36);
+                 p.exit_code = kCabin;
+                 return true;
+               }},
+          },
+  };
+}
+
+Room MakeOldTree() {
+  return {
+      .picture = [](const Folga3& p) { return p.Slot(42) == 1 ? 5 : 4; },
+      .exits =
+          {
+              ExitTo(Direction::kWest, kCrossroads),
+              ExitTo(Direction::kNorth, kLandingSite),
+          },
+      .hotspots =
+          {
+              // Once the can is in the fork it fills the fork's place.
+              {Label("Spraydose im Astgabel"),
+               {536, 552, 46, 57},
+               [](const Folga3& p) { return p.Slot(42) == 1; },
+               M(1),
+               M(60),
+               M(1)},
+              {Label("Astgabel"),
+               {536, 552, 52, 57},
+               {},
+               M(1),
+               M(61),
+               [](Folga3& p) {
+                 if (p.Slot(41) == 0) return M(1)(p);
+                 if (p.Slot(41) != 1) return false;
+                 engine::RoomMessage(p, 62);
+                 p.SetSlot(42, 1);
+                 p.SetSlot(41, 0);
+                 return true;
+               }},
+          },
+  };
+}
+
+Room MakeCrossroads() {
+  return {
+      .picture = [](const Folga3&) { return 131; },
+      .exits =
+          {
+              ExitTo(Direction::kEast, kOldTree),
+              ExitTo(Direction::kWest, kOldCourtyard),
+              ExitTo(Direction::kNorth, kOldStudy),
+          },
+  };
+}
+
+// The study of 1687 is the study of today: the same pictures and things, but the letter
+// on the pinboard cannot be taken yet.
+Room MakeOldStudy() {
+  return {
+      .picture = [](const Folga3& p) { return p.Slot(13) == 1 ? 8 : 7; },
+      .exits = {ExitTo(Direction::kSouth, kCrossroads)},
+      .pause_on_entry = false,
+      .hotspots =
+          {
+              {Label("Brief"),
+               {582, 602, 29, 34},
+               [](const Folga3& p) { return p.Slot(13) == 0; },
+               M(1),
+               LookAtLetter,
+               M(1)},
+              {Label("Vitrine"), {480, 574, 16, 94}, {}, M(1), M(39), M(1)},
+              {Label("Schatzkarte"), {124, 404, 15, 43}, {}, M(1), M(40), M(1)},
+              {Label("Tresor"), {224, 266, 76, 89}, {}, M(1), M(41), M(1)},
+              {Label("Buchregal"), {58, 448, 45, 94}, {}, M(1), M(42), M(1)},
+              {Label("Pinboard"), {576, 624, 21, 50}, {}, M(1), M(43), M(1)},
+          },
+  };
+}
+
+Room MakeOldCourtyard() {
+  return {
+      .picture = [](const Folga3&) { return 129; },
+      .exits =
+          {
+              ExitTo(Direction::kEast, kCrossroads),
+              ExitTo(Direction::kWest, kOldHouseFront),
+          },
+  };
+}
+
+Room MakeOldHouseFront() {
+  return {
+      .picture = [](const Folga3&) { return 6; },
+      .exits = {ExitTo(Direction::kEast, kOldCourtyard)},
+      .hotspots =
+          {
+              {Label("Stein"), {408, 468, 118, 135}, {}, M(63), M(64), M(1)},
+              {Label("Klingelknopf"), {372, 378, 74, 76}, {}, M(1), M(4), M(5)},
+          },
+  };
+}
+
+}  // namespace
+
+const Room& LandingSite() {
+  static const Room room = MakeLandingSite();
+  return room;
+}
+
+const Room& OldTree() {
+  static const Room room = MakeOldTree();
+  return room;
+}
+
+const Room& Crossroads() {
+  static const Room room = MakeCrossroads();
+  return room;
+}
+
+const Room& OldStudy() {
+  static const Room room = MakeOldStudy();
+  return room;
+}
+
+const Room& OldCourtyard() {
+  static const Room room = MakeOldCourtyard();
+  return room;
+}
+
+const Room& OldHouseFront() {
+  static const Room room = MakeOldHouseFront();
+  return room;
+}
+
+}  // namespace part3
