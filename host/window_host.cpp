@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "host/audio.h"
@@ -59,9 +60,26 @@ std::optional<uint16_t> BiosKey(const SDL_Keysym& k) {
 std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::string* error,
                                              bool* audio) {
   *audio = false;
+  // SDL would fall back to a window nobody sees; without a display there is no window.
+  const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    *error = "no display to open a window on (DISPLAY is not set); run with --headless to play "
+             "without one";
+    return nullptr;
+  }
+  if (!chosen) {
+    // Only the displays there are: a broken X display is not worth a try of the others.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("no display to open a window on (") + SDL_GetError() +
              "); run with --headless to play without one";
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = "no display to open a window on; run with --headless to play without one";
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost(options));

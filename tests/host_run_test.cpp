@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +47,7 @@ class RunTest : public ::testing::Test {
   Result Demo(const std::string& args) {
     Result r;
     const std::string out = dir + "/stdout", err = dir + "/stderr";
-    const std::string cmd = "env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo " + args + " >" +
+    const std::string cmd = "env -u ORVANE_MACHINE -u SDL_VIDEODRIVER " ORVANE_BINARY_DIR "/pcdemo " + args + " >" +
                             out + " 2>" + err;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -170,6 +171,15 @@ TEST_F(RunTest, WrongScriptsAndOptions) {
   r = Demo("--headless --script " + dir + "/no-such.script");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+
+  // No display and no --headless: one line that says so and names the way out.
+  r = Demo("");
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
 
   r = Demo("--headless --warp 9");
   EXPECT_EQ(r.code, 2);
