@@ -184,6 +184,19 @@ inline bool ShowsAnyBox(const std::vector<std::string>& screen) {
   return true;
 }
 
+// Where the n-th answer to `find` (from 0) found its text: "x y", or "" when not found.
+inline std::string FoundAt(const HubRun& run, size_t n) {
+  size_t k = 0;
+  for (const std::string& l : run.lines) {
+    if (!HubRun::IsAnswer(l)) continue;
+    if (k++ != n) continue;
+    if (l.rfind("not found ", 0) == 0) return "";
+    const size_t at = l.rfind(" at ");
+    return at == std::string::npos ? "" : l.substr(at + 4);
+  }
+  return "";
+}
+
 inline std::string Dump(const std::vector<std::string>& screen) {
   std::string s;
   for (const std::string& row : screen) s += row + "\n";
@@ -314,7 +327,8 @@ class Folga3Scenario : public hub_test::HubScenario {
  protected:
   // A program of the game directory ("ORVANE" or "DATEN00/FOLGA3.exe") headless with
   // `script`, the fixed date, and the shot folder.
-  HubRun RunProgram(const std::string& relative, const std::string& script) {
+  HubRun RunProgram(const std::string& relative, const std::string& script,
+                    const std::vector<std::string>& extra = {}) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
     const fs::path out_file = root_ / "out.txt";
@@ -326,8 +340,13 @@ class Folga3Scenario : public hub_test::HubScenario {
       std::freopen(err_file.c_str(), "w", stderr);
       if (chdir(root_.c_str()) != 0) _exit(126);
       alarm(120);
-      execl(program.c_str(), program.c_str(), "--headless", "--script", script_file.c_str(),
-            "--shot-dir", shots_.c_str(), "--date", kDate, static_cast<char*>(nullptr));
+      std::vector<std::string> args = {program,  "--headless",     "--script", script_file.string(),
+                                       "--date", kDate, "--shot-dir", shots_.string()};
+      args.insert(args.end(), extra.begin(), extra.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
     HubRun run;
@@ -341,9 +360,10 @@ class Folga3Scenario : public hub_test::HubScenario {
     return run;
   }
   // FOLGA3 alone over a "Daten.tmp" holding `slots`.
-  HubRun Play(const Slots& slots, const std::string& script) {
+  HubRun Play(const Slots& slots, const std::string& script,
+              const std::vector<std::string>& extra = {}) {
     Put("Daten.tmp", hub_test::Record(slots));
-    return RunProgram("DATEN00/FOLGA3.exe", script);
+    return RunProgram("DATEN00/FOLGA3.exe", script, extra);
   }
   HubRun PlayHub(const std::string& script) { return RunProgram("ORVANE", script); }
 
