@@ -26,7 +26,7 @@ constexpr uint8_t kWhite = 15, kYellow = 14, kCyan = 11, kBlack = 0;
 struct Button {
   int x1, y1, x2, y2;  // pixels
   const char* label;
-  int row, col;        // the label's grid cell (1-based)
+  int row, col;  // the label's grid cell (1-based)
 };
 constexpr Button kStartChild{8, 148, 111, 163, "start child", 20, 3};
 constexpr Button kBeep{120, 148, 199, 163, "beep", 20, 18};
@@ -192,7 +192,10 @@ void Demo::TestCard() {
   // The sixteen colours of the BIOS palette as boxes.
   for (int i = 0; i < 16; ++i) Box(8 + i * 19, 48, 8 + i * 19 + 15, 59, uint8_t(i));
   Print(9, 2, "left: a dot  right: a tone", kWhite);
-  Print(9, 30, "Gr\x81\xE1" "e \x84\x94\x81", kYellow);  // umlauts of code page 437
+  Print(9, 30,
+        "Gr\x81\xE1"
+        "e \x84\x94\x81",
+        kYellow);  // umlauts of code page 437
   // A fan of lines to put dots on, and the frame the child program draws into.
   Frame(kDots.x1, kDots.y1, kDots.x2, kDots.y2, kWhite);
   for (int i = 0; i <= 12; ++i) Line(10, 137, 10 + i * 11, 82, uint8_t(kRed + 20 + i * 3));

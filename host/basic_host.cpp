@@ -19,7 +19,8 @@ BasicHost::BasicHost(pc::Machine& machine, bool owner)
                : WavWriter::Append(path, &problem_);
   if (wav_) {
     WavWriter* wav = wav_.get();
-    machine.mixer().SetSink([wav](const int16_t* samples, size_t frames) { wav->Write(samples, frames); });
+    machine.mixer().SetSink(
+        [wav](const int16_t* samples, size_t frames) { wav->Write(samples, frames); });
   }
 }
 

@@ -29,7 +29,8 @@ bool ParseDate(std::string_view s, pc::MachineOptions& o) {
     return false;
   }
   // The day must exist in that month.
-  const pc::Date back = pc::Clock::CivilFromDays(pc::Clock::DaysFromCivil(int(y), unsigned(m), unsigned(d)));
+  const pc::Date back =
+      pc::Clock::CivilFromDays(pc::Clock::DaysFromCivil(int(y), unsigned(m), unsigned(d)));
   if (back.month != m || back.day != d) return false;
   o.date_year = uint16_t(y);
   o.date_month = uint8_t(m);
@@ -127,9 +128,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(&v) || !ParseInt(v, 10, 1, 16, &n)) return fail("--scale needs a number 1..16");
       o.scale = int(n);
     } else {
-      return fail(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                       : "the program takes no arguments, not '" +
-                                             std::string(arg) + "'");
+      return fail(arg.starts_with("-")
+                      ? "unknown option '" + std::string(arg) + "'"
+                      : "the program takes no arguments, not '" + std::string(arg) + "'");
     }
   }
   result.options = o;

@@ -17,7 +17,20 @@ namespace host {
 
 namespace {
 
-enum class Kind { kEmpty, kMove, kDown, kUp, kClick, kIdle, kWait, kShot, kText, kFind, kKey, kQuit };
+enum class Kind {
+  kEmpty,
+  kMove,
+  kDown,
+  kUp,
+  kClick,
+  kIdle,
+  kWait,
+  kShot,
+  kText,
+  kFind,
+  kKey,
+  kQuit
+};
 
 struct Command {
   Kind kind = Kind::kEmpty;
@@ -308,7 +321,8 @@ bool Script::Execute(const std::string& line) {
       return false;
     case Kind::kShot: {
       const std::string dir = machine_.options().shot_dir[0] ? machine_.options().shot_dir : ".";
-      const std::string problem = WritePng(dir + "/" + cmd.arg + ".png", ToRgb(machine_.vga().Snap()));
+      const std::string problem =
+          WritePng(dir + "/" + cmd.arg + ".png", ToRgb(machine_.vga().Snap()));
       if (!problem.empty()) Fail("shot: " + problem);
       return true;
     }

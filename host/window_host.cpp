@@ -63,8 +63,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   // SDL would fall back to a window nobody sees; without a display there is no window.
   const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    *error = "no display to open a window on (DISPLAY is not set); run with --headless to play "
-             "without one";
+    *error =
+        "no display to open a window on (DISPLAY is not set); run with --headless to play "
+        "without one";
     return nullptr;
   }
   if (!chosen) {
@@ -169,7 +170,8 @@ void WindowHost::IdlePoll() {
   }
   // A plain sleep: waking on the window's events would cost more than it gains, and the
   // events are taken right after it.
-  SleepMs(pacer_.SleepMs(MonotonicNs(), machine_->mouse().events() + machine_->keyboard().pressed()));
+  SleepMs(
+      pacer_.SleepMs(MonotonicNs(), machine_->mouse().events() + machine_->keyboard().pressed()));
   Service();
 }
 
@@ -319,9 +321,10 @@ void WindowHost::PresentIfDue(bool force) {
   const uint64_t now = MonotonicNs();
   if (!force && now - last_present_ns_ < kFrameNs) return;
   pc::Mouse& mouse = machine_->mouse();
-  const bool changed = dirty_ || machine_->vga().change_count() != presented_changes_ ||
-                       mouse.Visible() != presented_visible_ ||
-                       (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
+  const bool changed =
+      dirty_ || machine_->vga().change_count() != presented_changes_ ||
+      mouse.Visible() != presented_visible_ ||
+      (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
   if (!changed && !force) return;
   last_present_ns_ = now;
   Present();
@@ -345,8 +348,8 @@ void WindowHost::UpdateLayout(int frame_w, int frame_h) {
   const int sh = frame_h * std::max(1, (picture_.h + frame_h - 1) / frame_h);
   if ((sw != scaled_w_ || sh != scaled_h_ || !scaled_) && SDL_RenderTargetSupported(renderer_)) {
     if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                sw, sh);
+    scaled_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
     if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
     scaled_w_ = sw;
     scaled_h_ = sh;
@@ -380,7 +383,8 @@ void WindowHost::Present() {
                  uint32_t(shot.rgb[size_t(i) * 3 + 1]) << 8 | shot.rgb[size_t(i) * 3 + 2];
   }
   for (int y = 0; y < shot.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch));
     const uint8_t* src = &shot.pixels[size_t(y) * size_t(shot.width)];
     for (int x = 0; x < shot.width; ++x) row[x] = palette[src[x]];
   }

@@ -69,9 +69,7 @@ void Clock::ProgramRead() {
   if (same && host) host->IdlePoll();
 }
 
-int64_t Clock::SinceMidnightOfPowerOnNs() const {
-  return state_.day_offset_ns + int64_t(NowNs());
-}
+int64_t Clock::SinceMidnightOfPowerOnNs() const { return state_.day_offset_ns + int64_t(NowNs()); }
 
 int64_t Clock::DaysPassed() const {
   const int64_t t = SinceMidnightOfPowerOnNs();

@@ -25,13 +25,13 @@ namespace pc {
 class Machine;
 
 struct ClockState {
-  uint32_t virtual_time = 0;     // 1 when headless
-  uint64_t now_ns = 0;           // virtual time, headless
-  int64_t real_base_ns = 0;      // CLOCK_MONOTONIC at power-on, window
-  int64_t day_offset_ns = 0;     // time of day at power-on (may be moved by INT 1Ah AH=01h)
-  int32_t base_day = 0;          // the date at power-on, as days since 1970-01-01
-  uint32_t last_read_tick = 0;   // the tick of the last program read, for the idle sleep
-  int64_t last_read_day = 0;     // days passed at the last INT 1Ah read (midnight flag)
+  uint32_t virtual_time = 0;    // 1 when headless
+  uint64_t now_ns = 0;          // virtual time, headless
+  int64_t real_base_ns = 0;     // CLOCK_MONOTONIC at power-on, window
+  int64_t day_offset_ns = 0;    // time of day at power-on (may be moved by INT 1Ah AH=01h)
+  int32_t base_day = 0;         // the date at power-on, as days since 1970-01-01
+  uint32_t last_read_tick = 0;  // the tick of the last program read, for the idle sleep
+  int64_t last_read_day = 0;    // days passed at the last INT 1Ah read (midnight flag)
 };
 
 struct TimeOfDay {

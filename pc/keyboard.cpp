@@ -18,10 +18,10 @@ struct Locked {
 
 // Scan codes of the US layout, by character (lower case and unshifted), for the keys that
 // produce one.
-constexpr const char* kRow1 = "1234567890-=";   // 02h..0Dh
-constexpr const char* kRow2 = "qwertyuiop[]";   // 10h..1Bh
-constexpr const char* kRow3 = "asdfghjkl;'`";   // 1Eh..29h
-constexpr const char* kRow4 = "zxcvbnm,./";     // 2Ch..35h
+constexpr const char* kRow1 = "1234567890-=";  // 02h..0Dh
+constexpr const char* kRow2 = "qwertyuiop[]";  // 10h..1Bh
+constexpr const char* kRow3 = "asdfghjkl;'`";  // 1Eh..29h
+constexpr const char* kRow4 = "zxcvbnm,./";    // 2Ch..35h
 constexpr const char* kShifted1 = "!@#$%^&*()_+";
 constexpr const char* kShifted2 = "QWERTYUIOP{}";
 constexpr const char* kShifted3 = "ASDFGHJKL:\"~";
@@ -33,13 +33,13 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamed[] = {
-    {"space", 0x3920},    {"enter", 0x1C0D},    {"return", 0x1C0D},   {"escape", 0x011B},
-    {"esc", 0x011B},      {"tab", 0x0F09},      {"backspace", 0x0E08}, {"f1", 0x3B00},
-    {"f2", 0x3C00},       {"f3", 0x3D00},       {"f4", 0x3E00},       {"f5", 0x3F00},
-    {"f6", 0x4000},       {"f7", 0x4100},       {"f8", 0x4200},       {"f9", 0x4300},
-    {"f10", 0x4400},      {"up", 0x4800},       {"down", 0x5000},     {"left", 0x4B00},
-    {"right", 0x4D00},    {"home", 0x4700},     {"end", 0x4F00},      {"pageup", 0x4900},
-    {"pagedown", 0x5100}, {"insert", 0x5200},   {"delete", 0x5300},
+    {"space", 0x3920},    {"enter", 0x1C0D},  {"return", 0x1C0D},    {"escape", 0x011B},
+    {"esc", 0x011B},      {"tab", 0x0F09},    {"backspace", 0x0E08}, {"f1", 0x3B00},
+    {"f2", 0x3C00},       {"f3", 0x3D00},     {"f4", 0x3E00},        {"f5", 0x3F00},
+    {"f6", 0x4000},       {"f7", 0x4100},     {"f8", 0x4200},        {"f9", 0x4300},
+    {"f10", 0x4400},      {"up", 0x4800},     {"down", 0x5000},      {"left", 0x4B00},
+    {"right", 0x4D00},    {"home", 0x4700},   {"end", 0x4F00},       {"pageup", 0x4900},
+    {"pagedown", 0x5100}, {"insert", 0x5200}, {"delete", 0x5300},
 };
 
 }  // namespace
@@ -105,7 +105,9 @@ std::optional<uint16_t> Keyboard::KeyForChar(char c) {
     const char* plain;
     const char* shifted;
     uint8_t first_scan;
-  } rows[] = {{kRow1, kShifted1, 0x02}, {kRow2, kShifted2, 0x10}, {kRow3, kShifted3, 0x1E},
+  } rows[] = {{kRow1, kShifted1, 0x02},
+              {kRow2, kShifted2, 0x10},
+              {kRow3, kShifted3, 0x1E},
               {kRow4, kShifted4, 0x2C}};
   for (const auto& row : rows) {
     for (int i = 0; row.plain[i]; ++i) {

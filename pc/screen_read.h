@@ -29,7 +29,7 @@ namespace pc {
 class Machine;
 
 struct Font {
-  int height = 8;  // rows a glyph: 8 or 16
+  int height = 8;                                   // rows a glyph: 8 or 16
   std::array<std::array<uint8_t, 16>, 256> rows{};  // top row first, bit 7 leftmost
   std::array<bool, 256> present{};                  // codes the machine has a glyph for
 };

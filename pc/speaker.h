@@ -17,22 +17,22 @@ class Machine;
 
 struct SpeakerTone {
   uint64_t start_ns = 0;
-  uint64_t end_ns = 0;       // kOpen while counter 2 still plays it
-  uint64_t shift_ns = 0;     // how late the renderer plays it
-  uint32_t freq_mhz = 0;     // millihertz
-  uint8_t seen = 0;          // the renderer has begun to play it
+  uint64_t end_ns = 0;    // kOpen while counter 2 still plays it
+  uint64_t shift_ns = 0;  // how late the renderer plays it
+  uint32_t freq_mhz = 0;  // millihertz
+  uint8_t seen = 0;       // the renderer has begun to play it
 };
 
 struct SpeakerState {
   static constexpr int kQueue = 64;
   SpeakerTone tones[kQueue];
-  uint32_t head = 0;         // the oldest tone still to render
-  uint32_t tail = 0;         // one past the newest
-  uint64_t cursor_ns = 0;    // machine time up to which Render has played
-  uint64_t queue_end_ns = 0; // when the last queued tone ends
-  double phase = 0.0;        // of the square wave, in periods
-  uint8_t pit_open = 0;      // the newest tone is counter 2's, still sounding
-  uint32_t queued = 0;       // tones queued since power-on
+  uint32_t head = 0;          // the oldest tone still to render
+  uint32_t tail = 0;          // one past the newest
+  uint64_t cursor_ns = 0;     // machine time up to which Render has played
+  uint64_t queue_end_ns = 0;  // when the last queued tone ends
+  double phase = 0.0;         // of the square wave, in periods
+  uint8_t pit_open = 0;       // the newest tone is counter 2's, still sounding
+  uint32_t queued = 0;        // tones queued since power-on
 };
 
 class Speaker {

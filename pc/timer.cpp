@@ -13,7 +13,8 @@ constexpr uint8_t kIrq0 = 0x01;
 
 void Timer::Install(bool fresh) {
   machine_.MapPorts(
-      0x40, 4, [this](uint16_t port) { return port == 0x43 ? uint8_t(0xFF) : ReadCounter(port - 0x40); },
+      0x40, 4,
+      [this](uint16_t port) { return port == 0x43 ? uint8_t(0xFF) : ReadCounter(port - 0x40); },
       [this](uint16_t port, uint8_t v) {
         if (port == 0x43) {
           WriteMode(v);
@@ -185,8 +186,7 @@ void Timer::DeliverDue() {
     state_.request = 0;
   }
   while (raised > 0) {
-    if (!machine_.InterruptsEnabled() || (state_.pic_mask & kIrq0) ||
-        (state_.in_service & kIrq0)) {
+    if (!machine_.InterruptsEnabled() || (state_.pic_mask & kIrq0) || (state_.in_service & kIrq0)) {
       state_.request = 1;
       return;
     }

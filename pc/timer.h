@@ -32,8 +32,8 @@ class Machine;
 struct PitCounter {
   uint32_t reload = 65536;  // PIT clocks a period
   uint8_t mode = 3;
-  uint8_t access = 3;       // 1 low, 2 high, 3 low then high
-  uint8_t write_high = 0;   // the next byte of a low-then-high write is the high byte
+  uint8_t access = 3;      // 1 low, 2 high, 3 low then high
+  uint8_t write_high = 0;  // the next byte of a low-then-high write is the high byte
   uint8_t read_high = 0;
   uint8_t latched = 0;
   uint8_t pending_low = 0;
@@ -43,14 +43,14 @@ struct PitCounter {
 
 struct TimerState {
   PitCounter counter[3];
-  uint64_t irq_periods = 0;   // periods of counter 0 accounted for since its load
-  uint8_t pic_mask = 0xB8;    // as DOS leaves it: timer, keyboard, cascade and floppy open
+  uint64_t irq_periods = 0;  // periods of counter 0 accounted for since its load
+  uint8_t pic_mask = 0xB8;   // as DOS leaves it: timer, keyboard, cascade and floppy open
   uint8_t in_service = 0;
-  uint8_t request = 0;        // an IRQ0 that waits for the line
+  uint8_t request = 0;  // an IRQ0 that waits for the line
   uint8_t read_isr = 0;
   uint8_t port61 = 0;
   uint8_t refresh = 0;
-  uint32_t delivered = 0;     // INT 8 calls made, for the curious
+  uint32_t delivered = 0;  // INT 8 calls made, for the curious
 };
 
 class Timer {

@@ -1,11 +1,10 @@
 // The key buffer: INT 16h, DOS's question whether a key waits, the BIOS's wait for a key
 // (which keeps the clock and the script going), and the names scripts use.
-#include "pc/keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include "host/basic_host.h"
 #include "host/script.h"
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 
 namespace {
@@ -74,9 +73,9 @@ TEST(KeyNames, ScriptNames) {
   const struct {
     const char* name;
     uint16_t key;
-  } cases[] = {{"a", 0x1E61}, {"A", 0x1E41}, {"7", 0x0837}, {".", 0x342E}, {"space", 0x3920},
-               {"Enter", 0x1C0D}, {"esc", 0x011B}, {"escape", 0x011B}, {"f10", 0x4400},
-               {"up", 0x4800}, {"backspace", 0x0E08}};
+  } cases[] = {{"a", 0x1E61},     {"A", 0x1E41},     {"7", 0x0837},        {".", 0x342E},
+               {"space", 0x3920}, {"Enter", 0x1C0D}, {"esc", 0x011B},      {"escape", 0x011B},
+               {"f10", 0x4400},   {"up", 0x4800},    {"backspace", 0x0E08}};
   for (const auto& c : cases) {
     const auto key = pc::Keyboard::KeyForName(c.name);
     ASSERT_TRUE(key) << c.name;

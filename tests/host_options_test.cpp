@@ -1,9 +1,9 @@
 // The host's command line: every option, and a clear answer to a wrong one.
-#include "host/options.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "host/options.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ host::ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(Options, EveryOptionLands) {
-  const auto r = Parse({"--headless", "--script", "play.txt", "--shot-dir", "shots", "--wav",
-                        "out.wav", "--date", "1994-02-28", "--card", "latch-fm", "--fm-driver",
-                        "81", "--mute", "--scale", "4", "--fullscreen", "--no-aspect",
-                        "--game-dir", "/opt/game"});
+  const auto r = Parse({"--headless", "--script",     "play.txt",    "--shot-dir", "shots",
+                        "--wav",      "out.wav",      "--date",      "1994-02-28", "--card",
+                        "latch-fm",   "--fm-driver",  "81",          "--mute",     "--scale",
+                        "4",          "--fullscreen", "--no-aspect", "--game-dir", "/opt/game"});
   ASSERT_TRUE(r.options) << r.error;
   const host::HostOptions& o = *r.options;
   EXPECT_TRUE(o.machine.headless);
@@ -55,16 +55,11 @@ TEST(Options, WrongOnesAreNamed) {
     std::vector<const char*> args;
     const char* says;
   } cases[] = {
-      {{"--date", "1994-02-30"}, "--date"},
-      {{"--date", "94-02-03"}, "--date"},
-      {{"--date", "1979-12-31"}, "--date"},
-      {{"--card", "sb16"}, "sb16"},
-      {{"--fm-driver", "7F"}, "7F"},
-      {{"--fm-driver", "C0"}, "C0"},
-      {{"--scale", "0"}, "--scale"},
-      {{"--scale", "x"}, "--scale"},
-      {{"--script"}, "--script"},
-      {{"--speed", "2"}, "--speed"},
+      {{"--date", "1994-02-30"}, "--date"}, {{"--date", "94-02-03"}, "--date"},
+      {{"--date", "1979-12-31"}, "--date"}, {{"--card", "sb16"}, "sb16"},
+      {{"--fm-driver", "7F"}, "7F"},        {{"--fm-driver", "C0"}, "C0"},
+      {{"--scale", "0"}, "--scale"},        {{"--scale", "x"}, "--scale"},
+      {{"--script"}, "--script"},           {{"--speed", "2"}, "--speed"},
       {{"savegame.dat"}, "no arguments"},
   };
   for (const auto& c : cases) {

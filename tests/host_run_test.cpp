@@ -47,18 +47,20 @@ class RunTest : public ::testing::Test {
   Result Demo(const std::string& args) {
     Result r;
     const std::string out = dir + "/stdout", err = dir + "/stderr";
-    const std::string cmd = "env -u ORVANE_MACHINE -u SDL_VIDEODRIVER " ORVANE_BINARY_DIR "/pcdemo " + args + " >" +
-                            out + " 2>" + err;
+    const std::string cmd = "env -u ORVANE_MACHINE -u SDL_VIDEODRIVER " ORVANE_BINARY_DIR
+                            "/pcdemo " +
+                            args + " >" + out + " 2>" + err;
     const int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = Slurp(out);
     r.err = Slurp(err);
     return r;
   }
-  Result DemoScript(const std::string& script, const std::string& shots, const std::string& more = {}) {
+  Result DemoScript(const std::string& script, const std::string& shots,
+                    const std::string& more = {}) {
     fs::create_directories(shots);
-    return Demo("--headless --script " + Write("s.script", script) + " --shot-dir " + shots +
-                " " + more);
+    return Demo("--headless --script " + Write("s.script", script) + " --shot-dir " + shots + " " +
+                more);
   }
 
   std::string dir;
@@ -86,12 +88,17 @@ TEST_F(RunTest, DemoTourWithChild) {
   const Result r = DemoScript(kTour, dir + "/a");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find(" pcdemo - the machine's test card\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Gr\xC3\xBC\xC3\x9F" "e \xC3\xA4\xC3\xB6\xC3\xBC"), std::string::npos)
-      << "umlauts through code page 437 into UTF-8:\n" << r.out;
+  EXPECT_NE(r.out.find("Gr\xC3\xBC\xC3\x9F"
+                       "e \xC3\xA4\xC3\xB6\xC3\xBC"),
+            std::string::npos)
+      << "umlauts through code page 437 into UTF-8:\n"
+      << r.out;
   EXPECT_NE(r.out.find("\n--\n"), std::string::npos);
-  EXPECT_NE(r.out.find("found pcdemo - the machine's test card at 8 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("found pcdemo - the machine's test card at 8 0\n"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("found child running at "), std::string::npos)
-      << "the child ran the script's line while it was waiting\n" << r.out;
+      << "the child ran the script's line while it was waiting\n"
+      << r.out;
   EXPECT_NE(r.out.find("found child done at "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("found the child ended: code 7 at 8 168\n"), std::string::npos) << r.out;
 
@@ -128,7 +135,8 @@ TEST_F(RunTest, SameScriptSameShots) {
 // machine time, with the demo's beeps in it.
 TEST_F(RunTest, WavRecordsTheRun) {
   const std::string wav = dir + "/run.wav";
-  const Result r = DemoScript("idle\nclick 300 155\nidle\nwait 1\nquit\n", dir + "/s", "--wav " + wav);
+  const Result r =
+      DemoScript("idle\nclick 300 155\nidle\nwait 1\nquit\n", dir + "/s", "--wav " + wav);
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string bytes = Slurp(wav);
   ASSERT_GT(bytes.size(), 44u);

@@ -1,13 +1,12 @@
 // Reading the screen back: the text grid and finding a text, on screens drawn here the way
 // the BIOS grid and the programs' transparent text renderer draw them.
-#include "pc/screen_read.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
 #include "pc/machine.h"
+#include "pc/screen_read.h"
 
 namespace {
 
@@ -46,8 +45,8 @@ void Noise(pc::Snapshot& s, uint32_t seed) {
 }
 
 // The BIOS grid: opaque cells, glyph in the colour, the rest 0.
-void GridText(pc::Snapshot& s, const pc::Font& f, int row, int col, const std::vector<uint8_t>& text,
-              uint8_t colour) {
+void GridText(pc::Snapshot& s, const pc::Font& f, int row, int col,
+              const std::vector<uint8_t>& text, uint8_t colour) {
   for (size_t i = 0; i < text.size(); ++i) {
     for (int j = 0; j < f.height; ++j) {
       for (int k = 0; k < 8; ++k) {
@@ -96,7 +95,8 @@ TEST(ScreenRead, TextGridReadsCellsBack) {
   const pc::Font f = TestFont();
   pc::Snapshot s = Screen(320, 200);
   for (int x = 0; x < 16; ++x)
-    for (int y = 0; y < 8; ++y) s.pixels[size_t(y) * 320 + size_t(x)] = uint8_t(x + y);  // a picture
+    for (int y = 0; y < 8; ++y)
+      s.pixels[size_t(y) * 320 + size_t(x)] = uint8_t(x + y);  // a picture
   GridText(s, f, 0, 4, Codes("Nehme"), 227);
   GridText(s, f, 21, 1, {'T', 0x81, 'r'}, 236);
   const auto lines = pc::ReadTextGrid(s, f, 0);
@@ -256,7 +256,8 @@ TEST(ScreenRead, MachineGraphicsModes) {
   set.ax = 0x13;
   m->Int(0x10, set);
   std::mt19937 rng(3);
-  for (int i = 0; i < 64000; ++i) m->memory().Write8(0xA000, uint16_t(i), uint8_t(100 + rng() % 50));
+  for (int i = 0; i < 64000; ++i)
+    m->memory().Write8(0xA000, uint16_t(i), uint8_t(100 + rng() % 50));
   const pc::Font rom = pc::MachineFont8x8(*m);
   int x = 37;
   for (char c : std::string("Inventar")) {

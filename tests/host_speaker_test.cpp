@@ -1,13 +1,12 @@
 // The speaker: tones from the queue and from counter 2 of the PIT, rendered as square waves
 // of the right pitch and length into the mix, and tones the audio device meets late.
-#include "pc/speaker.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/speaker.h"
 
 namespace {
 

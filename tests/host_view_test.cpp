@@ -1,9 +1,9 @@
 // Where the picture sits in the window and how the window maps back to mouse units.
-#include "host/view.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "host/view.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ struct LayoutCase {
 // for one multiple.
 TEST(View, PictureRectangles) {
   const LayoutCase cases[] = {
-      {960, 720, 320, 200, true, {0, 0, 960, 720}},       // the default 3x window
-      {1000, 800, 320, 200, true, {20, 40, 960, 720}},    // left over: centred
-      {1920, 1080, 320, 200, true, {320, 60, 1280, 960}}, // fullscreen: 4x
-      {960, 720, 640, 480, true, {0, 0, 960, 720}},       // mode 12h fills the same
-      {960, 600, 320, 200, false, {0, 0, 960, 600}},      // square pixels
-      {960, 720, 640, 200, false, {0, 60, 960, 600}},     // text mode without correction
+      {960, 720, 320, 200, true, {0, 0, 960, 720}},        // the default 3x window
+      {1000, 800, 320, 200, true, {20, 40, 960, 720}},     // left over: centred
+      {1920, 1080, 320, 200, true, {320, 60, 1280, 960}},  // fullscreen: 4x
+      {960, 720, 640, 480, true, {0, 0, 960, 720}},        // mode 12h fills the same
+      {960, 600, 320, 200, false, {0, 0, 960, 600}},       // square pixels
+      {960, 720, 640, 200, false, {0, 60, 960, 600}},      // text mode without correction
       {300, 200, 320, 200, true, {17, 0, 266, 200}},       // smaller than one multiple
       {320, 100, 320, 200, true, {93, 0, 133, 100}},
   };

@@ -1,8 +1,6 @@
 // The window host with a real display: the mouse mapped back from any window size, buttons,
 // keys, the window's own keys, and closing it. Without a display each test runs itself
 // again under xvfb-run (and is skipped when that is not installed).
-#include "host/window_host.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "host/pacing.h"
+#include "host/window_host.h"
 #include "pc/machine.h"
 
 // The display's own libraries (the session bus, Mesa's drivers, which are unloaded before
@@ -54,8 +53,7 @@ class WindowTest : public ::testing::Test {
                             " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
                             " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "under xvfb-run: " << cmd;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "under xvfb-run: " << cmd;
     return false;
   }
   void Open(const std::string& shots = "/tmp") {
@@ -118,12 +116,12 @@ class WindowTest : public ::testing::Test {
   bool skipped = false;
 };
 
-#define NEED_DISPLAY()                                      \
-  do {                                                      \
-    if (!Display()) {                                       \
+#define NEED_DISPLAY()                                        \
+  do {                                                        \
+    if (!Display()) {                                         \
       if (skipped) GTEST_SKIP() << "no display, no xvfb-run"; \
-      return;                                               \
-    }                                                       \
+      return;                                                 \
+    }                                                         \
   } while (0)
 
 // Guards the mapping back: the window's corners and middle are the mouse range's, in the
@@ -133,8 +131,8 @@ TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
   Open();
   const struct {
     int wx, wy, x, y;
-  } at_default[] = {{0, 0, 0, 0}, {959, 719, 639, 199}, {480, 360, 320, 100}, {3, 3, 2, 0},
-                    {600, 299, 400, 83}};
+  } at_default[] = {
+      {0, 0, 0, 0}, {959, 719, 639, 199}, {480, 360, 320, 100}, {3, 3, 2, 0}, {600, 299, 400, 83}};
   for (const auto& c : at_default) {
     Motion(c.wx, c.wy);
     EXPECT_EQ(Mouse(), std::make_pair(c.x, c.y)) << c.wx << "," << c.wy;
@@ -148,7 +146,10 @@ TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
   if (ww != 1000 || wh != 800) GTEST_SKIP() << "the display kept the window at " << ww << "x" << wh;
   const struct {
     int wx, wy, x, y;
-  } at_resized[] = {{20, 40, 0, 0}, {5, 5, 0, 0}, {979, 759, 639, 199}, {999, 799, 639, 199},
+  } at_resized[] = {{20, 40, 0, 0},
+                    {5, 5, 0, 0},
+                    {979, 759, 639, 199},
+                    {999, 799, 639, 199},
                     {500, 400, 320, 100}};
   for (const auto& c : at_resized) {
     Motion(c.wx, c.wy);
@@ -195,7 +196,8 @@ TEST_F(WindowTest, WindowKeys) {
   Key(SDLK_F12);
   int pngs = 0;
   for (const auto& entry : fs::directory_iterator(templ)) {
-    pngs += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("orvane-");
+    pngs += entry.path().extension() == ".png" &&
+            entry.path().filename().string().starts_with("orvane-");
   }
   EXPECT_EQ(pngs, 1);
   EXPECT_FALSE(machine->keyboard().HasKey());
@@ -233,13 +235,16 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
   {
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
     ASSERT_NE(f, nullptr);
-    std::fputs("idle\nclick 100 155\nwait 0.5\nfind child running\nidle\n"
-               "find the child ended: code 7\nshot end\nquit\n", f);
+    std::fputs(
+        "idle\nclick 100 155\nwait 0.5\nfind child running\nidle\n"
+        "find the child ended: code 7\nshot end\nquit\n",
+        f);
     std::fclose(f);
   }
-  const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u ORVANE_MACHINE "
-                          ORVANE_BINARY_DIR "/pcdemo --mute --script " +
-                          dir + "/s.script --shot-dir " + dir + " >" + dir + "/out 2>/dev/null";
+  const std::string cmd =
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u ORVANE_MACHINE " ORVANE_BINARY_DIR
+      "/pcdemo --mute --script " +
+      dir + "/s.script --shot-dir " + dir + " >" + dir + "/out 2>/dev/null";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::FILE* f = std::fopen((dir + "/out").c_str(), "r");

@@ -169,9 +169,8 @@ TEST_F(ScriptTest, IdleWaitsForAStillScreen) {
   });
   EXPECT_EQ(FirstPoll(moving, [](const Poll& p) { return p.x == 5; }), 57);
 
-  const Outcome redraw = Run("idle\nmove 5 5\nwait 0.01\nquit\n", [](pc::Machine& m, int) {
-    m.memory().Write8(0xA000, 0, 9);
-  });
+  const Outcome redraw = Run("idle\nmove 5 5\nwait 0.01\nquit\n",
+                             [](pc::Machine& m, int) { m.memory().Write8(0xA000, 0, 9); });
   EXPECT_EQ(FirstPoll(redraw, [](const Poll& p) { return p.x == 5; }), 9);
 
   const Outcome palette = Run("idle\nmove 5 5\nwait 0.01\nquit\n", [](pc::Machine& m, int i) {
@@ -184,49 +183,49 @@ TEST_F(ScriptTest, IdleWaitsForAStillScreen) {
 // Guards click across clock reads: a click that happens while the program waits on the
 // clock holds until the next mouse poll has seen it.
 TEST_F(ScriptTest, ClickHoldsThroughClockReads) {
-  const Outcome o = Run("wait 0.0105\nclick 10 10\nwait 0.2\nquit\n", {},
-                        [](pc::Machine& m, Outcome& out) {
-                          for (;;) {
-                            pc::Regs r;
-                            r.ax = 3;
-                            m.Int(0x33, r);
-                            out.polls.push_back({r.bx, int(r.cx), int(r.dx), m.clock().NowNs()});
-                            for (int i = 0; i < 20; ++i) {
-                              pc::Regs t;
-                              m.Int(0x1A, t);
-                            }
-                          }
-                        });
+  const Outcome o =
+      Run("wait 0.0105\nclick 10 10\nwait 0.2\nquit\n", {}, [](pc::Machine& m, Outcome& out) {
+        for (;;) {
+          pc::Regs r;
+          r.ax = 3;
+          m.Int(0x33, r);
+          out.polls.push_back({r.bx, int(r.cx), int(r.dx), m.clock().NowNs()});
+          for (int i = 0; i < 20; ++i) {
+            pc::Regs t;
+            m.Int(0x1A, t);
+          }
+        }
+      });
   EXPECT_EQ(Count(o, 1), 1);
 }
 
 // Guards key: the key waits in the BIOS buffer for the program.
 TEST_F(ScriptTest, KeyReachesTheKeyBuffer) {
-  const Outcome o = Run("key escape\nkey A\nwait 0.01\nquit\n", {},
-                        [](pc::Machine& m, Outcome& out) {
-                          pc::Regs first;
-                          first.ax = 3;
-                          m.Int(0x33, first);  // the script runs here
-                          for (uint16_t want : {uint16_t(0x011B), uint16_t(0x1E41)}) {
-                            pc::Regs k;
-                            k.ax = 0x0100;
-                            m.Int(0x16, k);
-                            EXPECT_FALSE(k.flags & pc::kZeroFlag);
-                            pc::Regs take;
-                            m.Int(0x16, take);
-                            EXPECT_EQ(take.ax, want);
-                          }
-                          pc::Regs none;
-                          none.ax = 0x0100;
-                          m.Int(0x16, none);
-                          EXPECT_TRUE(none.flags & pc::kZeroFlag);
-                          out.polls.push_back({});
-                          for (;;) {
-                            pc::Regs r;
-                            r.ax = 3;
-                            m.Int(0x33, r);
-                          }
-                        });
+  const Outcome o =
+      Run("key escape\nkey A\nwait 0.01\nquit\n", {}, [](pc::Machine& m, Outcome& out) {
+        pc::Regs first;
+        first.ax = 3;
+        m.Int(0x33, first);  // the script runs here
+        for (uint16_t want : {uint16_t(0x011B), uint16_t(0x1E41)}) {
+          pc::Regs k;
+          k.ax = 0x0100;
+          m.Int(0x16, k);
+          EXPECT_FALSE(k.flags & pc::kZeroFlag);
+          pc::Regs take;
+          m.Int(0x16, take);
+          EXPECT_EQ(take.ax, want);
+        }
+        pc::Regs none;
+        none.ax = 0x0100;
+        m.Int(0x16, none);
+        EXPECT_TRUE(none.flags & pc::kZeroFlag);
+        out.polls.push_back({});
+        for (;;) {
+          pc::Regs r;
+          r.ax = 3;
+          m.Int(0x33, r);
+        }
+      });
   EXPECT_EQ(o.polls.size(), 1u);
   EXPECT_TRUE(o.powered_off);
 }
@@ -245,31 +244,31 @@ TEST_F(ScriptTest, EndWithoutQuitSwitchesOffAfterAMinute) {
 // Guards text and find on a screen drawn on the grid with the machine's 8x8 font (put into
 // the ROM here, so the test does not depend on the BIOS's shapes).
 TEST_F(ScriptTest, TextAndFind) {
-  const Outcome o = Run(
-      "text\nfind Hallo Welt\nfind T\xC3\xBCr\nfind Hallo  Welt\nquit\n", {},
-      [](pc::Machine& m, Outcome&) {
-        for (int c = 0; c < 128; ++c) {
-          for (int j = 0; j < 8; ++j) {
-            const uint8_t row = c == ' ' || c == 0 ? 0 : uint8_t((c * 37 + j * 11) | 0x81);
-            m.memory().Write8(0xF000, uint16_t(0xFA6E + c * 8 + j), row);
-          }
-        }
-        const char* text = "Hallo Welt";
-        for (int i = 0; text[i]; ++i) {
-          for (int j = 0; j < 8; ++j) {
-            const uint8_t row = m.memory().Read8(0xF000, uint16_t(0xFA6E + text[i] * 8 + j));
-            for (int k = 0; k < 8; ++k) {
-              m.memory().Write8(0xA000, uint16_t((8 + j) * 320 + (2 + i) * 8 + k),
-                                (row & (0x80 >> k)) ? 227 : 0);
+  const Outcome o =
+      Run("text\nfind Hallo Welt\nfind T\xC3\xBCr\nfind Hallo  Welt\nquit\n", {},
+          [](pc::Machine& m, Outcome&) {
+            for (int c = 0; c < 128; ++c) {
+              for (int j = 0; j < 8; ++j) {
+                const uint8_t row = c == ' ' || c == 0 ? 0 : uint8_t((c * 37 + j * 11) | 0x81);
+                m.memory().Write8(0xF000, uint16_t(0xFA6E + c * 8 + j), row);
+              }
             }
-          }
-        }
-        for (;;) {
-          pc::Regs r;
-          r.ax = 3;
-          m.Int(0x33, r);
-        }
-      });
+            const char* text = "Hallo Welt";
+            for (int i = 0; text[i]; ++i) {
+              for (int j = 0; j < 8; ++j) {
+                const uint8_t row = m.memory().Read8(0xF000, uint16_t(0xFA6E + text[i] * 8 + j));
+                for (int k = 0; k < 8; ++k) {
+                  m.memory().Write8(0xA000, uint16_t((8 + j) * 320 + (2 + i) * 8 + k),
+                                    (row & (0x80 >> k)) ? 227 : 0);
+                }
+              }
+            }
+            for (;;) {
+              pc::Regs r;
+              r.ax = 3;
+              m.Int(0x33, r);
+            }
+          });
   EXPECT_FALSE(o.failed) << o.err;
   const std::string want_grid = std::string("\n  Hallo Welt\n") + std::string(23, '\n') + "--\n";
   ASSERT_GE(o.out.size(), want_grid.size());
