@@ -102,6 +102,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   SDL_SetWindowMinimumSize(host->window_, 320, 200);
   SDL_ShowCursor(SDL_DISABLE);
 
+  struct stat sound_devices {};
+  if (!std::getenv("SDL_AUDIODRIVER") && stat("/dev/snd", &sound_devices) != 0) {
+    // No sound hardware here: only a sound server can play, and ALSA's search would fill
+    // standard error with complaints.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+  }
   if (!options.machine.mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
