@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/pacing.h"
 #include "host/window_host.h"
@@ -257,6 +259,53 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
   EXPECT_NE(out.find("found the child ended: code 7 at 8 168"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir + "/end.png"));
   fs::remove_all(dir);
+}
+
+// Guards the audio stream: SDL's file-writing audio driver stands in for a sound card, so
+// the stream's callback, the machine's mixer and the speaker's queue all run as they would
+// with one. The demo's beep button plays 1200 Hz for three clock ticks.
+TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
+  NEED_DISPLAY();
+  char templ[] = "/tmp/orvane-window-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string dir = templ;
+  {
+    std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("idle\nclick 300 155\nwait 1\nquit\n", f);
+    std::fclose(f);
+  }
+  const std::string cmd =
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=disk "
+      "SDL_DISKAUDIOFILE=" +
+      dir + "/audio.raw env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo --script " + dir +
+      "/s.script >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::FILE* f = std::fopen((dir + "/audio.raw").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<int16_t> samples(44100 * 10);
+  samples.resize(std::fread(samples.data(), 2, samples.size(), f));
+  std::fclose(f);
+  fs::remove_all(dir);
+  // The loud stretches: the start tone, then the beep.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (std::abs(samples[i]) < 1000) continue;
+    if (runs.empty() || i - runs.back().second > 100) {
+      runs.push_back({i, i});
+    } else {
+      runs.back().second = i;
+    }
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  const auto [from, to] = runs[1];
+  const double seconds = double(to - from) / 44100;
+  EXPECT_GT(seconds, 0.10) << "three ticks, less the part of the first";
+  EXPECT_LT(seconds, 0.19);
+  int changes = 0;
+  for (size_t i = from + 1; i <= to; ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
+  EXPECT_NEAR(changes / 2.0 / seconds, 1200, 60);
 }
 
 }  // namespace
