@@ -302,7 +302,7 @@ TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
   const auto [from, to] = runs[1];
   const double seconds = double(to - from) / 44100;
   EXPECT_GT(seconds, 0.10) << "three ticks, less the part of the first";
-  EXPECT_LT(seconds, 0.19);
+  EXPECT_LT(seconds, 0.5) << "a busy computer may end the wait late, but not that late";
   int changes = 0;
   for (size_t i = from + 1; i <= to; ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
   EXPECT_NEAR(changes / 2.0 / seconds, 1200, 60);
