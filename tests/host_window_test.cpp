@@ -50,8 +50,10 @@ class WindowTest : public ::testing::Test {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return false;
     self[n] = 0;
+    // Tests run side by side: each looks for a free display from a number of its own.
+    const std::string display = std::to_string(100 + getpid() % 5000);
     const std::string cmd = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
-                            "xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
+                            "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' " + self +
                             " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
                             " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
