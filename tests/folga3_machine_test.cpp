@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Machine, MachineTableTest, ::testing::ValuesIn(Cases())
 // opener leads back into the hall.
 TEST_F(Folga3Scenario, HallPicturesFollowThePackAndTheHatch) {
   Script s;
-  s.IntoHall().Shot("bare").Do(3, kTimeLine).Shot("fitted").Do(3, kHatchButton).Shot("open").IntoCabin().Shot("cabin").Text();
+  s.IntoHall().Shot("bare").Do(3, kTimeLine).Shot("fitted").Do(3, kHatchButton).Shot("open");
+  s.IntoCabin().Shot("cabin").Text();
   s.Click(kDoorOpener).Shot("hall").Text().Do(3, kSwitch).Shot("console").Text();
   const HubRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
   EXPECT_EQ(OffPicture("bare", 126), 0) << run.err;

@@ -1,0 +1,293 @@
+// The journeys of the KAV 300, played in this process from the cabin with the mouse fed poll
+// by poll: the year display is read at every poll point of the machine, so each count is
+// seen year by year, as fast as the journey runs (it only waits a hundredth of a second a year,
+// and the crash not at all). The system date is the machine's own, set per case.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "part3/folga3.h"
+#include "pc/machine.h"
+#include "pc/screen_read.h"
+#include "rt/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MouseDone {};
+
+struct MouseStep {
+  int x = 16;
+  int y = 140;
+  uint16_t buttons = 0;
+  int polls = 1;
+};
+constexpr uint16_t kLeft = 1, kRight = 2;
+const MouseStep kStill{16, 140, 0, 3};
+const MouseStep kStart{298, 93, kLeft, 1};
+const MouseStep kClose{298, 93, kRight, 2};
+
+// The cabin's year display: its glass and where the year's digits stand (" 1994" from x 128:
+// the blank, then four digits 8 pixels apart).
+constexpr int kGlassX1 = 129, kGlassY1 = 53, kGlassX2 = 173, kGlassY2 = 67;
+constexpr uint8_t kGlassColour = 149, kDigitColour = 14;
+constexpr int kFirstDigitX = 136, kDigitY = 57;
+
+// The machine's host in this test: feeds the mouse, and at every poll point reads the year
+// display; each new year lit there is recorded.
+class JourneyHost : public pc::HostLink {
+ public:
+  void Attach(pc::Machine& machine) {
+    machine_ = &machine;
+    const pc::Font font = pc::MachineFont8x8(machine);
+    // The renderer draws a glyph one column right of its cell, without its last column.
+    for (int d = 0; d < 10; ++d) {
+      for (int row = 0; row < 8; ++row) {
+        digits_[d][row] = uint8_t(font.rows[size_t('0' + d)][size_t(row)] >> 1);
+      }
+    }
+  }
+  void Feed(std::vector<MouseStep> steps) {
+    steps_ = std::move(steps);
+    next_ = 0;
+    left_ = 0;
+  }
+  void Service() override { ReadDisplay(); }
+  void IdlePoll() override {}
+  void OnClockPoll() override {}
+  int WaitChild(pid_t) override { return -1; }
+  void OnMousePoll() override {
+    if (left_ == 0) {
+      if (next_ >= steps_.size()) throw MouseDone{};
+      const MouseStep& step = steps_[next_++];
+      machine_->mouse().HostMove(step.x, step.y);
+      machine_->mouse().HostButtons(step.buttons);
+      left_ = step.polls;
+      // The screen as the player sees it when he closes a box.
+      if (step.buttons == kRight) closed_on_.push_back(pc::ReadTextGrid(*machine_));
+    }
+    --left_;
+  }
+
+  std::vector<int> years;
+  std::vector<std::vector<std::string>> closed_on_;
+
+ private:
+  uint8_t At(int x, int y) const {
+    return machine_->memory().Read8(0xA000, uint16_t(y * 320 + x));
+  }
+
+  // The year when the glass is lit and holds four digits, else nothing.
+  std::optional<int> Lit() const {
+    for (int y = kGlassY1; y <= kGlassY2; ++y) {
+      for (int x = kGlassX1; x <= kGlassX2; ++x) {
+        const uint8_t c = At(x, y);
+        if (c != kGlassColour && c != kDigitColour) return std::nullopt;
+      }
+    }
+    int year = 0;
+    for (int k = 0; k < 4; ++k) {
+      int found = -1;
+      for (int d = 0; d < 10 && found < 0; ++d) {
+        bool same = true;
+        for (int row = 0; row < 8 && same; ++row) {
+          for (int col = 0; col < 8 && same; ++col) {
+            const bool set = (digits_[d][row] >> (7 - col)) & 1;
+            same = set == (At(kFirstDigitX + 8 * k + col, kDigitY + row) == kDigitColour);
+          }
+        }
+        if (same) found = d;
+      }
+      if (found < 0) return std::nullopt;
+      year = year * 10 + found;
+    }
+    return year;
+  }
+
+  void ReadDisplay() {
+    if (!machine_) return;
+    std::vector<uint8_t> now;
+    now.reserve(size_t((kGlassX2 - kGlassX1 + 1) * (kGlassY2 - kGlassY1 + 1)));
+    for (int y = kGlassY1; y <= kGlassY2; ++y) {
+      for (int x = kGlassX1; x <= kGlassX2; ++x) now.push_back(At(x, y));
+    }
+    if (now == last_) return;
+    last_ = std::move(now);
+    if (const std::optional<int> year = Lit()) years.push_back(*year);
+  }
+
+  pc::Machine* machine_ = nullptr;
+  uint8_t digits_[10][8] = {};
+  std::vector<MouseStep> steps_;
+  size_t next_ = 0;
+  int left_ = 0;
+  std::vector<uint8_t> last_;
+};
+
+std::vector<int> Years(int from, int to) {
+  std::vector<int> years;
+  for (int y = from;; y += from < to ? 1 : -1) {
+    years.push_back(y);
+    if (y == to) break;
+  }
+  return years;
+}
+
+class JourneyTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    p_.reset();
+    rt_.reset();
+    machine_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // A machine whose clock says `year`, with FOLGA3 in its cabin.
+  void Start(int year) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    dir_ = fs::temp_directory_path() /
+           ("folga3_journey_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* sub : {"DATEN00", "DATEN02"}) {
+      fs::copy(fs::path(ORVANE_GAME_DIR) / sub, dir_ / sub, fs::copy_options::recursive);
+    }
+    pc::MachineOptions options;
+    options.headless = true;
+    options.mute = true;
+    options.date_year = uint16_t(year);
+    options.date_month = 6;
+    options.date_day = 15;
+    dir_.string().copy(options.game_dir, sizeof options.game_dir - 1);
+    machine_ = pc::Machine::Create(options);
+    ASSERT_TRUE(machine_);
+    host_.Attach(*machine_);
+    machine_->SetHost(&host_);
+    rt_ = std::make_unique<rt::Runtime>(*machine_);
+    rt_->Screen(13);
+    p_ = std::make_unique<part3::Folga3>(*rt_);
+    p_->first_picture = 1;
+  }
+
+  // Plays the cabin with `steps`; whether the program ended (the crash).
+  bool PlayCabin(std::vector<MouseStep> steps) {
+    steps.insert(steps.begin(), kStill);
+    host_.Feed(std::move(steps));
+    try {
+      part3::PlayScenes(*p_, part3::kCabin);
+    } catch (const MouseDone&) {
+      return false;
+    } catch (const pc::ProgramExit&) {
+      return true;
+    }
+    return false;
+  }
+
+  fs::path dir_;
+  JourneyHost host_;
+  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<rt::Runtime> rt_;
+  std::unique_ptr<part3::Folga3> p_;
+};
+
+// Guards both safe journeys: 1687 chosen, the start button counts the display down from the
+// year before the machine's to 1687, the machine then stands in 1687; pressed again, it
+// counts up from 1688 to the machine's year and stands in the present again.
+struct DateCase {
+  const char* name;
+  int system_year;
+  std::vector<int> down, up;
+};
+
+class SafeJourneyTest : public JourneyTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(SafeJourneyTest, CountsDownTo1687AndBack) {
+  const DateCase& c = GetParam();
+  Start(c.system_year);
+  p_->chosen_date = 2;
+  EXPECT_FALSE(PlayCabin({kStart, kStill}));
+  EXPECT_EQ(host_.years, c.down);
+  EXPECT_EQ(p_->at_target, 1);
+  host_.years.clear();
+  EXPECT_FALSE(PlayCabin({kStart, kStill}));
+  EXPECT_EQ(host_.years, c.up);
+  EXPECT_EQ(p_->at_target, 0);
+  // The shared text settings are back at once after the display.
+  EXPECT_EQ(p_->text_mode, 0);
+}
+
+// A clock at 1687 or earlier (beyond DOS's own dates, but a machine may say so) counts from
+// 1688: one year down, one year up, and the journeys end.
+INSTANTIATE_TEST_SUITE_P(
+    Dates, SafeJourneyTest,
+    ::testing::Values(DateCase{"From1995", 1995, Years(1994, 1687), Years(1688, 1995)},
+                      DateCase{"From2031", 2031, Years(2030, 1687), Years(1688, 2031)},
+                      DateCase{"From1688", 1688, {1687}, {1688}},
+                      DateCase{"From1687", 1687, {1687}, {1688}},
+                      DateCase{"From1500", 1500, {1687}, {1688}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the spray can: held and not left in the fork, the machine refuses the way back with
+// message 044 and stays in 1687, without a count; left in the fork, it goes.
+TEST_F(JourneyTest, HoldingTheCanKeepsTheMachineIn1687) {
+  Start(1995);
+  p_->chosen_date = 2;
+  p_->at_target = 1;
+  p_->SetSlot(41, 1);
+  EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
+  EXPECT_TRUE(host_.years.empty());
+  EXPECT_EQ(p_->at_target, 1);
+  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  std::string box;
+  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
+
+  p_->SetSlot(41, 0);
+  p_->SetSlot(42, 1);
+  EXPECT_FALSE(PlayCabin({kStart, kStill}));
+  EXPECT_EQ(host_.years, Years(1688, 1995));
+  EXPECT_EQ(p_->at_target, 0);
+}
+
+// Guards the crash: 1532 or 1488 chosen, the display runs from 1994 down to 1900 whatever the
+// date, message 000 follows, and the program ends without a "Daten.tmp".
+class CrashTest : public JourneyTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrashTest, WarYearWrecksTheMachine) {
+  Start(2024);
+  p_->chosen_date = int16_t(GetParam());
+  EXPECT_TRUE(PlayCabin({kStart, kStill, kClose, kStill}));
+  EXPECT_EQ(host_.years, Years(1994, 1900));
+  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  std::string box;
+  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  EXPECT_NE(box.find("KAWUMM!"), std::string::npos) << box;
+  EXPECT_FALSE(fs::exists(dir_ / "Daten.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "juhu.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, CrashTest, ::testing::Values(1, 3),
+                         [](const auto& info) { return info.param == 1 ? "1532" : "1488"; });
+
+// Guards the start button without a date: message 044, no count, the machine stays.
+TEST_F(JourneyTest, NoDateNoJourney) {
+  Start(1995);
+  EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
+  EXPECT_TRUE(host_.years.empty());
+  EXPECT_EQ(p_->at_target, 0);
+  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  std::string box;
+  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
+}
+
+}  // namespace
