@@ -283,6 +283,10 @@ bool Core::NextSubBlock(const uint8_t*& p, const uint8_t*& lim, int& sub_rest,
   }
   int size = buf_[pos_++];
   int take = std::min(size, end_ - pos_);
+  if (take == 0) {  // the file ended right after the size byte: the reader must not go on
+    error_ = kImageEndOfFile;
+    return false;
+  }
   p = buf_ + pos_;
   lim = p + take;
   sub_rest = size - take;
