@@ -1,0 +1,90 @@
+// The game played end to end: each case is one run of ORVANE with a script of
+// tests/scripts/e2e/, through the hub and the part programs it starts, from a new game or from
+// a save game that holds the items no program hands out (loaded with "Laden" on the map).
+// Each play checks what the player saw on the way (the script's own expectations) and what
+// the hub saved at its end with "Sichern".
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/e2e_play.h"
+
+namespace {
+
+using e2e::E2ePlay;
+
+struct PlayCase {
+  const char* script;
+  // orvane-save's edits for the save game the play loads; none for a new game.
+  std::vector<std::string> save;
+  // "Score.dat" after the play's last "Sichern": every slot not named here is 0.
+  std::map<int, float> saved;
+};
+
+// The saves hold the music flag as a player's would: the hub found the driver when he saved.
+const PlayCase kPlays[] = {
+    // A new game: the hub's map, its danger screens and inventory, FOLGA3's bucket.
+    {"new_game", {}, {{31, 1}, {43, 1}}},
+    // FOLGA3 from end to end: the grille, the axe, the garden gate, the machine's power and
+    // hatch, the console, 1687 and back with the can left in the fork, the can from the tree,
+    // the side door and the letter in the study.
+    {"folga3_chain",
+     {"--give", "Powerpaeckchen,Brecheisen,Gelber Schluessel", "--set", "43=1"},
+     {{1, 1}, {6, 1}, {13, 1}, {15, 1}, {23, 1}, {37, 1}, {38, 1}, {41, 1}, {42, 1}, {43, 1}}},
+    // The machine crashes in 1532: FOLGA3 ends without handing the state back, and the hub
+    // saves what it had before the journey (the power pack still in the pocket).
+    {"folga3_crash",
+     {"--give", "Powerpaeckchen,Gelber Schluessel", "--set", "43=1"},
+     {{15, 1}, {23, 1}, {43, 1}}},
+    // FOLGA5 with the letter: the knocker's scene takes it, the privy gives the yellow key,
+    // the device room's hint and keypad.
+    {"folga5_letter",
+     {"--give", "Einladung", "--set", "43=1"},
+     {{14, 1}, {15, 1}, {43, 1}, {45, 1}}},
+    // FOLGA7's chain with the cable and the cup, and the notice board's combination.
+    {"folga7_chain",
+     {"--give", "Kabel,Pokal", "--set", "19=1", "--set", "43=1"},
+     {{5, 1}, {11, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {24, 1}, {43, 1}}},
+    // The whole game in the game's order in one run, from the prologue: FOLGA3's bucket,
+    // grille, axe and letter; FOLGA5 takes the letter and gives the yellow key; FOLGA3's
+    // garden gate, the machine, 1687 and the can; FOLGA7's chain.
+    {"whole_game",
+     {"--give", "Powerpaeckchen,Brecheisen,Spraydose,Kabel,Pokal", "--set", "19=1", "--set",
+      "43=1"},
+     {{1, 1},  {5, 1},  {6, 1},  {11, 1}, {14, 1}, {15, 1}, {17, 1}, {18, 1}, {19, 1},
+      {20, 1}, {21, 1}, {22, 1}, {23, 1}, {24, 1}, {31, 1}, {37, 1}, {38, 1}, {41, 1},
+      {42, 1}, {43, 1}, {45, 1}}},
+};
+
+// Names the case in gtest's output instead of its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.script; }
+
+class Plays : public E2ePlay, public ::testing::WithParamInterface<PlayCase> {};
+
+// Guards every journey's hand-off both ways and every puzzle's state change across the
+// programs: a slot lost or set wrongly anywhere on the way shows in the saved record, a
+// wrong screen on the way in the script's expectations.
+TEST_P(Plays, PlaysThroughAndSaves) {
+  const PlayCase& c = GetParam();
+  MakeSave(c.save);
+  const e2e::HubRun run = Play(e2e::ScriptText(c.script));
+  ASSERT_EQ(run.status, 0) << run.err;
+  CheckPlan(run);
+
+  const std::vector<float> slots = SavedSlots();
+  ASSERT_EQ(slots.size(), 48u) << "no save game after the play";
+  for (int k = 1; k <= 47; ++k) {
+    const auto want = c.saved.find(k);
+    EXPECT_EQ(slots[size_t(k)], want == c.saved.end() ? 0.0f : want->second) << "slot " << k;
+  }
+  // Every journey ended with its hand-off taken back, every message box with its text file
+  // deleted.
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  EXPECT_FALSE(Exists("juhu.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, Plays, ::testing::ValuesIn(kPlays),
+                         [](const auto& info) { return std::string(info.param.script); });
+
+}  // namespace

@@ -1,0 +1,399 @@
+// Whole plays of the game: the real ORVANE run headless from a scratch copy of the game
+// directory with a script of tests/scripts/e2e/, a save game made with orvane-save where the
+// play needs items that no program hands out, and the play's own expectations read from the
+// script's comments and checked against what the player saw and what "Score.dat" holds.
+//
+// A script is a plain host script (it runs by hand as it stands). Comments of the form
+// `# expect ...` say what the next screen command must show:
+//   # expect message NNN          the next `text` shows message NNN in its box
+//   # expect label TEXT           the next `text` shows TEXT on the label line
+//   # expect absent               the next `find` answers "not found"
+//   # expect picture NNN [X1 Y1 X2 Y2]
+//                                 the next `shot` shows picture NNN (DATEN00/DatenNNN.kav, or
+//                                 "danger") in the room window, or in the given pixel window
+// Every `find` without `# expect absent` must answer "found".
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/hub_scenario.h"
+#include "image/buffer_output.h"
+#include "image/kav_layout.h"
+#include "image/png_io.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using hub_test::HubRun;
+
+// The machine's date in every play: the journeys count down from 1995 and back up to it.
+inline constexpr const char* kDate = "1995-06-15";
+
+// --- The screen as RGB, 320x200, as shots store it ---
+
+struct Rgb {
+  std::vector<uint8_t> px;
+  bool valid() const { return px.size() == 320u * 200u * 3u; }
+  const uint8_t* At(int x, int y) const { return &px[(size_t(y) * 320 + size_t(x)) * 3]; }
+};
+
+// A rectangle in pixels, corners included.
+struct Area {
+  int x1 = 7, y1 = 6, x2 = 312, y2 = 158;  // the room window
+};
+
+// A picture of the game directory as the screen shows it: its indices through its own colour
+// table, which it loads into the DAC with 6 bits a component.
+inline Rgb LoadPicture(const fs::path& file) {
+  Rgb rgb;
+  std::vector<uint8_t> bytes;
+  if (!image::ReadWholeFile(file.string(), bytes)) return rgb;
+  std::vector<uint8_t> work(image::kWorkUsedBytes);
+  image::ImageBuffer picture;
+  if (image::DecodeToBuffer(bytes, work, picture) != 0) return rgb;
+  if (picture.width != 320 || picture.height != 200) return rgb;
+  rgb.px.resize(320u * 200u * 3u);
+  for (size_t i = 0; i < 320u * 200u; ++i) {
+    for (size_t c = 0; c < 3; ++c) {
+      const uint8_t v = uint8_t((picture.palette[size_t(picture.pixels[i]) * 3 + c] >> 2) & 63);
+      rgb.px[i * 3 + c] = uint8_t(v << 2 | v >> 4);
+    }
+  }
+  return rgb;
+}
+
+inline Rgb LoadShot(const fs::path& file) {
+  Rgb rgb;
+  image::PngPicture png;
+  if (!image::ReadPng(file.string(), png).empty()) return rgb;
+  if (png.indexed || png.width != 320 || png.height != 200) return rgb;
+  rgb.px = png.pixels;
+  return rgb;
+}
+
+// Pixels of `area` in which a and b differ; -1 when one of them is no screen.
+inline int Differences(const Rgb& a, const Rgb& b, const Area& area) {
+  if (!a.valid() || !b.valid()) return -1;
+  int n = 0;
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) n += std::memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+  }
+  return n;
+}
+
+// --- Rows of the text grid ---
+
+// The characters of a row that `text` printed (UTF-8), one string a cell.
+inline std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  for (size_t i = 0; i < row.size();) {
+    const auto c = uint8_t(row[i]);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    cells.push_back(row.substr(i, n));
+    i += n;
+  }
+  return cells;
+}
+
+// Columns `first` to `first + count - 1` (from 1) of row `row` (from 1), blanks beyond.
+inline std::string Columns(const std::vector<std::string>& screen, int row, int first,
+                           int count) {
+  const std::string line =
+      row >= 1 && size_t(row) <= screen.size() ? screen[size_t(row - 1)] : std::string();
+  const std::vector<std::string> cells = Cells(line);
+  std::string out;
+  for (int c = first; c < first + count; ++c) {
+    out += size_t(c - 1) < cells.size() ? cells[size_t(c - 1)] : " ";
+  }
+  return out;
+}
+
+inline std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The 13 lines of message NNN as its source holds them, padded to 30 characters.
+inline std::vector<std::string> MessageLines(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.txt", number);
+  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
+  std::vector<std::string> lines;
+  for (std::string l; lines.size() < 13 && std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const size_t chars = Cells(l).size();
+    if (chars < 30) l.append(30 - chars, ' ');
+    lines.push_back(l);
+  }
+  while (lines.size() < 13) lines.emplace_back(30, ' ');
+  return lines;
+}
+
+// Whether a screen shows message NNN in its box: rows 5 to 17, columns 6 to 35.
+inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
+  const std::vector<std::string> lines = MessageLines(number);
+  for (int k = 0; k < 13; ++k) {
+    if (Columns(screen, 5 + k, 6, 30) != lines[size_t(k)]) return false;
+  }
+  return true;
+}
+
+// The hover label: row 22 from column 10.
+inline std::string LabelOf(const std::vector<std::string>& screen) {
+  return Trimmed(Columns(screen, 22, 10, 23));
+}
+
+inline std::string Dump(const std::vector<std::string>& screen) {
+  std::string s;
+  for (const std::string& row : screen) s += row + "\n";
+  return s;
+}
+
+// --- The play's expectations, read from its script ---
+
+struct Expectation {
+  enum class Kind { kMessage, kLabel, kAbsent, kPicture } kind = Kind::kMessage;
+  int line = 0;         // where the comment stands in the script
+  int number = 0;       // message or picture number; -1 for "danger"
+  std::string text;     // the label
+  Area area;            // where a picture is compared
+};
+
+// A command of the script that shows something, with the expectations that precede it.
+struct Check {
+  enum class Kind { kText, kFind, kShot } kind = Kind::kText;
+  int line = 0;
+  std::string argument;  // what `find` looks for, the name of the shot
+  std::vector<Expectation> expectations;
+};
+
+struct Plan {
+  std::vector<Check> checks;
+  std::vector<std::string> errors;  // comments that could not be read
+};
+
+inline Plan ReadPlan(const std::string& script) {
+  Plan plan;
+  std::vector<Expectation> pending;
+  std::istringstream in(script);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    if (first == "#") {
+      std::string word;
+      if (!(words >> word) || word != "expect") continue;
+      Expectation e;
+      e.line = number;
+      std::string what;
+      words >> what;
+      if (what == "message" && words >> e.number) {
+        e.kind = Expectation::Kind::kMessage;
+      } else if (what == "label") {
+        e.kind = Expectation::Kind::kLabel;
+        std::getline(words >> std::ws, e.text);
+        if (e.text.empty()) plan.errors.push_back("line " + std::to_string(number));
+      } else if (what == "absent") {
+        e.kind = Expectation::Kind::kAbsent;
+      } else if (what == "picture") {
+        e.kind = Expectation::Kind::kPicture;
+        std::string picture;
+        words >> picture;
+        e.number = picture == "danger" ? -1 : std::atoi(picture.c_str());
+        Area a;
+        if (words >> a.x1 >> a.y1 >> a.x2 >> a.y2) e.area = a;
+        if (picture.empty()) plan.errors.push_back("line " + std::to_string(number));
+      } else {
+        plan.errors.push_back("line " + std::to_string(number) + ": " + line);
+        continue;
+      }
+      pending.push_back(e);
+      continue;
+    }
+    Check c;
+    c.line = number;
+    if (first == "text") {
+      c.kind = Check::Kind::kText;
+    } else if (first == "find") {
+      c.kind = Check::Kind::kFind;
+      std::getline(words >> std::ws, c.argument);
+    } else if (first == "shot") {
+      c.kind = Check::Kind::kShot;
+      words >> c.argument;
+    } else {
+      continue;
+    }
+    c.expectations = std::move(pending);
+    pending.clear();
+    plan.checks.push_back(std::move(c));
+  }
+  if (!pending.empty()) {
+    plan.errors.push_back("line " + std::to_string(pending.front().line) +
+                          ": an expectation that no screen command follows");
+  }
+  return plan;
+}
+
+// --- The fixture ---
+
+inline std::string ScriptText(const std::string& name) {
+  const fs::path file = fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "e2e" / (name + ".txt");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "no script " << file;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class E2ePlay : public hub_test::HubScenario {
+ protected:
+  // Runs a program of the machine with `args` (and the host options every play uses) from
+  // the scratch folder; its printed answers, its exit status.
+  HubRun RunTool(const std::string& program, const std::vector<std::string>& args,
+                 int limit_s = 300) {
+    const fs::path out_file = root_ / "out.txt";
+    const fs::path err_file = root_ / "err.txt";
+    std::vector<std::string> argv_text{program};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen(out_file.c_str(), "w", stdout);
+      std::freopen(err_file.c_str(), "w", stderr);
+      if (chdir(root_.c_str()) != 0) _exit(126);
+      // A play that goes wrong ends after five minutes at the latest (the sanitizer builds
+      // are slow; a play takes seconds).
+      alarm(unsigned(limit_s));
+      std::vector<char*> argv;
+      for (std::string& a : argv_text) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    HubRun run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = Slurp(out_file);
+    run.err = Slurp(err_file);
+    std::istringstream lines(run.out);
+    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
+    return run;
+  }
+
+  // The save game a play starts from, made with orvane-save (--give NAMES, --set SLOT=V).
+  void MakeSave(const std::vector<std::string>& edits) {
+    if (edits.empty()) return;
+    std::vector<std::string> args = edits;
+    args.push_back((game_ / "Score.dat").string());
+    const HubRun made = RunTool((fs::path(ORVANE_BINARY_DIR) / "orvane-save").string(), args);
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+
+  // The play: ORVANE with the script, as a player would start it.
+  HubRun Play(const std::string& script) {
+    script_ = script;
+    const fs::path script_file = root_ / "script.txt";
+    std::ofstream(script_file) << script;
+    return RunTool((game_ / "ORVANE").string(),
+                   {"--headless", "--script", script_file.string(), "--shot-dir",
+                    shots_.string(), "--date", kDate});
+  }
+
+  Rgb Picture(int number) const {
+    if (number < 0) return LoadPicture(game_ / "DATEN00" / "danger.kav");
+    char name[32];
+    std::snprintf(name, sizeof name, "Daten%03d.kav", number);
+    return LoadPicture(game_ / "DATEN00" / name);
+  }
+  Rgb ShotRgb(const std::string& name) const { return LoadShot(shots_ / (name + ".png")); }
+
+  // Every expectation of the script against the play; each failure names its script line.
+  void CheckPlan(const HubRun& run) {
+    const Plan plan = ReadPlan(script_);
+    for (const std::string& e : plan.errors) ADD_FAILURE() << "unreadable expectation, " << e;
+    const auto screens = run.Screens();
+    const auto finds = run.Finds();
+    size_t text_at = 0, find_at = 0;
+    for (const Check& c : plan.checks) {
+      switch (c.kind) {
+        case Check::Kind::kText: {
+          if (text_at >= screens.size()) {
+            ADD_FAILURE() << "line " << c.line << ": the play printed no screen here";
+            break;
+          }
+          const auto& screen = screens[text_at++];
+          for (const Expectation& e : c.expectations) {
+            if (e.kind == Expectation::Kind::kMessage) {
+              EXPECT_TRUE(ShowsMessage(screen, e.number))
+                  << "line " << c.line << ": not message " << e.number << "\n" << Dump(screen);
+            } else if (e.kind == Expectation::Kind::kLabel) {
+              EXPECT_EQ(LabelOf(screen), e.text) << "line " << c.line << "\n" << Dump(screen);
+            } else {
+              ADD_FAILURE() << "line " << e.line << ": this expectation needs another command";
+            }
+          }
+          break;
+        }
+        case Check::Kind::kFind: {
+          bool absent = false;
+          for (const Expectation& e : c.expectations) {
+            if (e.kind == Expectation::Kind::kAbsent) {
+              absent = true;
+            } else {
+              ADD_FAILURE() << "line " << e.line << ": this expectation needs another command";
+            }
+          }
+          if (find_at >= finds.size()) {
+            ADD_FAILURE() << "line " << c.line << ": the play answered no find here";
+            break;
+          }
+          EXPECT_EQ(finds[find_at++], !absent)
+              << "line " << c.line << ": find " << c.argument << (absent ? " (absent)" : "");
+          break;
+        }
+        case Check::Kind::kShot: {
+          const Rgb shot = ShotRgb(c.argument);
+          EXPECT_TRUE(shot.valid()) << "line " << c.line << ": no shot " << c.argument;
+          for (const Expectation& e : c.expectations) {
+            if (e.kind != Expectation::Kind::kPicture) {
+              ADD_FAILURE() << "line " << e.line << ": this expectation needs another command";
+              continue;
+            }
+            const Rgb picture = Picture(e.number);
+            EXPECT_TRUE(picture.valid()) << "line " << e.line << ": no picture " << e.number;
+            EXPECT_EQ(Differences(shot, picture, e.area), 0)
+                << "line " << c.line << ": shot " << c.argument << " is not picture "
+                << (e.number < 0 ? std::string("danger") : std::to_string(e.number));
+          }
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(text_at, screens.size()) << "the play printed more screens than its script asks";
+    EXPECT_EQ(find_at, finds.size()) << "the play answered more finds than its script asks";
+  }
+
+  // The save game as the play left it: slots 1..47 (index 0 unused); empty when missing.
+  std::vector<float> SavedSlots() const {
+    const std::string bytes = File("Score.dat");
+    if (bytes.size() < 188) return {};
+    std::vector<float> slots(48, 0.0f);
+    for (int k = 1; k <= 47; ++k) std::memcpy(&slots[size_t(k)], bytes.data() + 4 * (k - 1), 4);
+    return slots;
+  }
+
+  std::string script_;
+};
+
+}  // namespace e2e
