@@ -10,14 +10,7 @@ using namespace folga3_test;
 // The yellow key for the gate, the power pack already fitted.
 const Slots kReady = {{15, 1}, {38, 1}};
 
-const std::string kTo1687 = Script()
-                                .IntoHall()
-                                .Do(3, kHatchButton)
-                                .Choose(kYear1687)
-                                .IntoCabin()
-                                .Click(kStartButton)
-                                .Click(kDoorOpener)
-                                .str();
+const std::string kTo1687 = Script().To1687().str();
 std::string Then(const std::vector<Spot>& exits) {
   return Script().Raw(kTo1687).Walk(exits).str();
 }

@@ -105,6 +105,12 @@ class Script {
   Script& Choose(Spot year) {
     return Do(3, kSwitch).Click(kDateKey).Click(year).Click(kPowerButton);
   }
+  // From the house front to the landing site of 1687 (the yellow key held, the pack fitted):
+  // the hatch opened, 1687 chosen, the journey, the door opener.
+  Script& To1687() {
+    return IntoHall().Do(3, kHatchButton).Choose(kYear1687).IntoCabin().Click(kStartButton).Click(
+        kDoorOpener);
+  }
   std::string Quit() const { return text_ + "quit\n"; }
   const std::string& str() const { return text_; }
 
