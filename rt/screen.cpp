@@ -1,6 +1,7 @@
 // The runtime's screen: modes, text on the grid through the video BIOS, pixels, lines,
 // boxes and circles.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "rt/runtime.h"
@@ -167,47 +168,28 @@ void Runtime::Circle(int cx, int cy, int r, int colour) {
   // The language draws circles round on a 4:3 display: in 320x200 the vertical radius is
   // 5/6 of the horizontal one (in 640x480 the pixels are square).
   const double aspect = mode_ == 13 ? 5.0 / 6.0 : 1.0;
-  const double rx = r;
-  const double ry = r * aspect;
   if (r <= 0) {
     PSet(cx, cy, colour);
     return;
   }
-  // Midpoint ellipse, both regions, four-way symmetric.
+  const double rx = r;
+  const double ry = r * aspect;
   auto plot4 = [&](int x, int y) {
     PSet(cx + x, cy + y, colour);
     PSet(cx - x, cy + y, colour);
     PSet(cx + x, cy - y, colour);
     PSet(cx - x, cy - y, colour);
   };
-  const double rx2 = rx * rx, ry2 = ry * ry;
-  double x = 0, y = ry;
-  double px = 0, py = 2 * rx2 * y;
-  double p = ry2 - rx2 * ry + 0.25 * rx2;
-  while (px < py) {
-    plot4(int(x), int(y + 0.5));
-    ++x;
-    px += 2 * ry2;
-    if (p < 0) {
-      p += ry2 + px;
-    } else {
-      --y;
-      py -= 2 * rx2;
-      p += ry2 + px - py;
-    }
+  // One point for every column and one for every row of a quarter, so the outline is closed
+  // whatever the radii: the flat parts come from the columns, the steep parts from the rows.
+  for (int x = 0; x <= r; ++x) {
+    const double t = 1.0 - (x * x) / (rx * rx);
+    plot4(x, int(std::lround(ry * std::sqrt(t > 0 ? t : 0))));
   }
-  p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * (y - 1) * (y - 1) - rx2 * ry2;
-  while (y >= 0) {
-    plot4(int(x), int(y + 0.5));
-    --y;
-    py -= 2 * rx2;
-    if (p > 0) {
-      p += rx2 - py;
-    } else {
-      ++x;
-      px += 2 * ry2;
-      p += rx2 - py + px;
-    }
+  const int rows = int(std::lround(ry));
+  for (int y = 0; y <= rows; ++y) {
+    const double t = 1.0 - (y * y) / (ry * ry);
+    plot4(int(std::lround(rx * std::sqrt(t > 0 ? t : 0))), y);
   }
 }
 
