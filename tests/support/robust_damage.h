@@ -3,6 +3,8 @@
 // directory, and the ways a file gets damaged on a disk (flipped bytes and bits, runs of
 // bytes inserted or lost), always from a fixed seed so that a failing case can be made again
 // from its seed alone.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,14 @@
 namespace robust {
 
 namespace fs = std::filesystem;
+
+// Where a test's scratch files go: a memory file system when the machine has one (the
+// cases make and delete thousands of small files), else the temporary folder.
+inline fs::path ScratchRoot() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
 
 inline std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
