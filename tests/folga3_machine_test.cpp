@@ -65,7 +65,7 @@ TEST_F(Folga3Scenario, HallPicturesFollowThePackAndTheHatch) {
   Script s;
   s.IntoHall().Shot("bare").Do(3, kTimeLine).Shot("fitted").Do(3, kHatchButton).Shot("open");
   s.IntoCabin().Shot("cabin").Text();
-  s.Click(kDoorOpener).Shot("hall").Text().Do(3, kSwitch).Shot("console").Text();
+  s.Click(kDoorOpener).Shot("hall").Text().Answer(3, kSwitch).Shot("console").Text();
   const HubRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
   EXPECT_EQ(OffPicture("bare", 126), 0) << run.err;
   EXPECT_EQ(OffPicture("fitted", 123), 0);
@@ -73,10 +73,12 @@ TEST_F(Folga3Scenario, HallPicturesFollowThePackAndTheHatch) {
   EXPECT_EQ(OffPicture("cabin", 125), 0);
   EXPECT_EQ(OffPicture("hall", 124), 0);
   EXPECT_EQ(OffPicture("console", 10), 0);
-  ASSERT_EQ(run.ScreenCount(), 3u) << run.out;
+  ASSERT_EQ(run.ScreenCount(), 4u) << run.out;
   EXPECT_EQ(VerbOf(run.Screen(0)), "Benutze");
   EXPECT_EQ(VerbOf(run.Screen(1)), "Schaue");
-  EXPECT_EQ(VerbOf(run.Screen(2)), "Benutze");
+  EXPECT_TRUE(ShowsMessage(run.Screen(2), 25)) << Dump(run.Screen(2));
+  EXPECT_EQ(VerbOf(run.Screen(3)), "Benutze");
+  EXPECT_FALSE(ShowsAnyBox(run.Screen(3)));
 }
 
 // Guards the power pack in the inventory: held, it is there; fitted, its name is gone from
@@ -130,6 +132,32 @@ TEST_F(Folga3Scenario, WarningsAreTypedAndStayOnTheGlass) {
   // Pressed and let go: the key is up again.
   EXPECT_EQ(OffPicture("typed", 10, {45, 118, 220, 130}), 0);
 }
+
+// Guards the typewriter's clicks: the console types its warnings with the speaker's two short
+// tones a character, while the console without them is silent (no music: slot 43 is 0).
+class TypewriterSoundTest : public Folga3Scenario, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypewriterSoundTest, WarningsClickWhileTyped) {
+  const bool warnings = GetParam();
+  Script s;
+  s.Raw(AtConsole());
+  if (warnings) s.Raw("click 200 124\n");
+  s.Raw("wait 3\n");
+  const fs::path wav = root_ / "console.wav";
+  const HubRun run = Play(kPowered, s.Quit(), {"--wav", wav.string()});
+  const std::string sound = Slurp(wav);
+  ASSERT_GT(sound.size(), 44u) << run.err;
+  size_t loud = 0;
+  for (size_t i = 44; i + 1 < sound.size(); i += 2) loud += sound[i] != 0 || sound[i + 1] != 0;
+  if (warnings) {
+    EXPECT_GT(loud, 0u);
+  } else {
+    EXPECT_EQ(loud, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, TypewriterSoundTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Typing" : "Quiet"; });
 
 // Guards the date choice: the prompt and the three years, the chosen one beside the prompt,
 // then the four lines that say the machine is ready.
