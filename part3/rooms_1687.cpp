@@ -53,6 +53,7 @@ Room MakeLandingSite() {
                M(1),
                M(35),
                [](Folga3& p) {
+                 if (!p.Built(kCabin)) return false;
                  engine::RoomMessage(p, 36);
                  p.exit_code = kCabin;
                  return true;

@@ -35,7 +35,7 @@ Room MakeMachineHall() {
                M(23),
                [](Folga3& p) {
                  if (p.Slot(38) == 0) return M(24)(p);
-                 if (!Powered(p)) return false;
+                 if (!Powered(p) || !p.Built(kConsole)) return false;
                  engine::RoomMessage(p, 25);
                  p.exit_code = kConsole;
                  return true;
@@ -73,6 +73,7 @@ Room MakeMachineHall() {
                M(1),
                M(35),
                [](Folga3& p) {
+                 if (!p.Built(kCabin)) return false;
                  engine::RoomMessage(p, 36);
                  p.exit_code = kCabin;
                  return true;
@@ -110,8 +111,10 @@ Room MakeCabin() {
                M(1),
                M(123),
                [](Folga3& p) {
+                 const RoomId outside = p.at_target == 1 ? kLandingSite : kMachineHall;
+                 if (!p.Built(outside)) return false;
                  engine::MouseHide(p.ctx);
-                 p.exit_code = p.at_target == 1 ? kLandingSite : kMachineHall;
+                 p.exit_code = outside;
                  return true;
                }},
           },
