@@ -24,4 +24,17 @@ void Delay(rt::Runtime& rt, float seconds, WaitEnd end) {
   }
 }
 
+void DelayOrKey(rt::Runtime& rt, float seconds) {
+  const float start = rt.Timer();
+  float last = start;
+  double day = 0;
+  for (;;) {
+    if (!rt.Inkey().empty()) return;
+    const float now = rt.Timer();
+    if (now < last) day += 86400.0;
+    last = now;
+    if (day + double(now) - double(start) >= double(seconds)) return;
+  }
+}
+
 }  // namespace engine

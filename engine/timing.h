@@ -19,4 +19,8 @@ enum class WaitEnd {
 
 void Delay(rt::Runtime& rt, float seconds, WaitEnd end = WaitEnd::kReached);
 
+// A pause that a key press ends early (the save message's stand, the farewells): counted as
+// Delay counts, across midnight too.
+void DelayOrKey(rt::Runtime& rt, float seconds);
+
 }  // namespace engine

@@ -68,20 +68,7 @@ void DrawText(Hub& hub, const std::string& text, int x, int y, int colour) {
   engine::TextRenderer(hub.ctx, text, px, py, 8, 0, int16_t(colour), 0, 0, hub.text_mode);
 }
 
-void SleepOrKey(Hub& hub, float seconds) {
-  rt::Runtime& rt = hub.ctx.rt;
-  // Counted as Delay counts, across midnight too; any key ends it early.
-  const float start = rt.Timer();
-  float last = start;
-  double day = 0;
-  for (;;) {
-    if (!rt.Inkey().empty()) return;
-    const float now = rt.Timer();
-    if (now < last) day += 86400.0;
-    last = now;
-    if (day + double(now) - double(start) >= double(seconds)) return;
-  }
-}
+void SleepOrKey(Hub& hub, float seconds) { engine::DelayOrKey(hub.ctx.rt, seconds); }
 
 MenuResult TitleScreen(Hub& hub) {
   engine::Context& ctx = hub.ctx;

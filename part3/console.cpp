@@ -116,19 +116,7 @@ void Press(Folga3& p, const Control& control) {
 }
 
 // One second, or less when a key is pressed; counted across midnight as every wait is.
-void PauseOrKey(Folga3& p, float seconds) {
-  rt::Runtime& rt = p.ctx.rt;
-  const float start = rt.Timer();
-  float last = start;
-  double day = 0;
-  for (;;) {
-    if (!rt.Inkey().empty()) return;
-    const float now = rt.Timer();
-    if (now < last) day += 86400.0;
-    last = now;
-    if (day + double(now) - double(start) >= double(seconds)) return;
-  }
-}
+void PauseOrKey(Folga3& p, float seconds) { engine::DelayOrKey(p.ctx.rt, seconds); }
 
 void SwitchOff(Folga3& p) {
   Press(p, kPowerButton);

@@ -5,6 +5,7 @@
 
 #include "engine/game_state.h"
 #include "engine/music.h"
+#include "engine/timing.h"
 
 namespace part5 {
 
@@ -20,20 +21,7 @@ void ShowPictureIn(Folga5& p, int number, const engine::Window& window) {
 
 int EntrancePicture(const Folga5& p) { return p.door_open == 1 ? 112 : 115; }
 
-void Pause(Folga5& p, float seconds) {
-  rt::Runtime& rt = p.ctx.rt;
-  // Counted as Delay counts, across midnight too.
-  const float start = rt.Timer();
-  float last = start;
-  double day = 0;
-  for (;;) {
-    if (!rt.Inkey().empty()) return;
-    const float now = rt.Timer();
-    if (now < last) day += 86400.0;
-    last = now;
-    if (day + double(now) - double(start) >= double(seconds)) return;
-  }
-}
+void Pause(Folga5& p, float seconds) { engine::DelayOrKey(p.ctx.rt, seconds); }
 
 void Folga5Start(Folga5& p) {
   rt::Runtime& rt = p.ctx.rt;
