@@ -1,0 +1,122 @@
+#pragma once
+// The real ORVANE (and, where a test wants them, the real part programs) run headless with a
+// script over a scratch game directory of the test's own: the build's pictures, music and
+// messages copied, "Score.dat" and "Daten.tmp" as the test puts them. Plain runs, and runs
+// under the tracer that can kill a program at any system call.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/hub_scenario.h"
+#include "tests/support/robust_damage.h"
+#include "tests/support/robust_tracer.h"
+
+namespace robust {
+
+class GameScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    root_ = ScratchRoot() / ("orvane_robust_" + std::to_string(::getpid())) / name;
+    fs::remove_all(root_);
+    game_ = root_ / "game";
+    fs::create_directories(game_ / "DATEN00");
+    for (const char* data : {"DATEN01", "DATEN02"}) {
+      fs::copy(fs::path(ORVANE_GAME_DIR) / data, game_ / data, fs::copy_options::recursive);
+    }
+    for (const fs::path& picture : GameFiles("DATEN00", ".kav")) {
+      fs::copy_file(picture, game_ / "DATEN00" / picture.filename());
+    }
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(root_);
+  }
+
+  // The build's part program `name` ("FOLGA3.exe") in the scratch game directory.
+  void InstallPart(const std::string& name) {
+    fs::copy_file(fs::path(ORVANE_GAME_DIR) / "DATEN00" / name, game_ / "DATEN00" / name,
+                  fs::copy_options::overwrite_existing);
+  }
+
+  std::vector<std::string> Command(const std::string& script) {
+    const fs::path script_file = root_ / "script.txt";
+    std::ofstream(script_file) << script;
+    return {(fs::path(ORVANE_GAME_DIR) / "ORVANE").string(), "--headless", "--script",
+            script_file.string(), "--shot-dir", (root_ / "shots").string(), "--game-dir",
+            game_.string()};
+  }
+
+  hub_test::HubRun Collect(int status) {
+    hub_test::HubRun run;
+    run.status = status;
+    run.out = Slurp(root_ / "out.txt");
+    run.err = Slurp(root_ / "err.txt");
+    std::istringstream lines(run.out);
+    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
+    return run;
+  }
+
+  // A plain run of the hub with the script.
+  hub_test::HubRun Run(const std::string& script) {
+    const std::vector<std::string> argv = Command(script);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!std::freopen((root_ / "out.txt").c_str(), "w", stdout) ||
+          !std::freopen((root_ / "err.txt").c_str(), "w", stderr)) {
+        _exit(126);
+      }
+      alarm(120);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return Collect(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+
+  // A run of the hub under the tracer; `traced` says whether tracing was possible at all.
+  hub_test::HubRun RunTraced(const std::string& script,
+                             const std::function<Verdict(const Syscall&)>& at_call,
+                             bool* traced) {
+    const Traced t = robust::RunTraced(Command(script), root_, root_ / "out.txt",
+                                       root_ / "err.txt", at_call);
+    *traced = t.traced;
+    if (!t.traced) problem_ = t.problem;
+    return Collect(t.status);
+  }
+
+  std::string File(const std::string& name) const { return Slurp(game_ / name); }
+  bool Exists(const std::string& name) const { return fs::exists(game_ / name); }
+  void Put(const std::string& name, const std::string& bytes) const { Spill(game_ / name, bytes); }
+  void Remove(const std::string& name) const { fs::remove(game_ / name); }
+
+  fs::path root_;
+  fs::path game_;
+  std::string problem_;
+};
+
+// Whether a system call's file name is `name` in the game directory (any capitals).
+inline bool Names(const std::string& path, const std::string& name) {
+  if (path.size() < name.size() + 1) return false;
+  const std::string tail = path.substr(path.size() - name.size());
+  if (path[path.size() - name.size() - 1] != '/') return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
+
+}  // namespace robust

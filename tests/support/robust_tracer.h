@@ -1,0 +1,288 @@
+#pragma once
+// A program of the game run under ptrace for the robustness tests, so that a test can stop
+// it dead (SIGKILL) at an exact point: at the entry or the exit of any system call of the
+// program or of a program it starts in turn. Everything a program does to its files
+// happens in system calls, so killing before and after each of them shows every state the
+// files on the disk can be left in, in a fixed order, run after run.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace robust {
+
+// One system call of a traced process, at its entry (before the kernel runs it) or its exit.
+struct Syscall {
+  bool entry = true;
+  pid_t pid = 0;         // the process (thread group)
+  int program = 0;       // 0: the program started; 1, 2, ...: the programs it started, in order
+  uint64_t index = 0;    // the calls of this process before this one, since its program began
+  long nr = -1;
+  uint64_t args[6] = {};
+  std::string path;      // the file name argument, for the calls that take one
+  std::string path2;     // the second one (renames)
+  int64_t result = 0;    // at the exit
+};
+
+enum class Verdict { kGoOn, kKill };
+
+struct Traced {
+  bool traced = false;   // false: ptrace is not allowed here; `problem` says why
+  std::string problem;
+  int status = -1;       // the started program's exit code, or 128 + the signal that ended it
+};
+
+inline bool IsCall(long nr, std::initializer_list<long> calls) {
+  for (long c : calls) {
+    if (c == nr) return true;
+  }
+  return false;
+}
+
+inline bool IsUnlink(long nr) {
+#ifdef SYS_unlink
+  if (nr == SYS_unlink) return true;
+#endif
+  return nr == SYS_unlinkat;
+}
+
+inline bool IsRename(long nr) {
+#ifdef SYS_rename
+  if (nr == SYS_rename) return true;
+#endif
+#ifdef SYS_renameat2
+  if (nr == SYS_renameat2) return true;
+#endif
+  return nr == SYS_renameat;
+}
+
+inline bool IsOpen(long nr) {
+#ifdef SYS_open
+  if (nr == SYS_open) return true;
+#endif
+#ifdef SYS_creat
+  if (nr == SYS_creat) return true;
+#endif
+  return nr == SYS_openat;
+}
+
+// The calls that change a file through a descriptor.
+inline bool IsFileWrite(long nr) {
+  return IsCall(nr, {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev, SYS_ftruncate, SYS_fallocate});
+}
+
+namespace tracer_detail {
+
+inline std::string PeekString(pid_t tid, uint64_t address) {
+  std::string s;
+  if (address == 0) return s;
+  for (int i = 0; i < 512; ++i) {
+    errno = 0;
+    const long word = ptrace(PTRACE_PEEKDATA, tid, reinterpret_cast<void*>(address + 8u * i), nullptr);
+    if (errno != 0) break;
+    char bytes[8];
+    std::memcpy(bytes, &word, 8);
+    for (char c : bytes) {
+      if (c == 0) return s;
+      s.push_back(c);
+    }
+  }
+  return s;
+}
+
+inline pid_t ThreadGroup(pid_t tid) {
+  std::ifstream status("/proc/" + std::to_string(tid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Tgid:", 0) == 0) return pid_t(std::atoi(line.c_str() + 5));
+  }
+  return tid;
+}
+
+// Which arguments of a call are file names.
+inline void PathArguments(long nr, int* first, int* second) {
+  *first = -1;
+  *second = -1;
+  switch (nr) {
+#ifdef SYS_open
+    case SYS_open:
+#endif
+#ifdef SYS_creat
+    case SYS_creat:
+#endif
+#ifdef SYS_unlink
+    case SYS_unlink:
+#endif
+#ifdef SYS_stat
+    case SYS_stat:
+#endif
+#ifdef SYS_lstat
+    case SYS_lstat:
+#endif
+    case SYS_truncate:
+      *first = 0;
+      break;
+#ifdef SYS_rename
+    case SYS_rename:
+      *first = 0;
+      *second = 1;
+      break;
+#endif
+    case SYS_openat:
+    case SYS_unlinkat:
+    case SYS_newfstatat:
+    case SYS_execve:
+      *first = nr == SYS_execve ? 0 : 1;
+      break;
+    case SYS_renameat:
+#ifdef SYS_renameat2
+    case SYS_renameat2:
+#endif
+      *first = 1;
+      *second = 3;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tracer_detail
+
+// Runs `argv` (a program path and its arguments) from `cwd` with its output in the two files,
+// traced with every process it starts, and asks `at_call` at each system call entry and exit
+// whether to go on. A kill at an entry stops the process before the call runs, a kill at an
+// exit just after it ran. The run ends when the started program has ended.
+inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
+                        const std::filesystem::path& out, const std::filesystem::path& err,
+                        const std::function<Verdict(const Syscall&)>& at_call) {
+  Traced t;
+  const pid_t root = fork();
+  if (root < 0) {
+    t.problem = "fork failed";
+    return t;
+  }
+  if (root == 0) {
+    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    // Leak checking at the end ptraces the process, which a traced process cannot allow.
+    std::string asan = "detect_leaks=0";
+    if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    // A run that goes wrong ends after two minutes at the latest.
+    alarm(120);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+
+  int status = 0;
+  if (waitpid(root, &status, 0) != root || !WIFSTOPPED(status)) {
+    t.problem = WIFEXITED(status) && WEXITSTATUS(status) == 125
+                    ? "ptrace is not allowed here"
+                    : "the program did not start";
+    if (WIFSTOPPED(status)) kill(root, SIGKILL);
+    return t;
+  }
+  const long options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE |
+                       PTRACE_O_TRACEFORK | PTRACE_O_TRACEVFORK | PTRACE_O_TRACEEXEC;
+  if (ptrace(PTRACE_SETOPTIONS, root, nullptr, reinterpret_cast<void*>(options)) != 0) {
+    t.problem = "PTRACE_SETOPTIONS failed";
+    kill(root, SIGKILL);
+    waitpid(root, &status, 0);
+    return t;
+  }
+  t.traced = true;
+
+  struct Process {
+    int program = -1;  // -1 until it runs a program of its own (between fork and exec)
+    uint64_t calls = 0;
+  };
+  std::map<pid_t, Process> processes;
+  processes[root].program = 0;
+  std::map<pid_t, Syscall> pending;  // each thread's call in progress
+  int programs = 0;
+
+  ptrace(PTRACE_SYSCALL, root, nullptr, nullptr);
+  for (;;) {
+    const pid_t tid = waitpid(-1, &status, __WALL);
+    if (tid < 0) {
+      if (errno == EINTR) continue;
+      break;  // nothing left to trace
+    }
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      pending.erase(tid);
+      if (tid == root) t.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      continue;
+    }
+    if (!WIFSTOPPED(status)) continue;
+    const int sig = WSTOPSIG(status);
+    const int event = status >> 16;
+    int deliver = 0;
+    if (event == PTRACE_EVENT_EXEC) {
+      const pid_t pid = tracer_detail::ThreadGroup(tid);
+      if (pid != root) {
+        processes[pid].program = ++programs;
+        processes[pid].calls = 0;
+      }
+      pending.erase(tid);
+    } else if (event != 0) {
+      // A new thread or process: it is traced already and reports its first stop itself.
+    } else if (sig == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info info{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, tid, reinterpret_cast<void*>(sizeof info), &info);
+      const pid_t pid = tracer_detail::ThreadGroup(tid);
+      Process& process = processes[pid];
+      Verdict verdict = Verdict::kGoOn;
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        Syscall call;
+        call.entry = true;
+        call.pid = pid;
+        call.program = process.program;
+        call.index = process.calls++;
+        call.nr = long(info.entry.nr);
+        std::memcpy(call.args, info.entry.args, sizeof call.args);
+        int first = -1, second = -1;
+        tracer_detail::PathArguments(call.nr, &first, &second);
+        if (first >= 0) call.path = tracer_detail::PeekString(tid, call.args[first]);
+        if (second >= 0) call.path2 = tracer_detail::PeekString(tid, call.args[second]);
+        if (process.program >= 0) verdict = at_call(call);
+        pending[tid] = call;
+      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+        auto it = pending.find(tid);
+        if (it != pending.end()) {
+          Syscall call = it->second;
+          pending.erase(it);
+          call.entry = false;
+          call.result = info.exit.rval;
+          if (call.program >= 0) verdict = at_call(call);
+        }
+      }
+      if (verdict == Verdict::kKill) {
+        kill(pid, SIGKILL);
+        continue;  // it dies where it stands
+      }
+    } else if (sig != SIGSTOP && sig != SIGTRAP) {
+      deliver = sig;
+    }
+    ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void*>(long(deliver)));
+  }
+  return t;
+}
+
+}  // namespace robust
