@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# journey_bench: the time from a click on a place of the map to the part program's first room
+# on the screen, for "Schloss Velmastein" (FOLGA3), "Turm" (FOLGA5) and "Salzsilo" (FOLGA7),
+# headless and in the window (under Xvfb).
+#
+#   bench/journey_bench.sh [BUILD_DIR] [RUNS]          (defaults: build, 10)
+#
+# Each run plays title, menu and map with a script and clicks the place, under
+# `strace -f --seccomp-bpf` that stops only at openat, close, execve and writev, and reads the
+# times off the trace:
+#   click  the hub's "Daten.tmp" written for the journey (right after the poll that saw the
+#          click; nothing in between waits)
+#   room   the part program closes its first room picture: the decoder has drawn it into
+#          video memory
+#   shown  (window) the owner's next request to the X server after that: the frame presented
+# Headless, the journey also runs without strace: the wall time of a play that makes it, less
+# the wall time of the same play without it (the part program's start and end included).
+set -euo pipefail
+
+build=${1:-build}
+runs=${2:-10}
+game="$build/game"
+[[ -x "$game/ORVANE" ]] || { echo "journey_bench: no $game/ORVANE (build first)" >&2; exit 1; }
+command -v strace >/dev/null || { echo "journey_bench: needs strace" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$game" "$work/game"
+
+# place name, map x y
+places=("Schloss_Velmastein 202 43" "Turm 576 86" "Salzsilo 542 144")
+
+# The milliseconds of one traced journey: "room shown" (shown is "-" headless).
+measure() {
+  local trace=$1
+  awk '
+    NR == 1 { parent = $1 }
+    {
+      pid = $1; t = $2; call = $3
+      if (pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.tmp", O_RDWR\|O_CREAT/) t0 = t
+      if (child == "" && call ~ /^execve\(/ && $0 ~ /FOLGA[0-9]\.exe/) { child = pid; click = t0 }
+      if (child != "" && pid == child && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
+      if (fd != "" && room == "" && pid == child && call == "close(" fd ")") room = t
+      if (room != "" && shown == "" && pid == parent && call ~ /^writev\(/) shown = t
+    }
+    END {
+      if (click == "" || room == "") { print "- -"; exit }
+      printf "%.1f %s\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000)
+    }' "$trace"
+}
+
+# Median, least and most of the numbers on standard input.
+stats() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "no data"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "median %6.1f ms  (min %.1f, max %.1f, %d runs)", m, v[1], v[NR], NR }'
+}
+
+wall_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))e-3
+}
+
+for place in "${places[@]}"; do
+  read -r name x y <<<"$place"
+  to_map=$'idle\nclick 150 188\nidle\nclick 100 175\nidle\n'
+  printf '%s' "$to_map" >"$work/map_only.txt"
+  printf 'quit\n' >>"$work/map_only.txt"
+  printf '%sclick %s %s\nidle\nquit\n' "$to_map" "$x" "$y" >"$work/headless.txt"
+  printf '%swait 0.5\nclick %s %s\nidle\nwait 0.5\nquit\n' "$to_map" "$x" "$y" >"$work/window.txt"
+
+  : >"$work/room_h"
+  for ((i = 0; i < runs; ++i)); do
+    strace -f --seccomp-bpf -ttt -e trace=openat,close,execve,writev -o "$work/trace" \
+      "$work/game/ORVANE" --headless --script "$work/headless.txt" >/dev/null 2>&1
+    read -r room _ < <(measure "$work/trace")
+    [[ $room != - ]] && echo "$room" >>"$work/room_h"
+  done
+  echo "${name//_/ }, headless, click to first room in video memory: $(stats <"$work/room_h")"
+
+  : >"$work/diff_h"
+  for ((i = 0; i < runs; ++i)); do
+    a=$(wall_ms "$work/game/ORVANE" --headless --script "$work/map_only.txt")
+    b=$(wall_ms "$work/game/ORVANE" --headless --script "$work/headless.txt")
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f\n", b - a }' >>"$work/diff_h"
+  done
+  echo "${name//_/ }, headless, without strace (play with the journey less play without): $(stats <"$work/diff_h")"
+
+  if command -v xvfb-run >/dev/null; then
+    : >"$work/room_w"
+    : >"$work/shown_w"
+    for ((i = 0; i < runs; ++i)); do
+      xvfb-run -a strace -f --seccomp-bpf -ttt -e trace=openat,close,execve,writev \
+        -o "$work/trace" "$work/game/ORVANE" --mute --script "$work/window.txt" >/dev/null 2>&1 || true
+      read -r room shown < <(measure "$work/trace")
+      [[ $room != - ]] && echo "$room" >>"$work/room_w"
+      [[ $shown != - ]] && echo "$shown" >>"$work/shown_w"
+    done
+    echo "${name//_/ }, window (Xvfb), click to first room in video memory: $(stats <"$work/room_w")"
+    echo "${name//_/ }, window (Xvfb), click to the frame presented:        $(stats <"$work/shown_w")"
+  fi
+done
