@@ -13,8 +13,9 @@
 #   room   the part program closes its first room picture: the decoder has drawn it into
 #          video memory
 #   shown  (window) the owner's next request to the X server after that: the frame presented
-# Headless, the journey also runs without strace: the wall time of a play that makes it, less
-# the wall time of the same play without it (the part program's start and end included).
+# Headless, the journey also runs without strace: the median wall time of a play that makes
+# it beside that of the same play without it (their difference holds the part program's
+# start and end).
 set -euo pipefail
 
 build=${1:-build}
@@ -57,6 +58,10 @@ stats() {
     printf "median %6.1f ms  (min %.1f, max %.1f, %d runs)", m, v[1], v[NR], NR }'
 }
 
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 wall_ms() {
   local start end
   start=$(date +%s%N)
@@ -82,13 +87,13 @@ for place in "${places[@]}"; do
   done
   echo "${name//_/ }, headless, click to first room in video memory: $(stats <"$work/room_h")"
 
-  : >"$work/diff_h"
-  for ((i = 0; i < runs; ++i)); do
-    a=$(wall_ms "$work/game/ORVANE" --headless --script "$work/map_only.txt")
-    b=$(wall_ms "$work/game/ORVANE" --headless --script "$work/headless.txt")
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f\n", b - a }' >>"$work/diff_h"
+  : >"$work/without"
+  : >"$work/with"
+  for ((i = 0; i < 3 * runs; ++i)); do
+    wall_ms "$work/game/ORVANE" --headless --script "$work/map_only.txt" >>"$work/without"
+    wall_ms "$work/game/ORVANE" --headless --script "$work/headless.txt" >>"$work/with"
   done
-  echo "${name//_/ }, headless, without strace (play with the journey less play without): $(stats <"$work/diff_h")"
+  echo "${name//_/ }, headless, without strace: median play with the journey $(median <"$work/with") ms, without $(median <"$work/without") ms"
 
   if command -v xvfb-run >/dev/null; then
     : >"$work/room_w"

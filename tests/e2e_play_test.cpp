@@ -46,6 +46,19 @@ const PlayCase kPlays[] = {
     {"folga7_chain",
      {"--give", "Kabel,Pokal", "--set", "19=1", "--set", "43=1"},
      {{5, 1}, {11, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {24, 1}, {43, 1}}},
+    // The items that no program hands out, and a value in every slot that no program uses,
+    // through all three part programs and back: the record comes back as it was loaded.
+    {"carried_items",
+     {"--give", "Magnetkarte,Kleeblatt,Kristall,Uv - Lampe,Kabel,Pokal,Powerpaeckchen",
+      "--give", "Blaue Murmel,Roter Schluessel,Brecheisen,Blauer Schluessel", "--set", "19=1",
+      "--set", "32=1", "--set", "43=1", "--set", "3=3", "--set", "7=7", "--set", "8=8",
+      "--set", "10=10", "--set", "26=26", "--set", "27=27", "--set", "28=28", "--set", "29=29",
+      "--set", "33=33", "--set", "34=34", "--set", "35=35", "--set", "36=36", "--set", "40=40",
+      "--set", "44=0.5", "--set", "46=-46", "--set", "47=47"},
+     {{2, 1},   {4, 1},   {9, 1},   {12, 1},  {16, 1},  {17, 1},  {19, 1},  {23, 1},
+      {25, 1},  {30, 1},  {32, 1},  {37, 1},  {39, 1},  {43, 1},  {3, 3},   {7, 7},
+      {8, 8},   {10, 10}, {26, 26}, {27, 27}, {28, 28}, {29, 29}, {33, 33}, {34, 34},
+      {35, 35}, {36, 36}, {40, 40}, {44, 0.5}, {46, -46}, {47, 47}}},
     // The whole game in the game's order in one run, from the prologue: FOLGA3's bucket,
     // grille, axe and letter; FOLGA5 takes the letter and gives the yellow key; FOLGA3's
     // garden gate, the machine, 1687 and the can; FOLGA7's chain.

@@ -6,7 +6,8 @@
 // A script is a plain host script (it runs by hand as it stands). Comments of the form
 // `# expect ...` say what the next screen command must show:
 //   # expect message NNN          the next `text` shows message NNN in its box
-//   # expect label TEXT           the next `text` shows TEXT on the label line
+//   # expect label [TEXT]         the next `text` shows TEXT on the label line (nothing: the
+//                                 line is blank)
 //   # expect absent               the next `find` answers "not found"
 //   # expect picture NNN [X1 Y1 X2 Y2]
 //                                 the next `shot` shows picture NNN (DATEN00/DatenNNN.kav, or
@@ -205,7 +206,6 @@ inline Plan ReadPlan(const std::string& script) {
       } else if (what == "label") {
         e.kind = Expectation::Kind::kLabel;
         std::getline(words >> std::ws, e.text);
-        if (e.text.empty()) plan.errors.push_back("line " + std::to_string(number));
       } else if (what == "absent") {
         e.kind = Expectation::Kind::kAbsent;
       } else if (what == "picture") {
