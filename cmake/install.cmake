@@ -1,13 +1,43 @@
-# Installing the game: the programs and their data under lib/orvane (read-only, as installed),
-# the launcher bin/orvane, which keeps what the game writes in the player's data directory,
-# the save-game tool, a desktop entry and an icon.
+# Installing the game: the programs and their data under lib/orvane, as the build made them
+# and nothing else (no test's leftovers, no file the game writes while it runs); the launcher
+# bin/orvane, which keeps what the game writes in the player's data directory; the save-game
+# tool (tools/save_tools.cmake), a desktop entry and an icon.
 include(GNUInstallDirs)
+set(orvane_game_dest ${CMAKE_INSTALL_LIBDIR}/orvane)
+
+# The hub beside DATEN00..DATEN02; the part programs in DATEN00, where the hub starts them and
+# where they find the game directory as the one above their own.
+if(TARGET ORVANE)
+  install(TARGETS ORVANE RUNTIME DESTINATION ${orvane_game_dest})
+endif()
+foreach(part FOLGA3 FOLGA5 FOLGA7)
+  if(TARGET ${part})
+    install(TARGETS ${part} RUNTIME DESTINATION ${orvane_game_dest}/DATEN00)
+  endif()
+endforeach()
+
+# The data: exactly the files assets/ builds into the game directory, folder by folder.
+foreach(group "DATEN00;picture_kavs" "DATEN01;orvane_music_files"
+              "DATEN02;orvane_message_files;orvane_farewell")
+  list(POP_FRONT group folder)
+  set(files "")
+  foreach(variable ${group})
+    get_directory_property(built DIRECTORY ${CMAKE_SOURCE_DIR}/assets DEFINITION ${variable})
+    list(APPEND files ${built})
+  endforeach()
+  if(NOT files)
+    message(FATAL_ERROR "install: assets/ names no files for ${folder} (${group})")
+  endif()
+  install(FILES ${files} DESTINATION ${orvane_game_dest}/${folder})
+endforeach()
+
+# The launcher finds the game from its own place, so that an install into any prefix runs
+# (cmake --install --prefix, a staged package); the configured place is its fallback.
 set(ORVANE_INSTALL_GAME_DIR ${CMAKE_INSTALL_FULL_LIBDIR}/orvane)
-install(DIRECTORY ${ORVANE_GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/orvane
-        USE_SOURCE_PERMISSIONS
-        PATTERN "Score.dat" EXCLUDE PATTERN "Daten.tmp" EXCLUDE PATTERN "juhu.txt" EXCLUDE)
+file(RELATIVE_PATH ORVANE_LAUNCHER_TO_GAME ${CMAKE_INSTALL_FULL_BINDIR} ${ORVANE_INSTALL_GAME_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/tools/orvane.in ${CMAKE_BINARY_DIR}/orvane @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/orvane DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.svg

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +72,14 @@ std::string WritePng(const std::string& path, const RgbImage& image) {
   if (image.width <= 0 || image.height <= 0) return "the screen shows nothing to save";
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return "cannot write " + path + ": " + std::strerror(errno);
+  return WritePng(f, path, image);
+}
+
+std::string WritePng(std::FILE* f, const std::string& path, const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) {
+    std::fclose(f);
+    return "the screen shows nothing to save";
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {

@@ -2,6 +2,7 @@
 // The picture the host shows: the VGA's snapshot in RGB, the pointer over it, PNG files,
 // and a fingerprint of the screen for telling a still screen from a moving one.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ constexpr int kPointerHeight = 16;
 
 // Writes an RGB PNG. Returns an empty string, or what went wrong.
 std::string WritePng(const std::string& path, const RgbImage& image);
+// The same into a file already open for writing (`name` for the messages); closes it.
+std::string WritePng(std::FILE* f, const std::string& name, const RgbImage& image);
 
 // The screen as the player sees it, as one number: the pixels and the palette.
 uint64_t ScreenHash(const pc::Snapshot& shot);

@@ -47,10 +47,25 @@ bool CopyPath(const std::string& value, char* dst, size_t size) {
 }  // namespace
 
 std::string Usage(const std::string& program) {
-  return "usage: " + program +
-         " [--headless] [--script FILE] [--shot-dir DIR] [--wav FILE] [--date YYYY-MM-DD]\n"
-         "       [--card full|fm|none|latch|latch-fm] [--fm-driver 80..BF|none] [--mute]\n"
-         "       [--scale N] [--fullscreen] [--no-aspect] [--game-dir DIR]\n";
+  return "usage: " + program + " [HOST OPTIONS]\n"
+         "Host options come before anything else; the game's programs take no arguments.\n"
+         "  --headless              no window and no sound device; a virtual clock\n"
+         "  --script FILE           feed input from a script\n"
+         "  --shot-dir DIR          where the script's shots and the F12 screenshots go\n"
+         "  --wav FILE              record what the machine plays (headless)\n"
+         "  --date YYYY-MM-DD       the machine's system date\n"
+         "  --card full|fm|none|latch|latch-fm\n"
+         "                          which sound card answers at 220h\n"
+         "  --fm-driver 80..BF|none where the resident FM music driver hooks in, or none\n"
+         "  --volume N              sound volume 0..100 (default 100); keys + and - in the window\n"
+         "  --mute                  start with the sound off; M in the window switches it\n"
+         "  --scale N               window scale 1..16 (default 3)\n"
+         "  --fullscreen            start in fullscreen (Alt+Enter or F11 switches)\n"
+         "  --no-aspect             show 200 lines as 200, not as 240\n"
+         "  --game-dir DIR          the game directory (default: where the program lies)\n"
+         "  --write-dir DIR         where the files the game writes go (default: the game\n"
+         "                          directory); reads look there first, then in the game's\n"
+         "  --help                  this text\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -94,6 +109,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         return fail("--game-dir needs a directory");
       }
       o.game_dir = v;
+    } else if (arg == "--write-dir") {
+      if (!value(&v) || !CopyPath(v, o.machine.write_dir, sizeof o.machine.write_dir)) {
+        return fail("--write-dir needs a directory");
+      }
+    } else if (arg == "--volume") {
+      long n = 0;
+      if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) return fail("--volume needs a number 0..100");
+      o.volume = int(n);
     } else if (arg == "--date") {
       if (!value(&v) || !ParseDate(v, o.machine)) {
         return fail("--date needs a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");

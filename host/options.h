@@ -9,7 +9,9 @@
 //   --date YYYY-MM-DD         the machine's system date
 //   --card full|fm|none|latch|latch-fm
 //   --fm-driver 80|81|..|BF|none
-//   --mute                    no sound
+//   --write-dir DIR           where the files the game writes go (default: the game directory)
+//   --volume N                sound volume 0..100 (default 100)
+//   --mute                    start with the sound off (M in the window turns it on)
 //   --scale N                 window scale (default 3)
 //   --fullscreen              start in fullscreen
 //   --no-aspect               show 200 lines as 200, not as 240
@@ -26,6 +28,10 @@ struct HostOptions {
   pc::MachineOptions machine;
   std::string script_path;
   std::string game_dir;  // empty: the program's default
+  // F12 puts its pictures where the player keeps his (screenshot.h), not into the shot
+  // folder: RunProgram says so when there is no --shot-dir.
+  bool player_screenshots = false;
+  int volume = 100;  // percent
   int scale = 3;
   bool fullscreen = false;
   bool aspect = true;
@@ -38,7 +44,7 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(int argc, const char* const* argv);
-// The usage text, for --help and for a wrong command line.
+// The usage line and every option with its meaning, for --help and for a wrong command line.
 std::string Usage(const std::string& program);
 
 }  // namespace host

@@ -109,16 +109,21 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
                                    : !game_dir.empty() ? game_dir
                                                        : ExecutableDir());
+  // Without a shot folder of its own, F12 saves where the player keeps his pictures.
+  o.player_screenshots = o.machine.shot_dir[0] == 0;
   const std::string shots = Absolute(o.machine.shot_dir[0] ? o.machine.shot_dir : ".");
   const std::string wav = Absolute(o.machine.wav_path);
+  const std::string writes = Absolute(o.machine.write_dir);
   if (!SetPath(o.machine.game_dir, sizeof o.machine.game_dir, dir) ||
       !SetPath(o.machine.shot_dir, sizeof o.machine.shot_dir, shots) ||
-      !SetPath(o.machine.wav_path, sizeof o.machine.wav_path, wav)) {
+      !SetPath(o.machine.wav_path, sizeof o.machine.wav_path, wav) ||
+      !SetPath(o.machine.write_dir, sizeof o.machine.write_dir, writes)) {
     std::fprintf(stderr, "%s: a path is too long\n", name.c_str());
     return 2;
   }
-  if (o.machine.shot_dir[0]) {
-    const std::string problem = MakeDirs(shots);
+  for (const std::string& made : {shots, writes}) {
+    if (made.empty()) continue;
+    const std::string problem = MakeDirs(made);
     if (!problem.empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
       return 2;
@@ -144,6 +149,8 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       std::fprintf(stderr, "%s: no audio device; the game runs silent\n", name.c_str());
       o.machine.card = pc::CardModel::kNone;
     }
+    // The window mutes its own stream (and M lets the sound out again): the machine plays.
+    if (audio) o.machine.mute = false;
   }
   std::unique_ptr<pc::Machine> machine = pc::Machine::Create(o.machine);
   if (!machine) return 1;

@@ -40,4 +40,15 @@ int MouseUnit(int pos, int rect_pos, int rect_len, int lo, int hi) {
   return int(lo + offset * units / rect_len);
 }
 
+MousePoint MouseAt(int window_x, int window_y, int win_w, int win_h, int out_w, int out_h,
+                   const Rect& picture, const MouseRange& range) {
+  if (win_w <= 0 || win_h <= 0) return {range.x_min, range.y_min};
+  // Window coordinates to output pixels; far outside positions stay far outside.
+  const long long ox = (long long)window_x * out_w / win_w;
+  const long long oy = (long long)window_y * out_h / win_h;
+  auto held = [](long long v) { return int(std::clamp<long long>(v, -1, 1 << 30)); };
+  return {MouseUnit(held(ox), picture.x, picture.w, range.x_min, range.x_max),
+          MouseUnit(held(oy), picture.y, picture.h, range.y_min, range.y_max)};
+}
+
 }  // namespace host

@@ -24,4 +24,20 @@ Rect PictureRect(int out_w, int out_h, int frame_w, int frame_h, bool aspect);
 // positions beyond the picture held at its edge.
 int MouseUnit(int pos, int rect_pos, int rect_len, int lo, int hi);
 
+// A position of the system pointer in window coordinates (of a win_w x win_h window whose
+// output has out_w x out_h pixels: they differ on high-density displays) in mouse units of
+// the range: a pointer beyond the picture, or outside the window altogether, is held at the
+// picture's nearest edge, so that leaving the window in any direction leaves the game's
+// pointer at the edge it left by.
+struct MousePoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const MousePoint&) const = default;
+};
+struct MouseRange {
+  int x_min = 0, x_max = 639, y_min = 0, y_max = 199;
+};
+MousePoint MouseAt(int window_x, int window_y, int win_w, int win_h, int out_w, int out_h,
+                   const Rect& picture, const MouseRange& range);
+
 }  // namespace host

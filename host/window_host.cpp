@@ -2,14 +2,16 @@
 #include "host/window_host.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "host/audio.h"
 #include "host/child_wait.h"
 #include "host/pacing.h"
+#include "host/screenshot.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -55,6 +57,11 @@ std::optional<uint16_t> BiosKey(const SDL_Keysym& k) {
   return std::nullopt;
 }
 
+uint16_t ButtonsOf(Uint32 sdl_state) {
+  return uint16_t(((sdl_state & SDL_BUTTON_LMASK) ? pc::Mouse::kLeft : 0) |
+                  ((sdl_state & SDL_BUTTON_RMASK) ? pc::Mouse::kRight : 0));
+}
+
 }  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::string* error,
@@ -88,7 +95,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   BaseSize(320, 200, options.aspect, &bw, &bh);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  host->window_ = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  host->window_ = SDL_CreateWindow(host->sound_.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    bw * options.scale, bh * options.scale, flags);
   if (host->window_) {
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -108,7 +115,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     // standard error with complaints.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
   }
-  if (!options.machine.mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  // Opened also for a game that starts muted: M switches the sound on.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
     want.freq = 44100;
@@ -160,6 +168,7 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
     return;
   }
   MixAudio(*machine, out, frames, host->audio_rate_);
+  host->sound_.Apply(out, size_t(frames));
 }
 
 void WindowHost::Service() {
@@ -201,6 +210,8 @@ void WindowHost::Pump(int wait_ms) {
     Handle(e);
   }
   while (SDL_PollEvent(&e)) Handle(e);
+  // Outside the window the events may stop: the system's pointer tells where it is.
+  if (outside_ && held_ != 0) FollowOutside();
   // A program that set the mouse position (function 04h) takes the system pointer along.
   const uint32_t moves = machine_->mouse().program_moves();
   if (moves != seen_program_moves_ && picture_.w > 0) {
@@ -246,10 +257,15 @@ void WindowHost::Handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
+      const bool plain = (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
       if ((k.sym == SDLK_RETURN && (k.mod & KMOD_ALT)) || k.sym == SDLK_F11) {
         if (!e.key.repeat) ToggleFullscreen();
       } else if (k.sym == SDLK_F12) {
         if (!e.key.repeat) Screenshot();
+      } else if (plain && (k.sym == SDLK_m || k.sym == SDLK_PLUS || k.sym == SDLK_KP_PLUS ||
+                           k.sym == SDLK_EQUALS || k.sym == SDLK_MINUS ||
+                           k.sym == SDLK_KP_MINUS)) {
+        if (!e.key.repeat || k.sym != SDLK_m) SoundKey(k);
       } else {
         Key(k);
       }
@@ -261,6 +277,15 @@ void WindowHost::Handle(const SDL_Event& e) {
           // A button let go outside the window would otherwise stay down.
           held_ = 0;
           mouse.HostButtons(0);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          outside_ = true;
+          FollowOutside();
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          outside_ = false;
+          // A button let go while the pointer was away is let go now at the latest.
+          if (held_ != 0) FollowOutside();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -282,13 +307,36 @@ void WindowHost::MoveMouse(int window_x, int window_y) {
   SDL_GetWindowSize(window_, &win_w, &win_h);
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   if (win_w <= 0 || win_h <= 0) return;
-  // Window coordinates to output pixels (they differ on high-density displays).
-  const int ox = int((long long)window_x * out_w / win_w);
-  const int oy = int((long long)window_y * out_h / win_h);
   pc::Mouse& mouse = machine_->mouse();
-  const pc::Mouse::Range range = mouse.CurrentRange();
-  mouse.HostMove(MouseUnit(ox, picture_.x, picture_.w, range.x_min, range.x_max),
-                 MouseUnit(oy, picture_.y, picture_.h, range.y_min, range.y_max));
+  const pc::Mouse::Range r = mouse.CurrentRange();
+  const MousePoint p = MouseAt(window_x, window_y, win_w, win_h, out_w, out_h, picture_,
+                               {r.x_min, r.x_max, r.y_min, r.y_max});
+  mouse.HostMove(p.x, p.y);
+}
+
+void WindowHost::FollowOutside() {
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  const Uint32 state = SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  MoveMouse(gx - wx, gy - wy);
+  // Only ever a release: a press outside the window belongs to another window.
+  const uint16_t held = held_ & ButtonsOf(state);
+  if (held != held_) {
+    held_ = held;
+    machine_->mouse().HostButtons(held_);
+  }
+}
+
+void WindowHost::SoundKey(const SDL_Keysym& key) {
+  if (audio_ == 0) return;  // nothing plays that could change
+  if (key.sym == SDLK_m) {
+    sound_.ToggleMute();
+  } else if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) {
+    sound_.Softer();
+  } else {
+    sound_.Louder();
+  }
+  SDL_SetWindowTitle(window_, sound_.Title().c_str());
 }
 
 void WindowHost::Key(const SDL_Keysym& key) {
@@ -302,19 +350,17 @@ void WindowHost::ToggleFullscreen() {
 }
 
 void WindowHost::Screenshot() {
-  const std::string dir = options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".";
-  char stamp[32];
-  const time_t t = time(nullptr);
-  tm local{};
-  localtime_r(&t, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string path = dir + "/orvane-" + stamp + ".png";
-  struct stat st {};
-  for (int n = 2; stat(path.c_str(), &st) == 0; ++n) {
-    path = dir + "/orvane-" + stamp + "-" + std::to_string(n) + ".png";
+  std::vector<std::string> dirs;
+  if (options_.player_screenshots) {
+    char cwd[PATH_MAX];
+    dirs = ScreenshotDirs(ShotEnvironment::FromProcess(), options_.machine.write_dir,
+                          getcwd(cwd, sizeof cwd) ? cwd : ".");
+  } else {
+    dirs.push_back(options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".");
   }
-  const std::string problem = WritePng(path, ToRgb(machine_->vga().Snap()));
-  if (problem.empty()) {
+  std::string problem;
+  const std::string path = SaveScreenshot(dirs, ToRgb(machine_->vga().Snap()), &problem);
+  if (!path.empty()) {
     std::printf("screenshot: %s\n", path.c_str());
   } else {
     std::fprintf(stderr, "orvane: screenshot: %s\n", problem.c_str());
@@ -326,6 +372,8 @@ void WindowHost::PresentIfDue(bool force) {
   if (!machine_) return;
   const uint64_t now = MonotonicNs();
   if (!force && now - last_present_ns_ < kFrameNs) return;
+  // The newest events first: the pointer is drawn where the player's hand has it now.
+  Pump(0);
   pc::Mouse& mouse = machine_->mouse();
   const bool changed =
       dirty_ || machine_->vga().change_count() != presented_changes_ ||

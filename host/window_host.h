@@ -5,10 +5,18 @@
 // the machine's sound through one audio stream.
 //
 // It presents only when the screen (video memory or the DAC) changed or the pointer moved,
-// at most 60 times a second. A program that polls and finds nothing new sleeps a short
-// quantum in IdlePoll, waking early for input; a program that keeps changing its screen does
-// not sleep. Keys of the window itself: Alt+Enter and F11 fullscreen, F12 a screenshot.
-// Closing the window switches the machine off.
+// at most 60 times a second; right before it presents it takes the window's newest events,
+// so that the pointer is drawn where the system pointer is now, not where it was at the
+// program's last poll. A program that polls and finds nothing new sleeps a short quantum in
+// IdlePoll; a program that keeps changing its screen does not sleep. Keys of the window
+// itself (the machine never sees them): Alt+Enter and F11 fullscreen, F12 a screenshot
+// (screenshot.h), M sound off and on, + and - the volume (sound_control.h). Closing the
+// window switches the machine off.
+//
+// The mouse is never lost outside the window: when the system pointer leaves it, the game's
+// pointer goes to the edge it left by, and while a button is held outside, the pointer
+// follows along the edge and a button let go out there is let go for the game too (read
+// from the system's pointer, in case the window hears nothing of it).
 //
 // The window is opened before the machine exists, so that a missing audio device can still
 // make the card read absent; Attach() then connects it to the machine.
@@ -22,6 +30,7 @@
 #include "host/options.h"
 #include "host/pacing.h"
 #include "host/script.h"
+#include "host/sound_control.h"
 #include "host/view.h"
 #include "pc/host_link.h"
 
@@ -50,7 +59,8 @@ class WindowHost : public pc::HostLink {
   int WaitChild(pid_t pid) override;
 
  private:
-  explicit WindowHost(const HostOptions& options) : options_(options) {}
+  explicit WindowHost(const HostOptions& options)
+      : options_(options), sound_(options.volume, options.machine.mute) {}
   static void AudioCallback(void* self, Uint8* stream, int len);
 
   // Takes the waiting events; with wait_ms > 0 first waits that long for one.
@@ -60,11 +70,15 @@ class WindowHost : public pc::HostLink {
   void Present();
   void UpdateLayout(int frame_w, int frame_h);
   void MoveMouse(int window_x, int window_y);
+  // The system pointer, read from the system while it is outside the window.
+  void FollowOutside();
+  void SoundKey(const SDL_Keysym& key);
   void ToggleFullscreen();
   void Screenshot();
   void Key(const SDL_Keysym& key);
 
   HostOptions options_;
+  SoundControl sound_;
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<Script> script_;
   std::atomic<pc::Machine*> audio_machine_{nullptr};
@@ -88,6 +102,7 @@ class WindowHost : public pc::HostLink {
   bool dirty_ = true;
   uint32_t seen_program_moves_ = 0;
   uint16_t held_ = 0;  // the mouse buttons held, as the window's events told
+  bool outside_ = false;  // the system pointer left the window
 };
 
 }  // namespace host

@@ -1,0 +1,442 @@
+// The installed game: `cmake --install` into a scratch prefix that is then made read-only,
+// and the launcher bin/orvane run headless with a script as a player whose data directory is
+// a scratch folder. Every run checks that the prefix is exactly as it was installed (a
+// listing with sizes, modes and times, directories included, so that a file made and
+// removed again shows too; this holds also for root, whom the missing write bits do not
+// stop) and that nothing lands in the current directory or the home directory by mistake.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  // The script's `find` answers in order, each without its position: "found TEXT" or
+  // "not found TEXT".
+  std::vector<std::string> finds;
+};
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Every entry under `root`: its kind, mode, size and modification time.
+std::map<std::string, std::string> Listing(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  auto add = [&](const fs::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0) return;
+    std::ostringstream line;
+    line << std::oct << st.st_mode << std::dec << " " << st.st_size << " " << st.st_mtim.tv_sec
+         << "." << st.st_mtim.tv_nsec;
+    entries[fs::relative(p, root.parent_path()).string()] = line.str();
+  };
+  add(root);
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    add(it->path());
+  }
+  return entries;
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Adds or takes away the write bits of everything under `root`.
+void Writable(const fs::path& root, bool on) {
+  const fs::perms w = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  std::vector<fs::path> all{root};
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    all.push_back(it->path());
+  }
+  // The walk is done before any bit changes, so a directory without write bits is no
+  // obstacle; the owner's write bit back is enough to remove the tree.
+  for (const fs::path& p : all) {
+    fs::permissions(p, on ? fs::perms::owner_write : w,
+                    on ? fs::perm_options::add : fs::perm_options::remove, ec);
+  }
+}
+
+// Runs `argv` with `env` from `cwd`, standard output and error into files of `dir`.
+Outcome Execute(const std::vector<std::string>& argv_text, const std::vector<std::string>& env_text,
+            const fs::path& cwd, const fs::path& dir, unsigned limit_s = 300) {
+  const fs::path out_file = dir / "out.txt";
+  const fs::path err_file = dir / "err.txt";
+  std::vector<char*> argv;
+  for (const std::string& a : argv_text) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env_text) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen(out_file.c_str(), "w", stdout) ||
+        !std::freopen(err_file.c_str(), "w", stderr) || chdir(cwd.c_str()) != 0) {
+      _exit(126);
+    }
+    // A run that goes wrong ends after five minutes at the latest.
+    alarm(limit_s);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  Outcome run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = Slurp(out_file);
+  run.err = Slurp(err_file);
+  std::istringstream lines(run.out);
+  for (std::string l; std::getline(lines, l);) {
+    if (!l.starts_with("found ") && !l.starts_with("not found ")) continue;
+    if (l.starts_with("found ")) l = l.substr(0, l.rfind(" at "));
+    run.finds.push_back(l);
+  }
+  return run;
+}
+
+// The scripts. Mouse units: x 0..639, y 0..199.
+constexpr const char* kToTheMap =
+    "idle\n"
+    "click 150 188\n"  // the title's start button
+    "idle\n"
+    "click 100 175\n"  // the menu's first button: the map
+    "idle\n"
+    "find Gehe zu\n";
+constexpr const char* kSave =
+    "click 270 187\n"  // "Sichern"
+    "wait 2\n"
+    "find Spielstand wird gesichert!\n"
+    "idle\n";
+// "Schloss Velmastein": FOLGA3 shows the house front; "Schaue" and "Nehme" on the bucket
+// show two message boxes, "Plan" goes back to the map.
+constexpr const char* kJourney =
+    "click 202 43\n"
+    "idle\n"
+    "click 150 186\n"  // "Schaue"
+    "idle\n"
+    "click 285 92\n"
+    "idle\n"
+    "click 285 92 right\n"
+    "idle\n"
+    "click 50 186\n"  // "Nehme"
+    "idle\n"
+    "click 285 92\n"
+    "idle\n"
+    "click 285 92 right\n"
+    "idle\n"
+    "click 380 186\n"  // "Plan"
+    "idle\n"
+    "find Gehe zu\n";
+// The inventory's second page names the water bucket when the game has it.
+constexpr const char* kBucketInInventory =
+    "click 470 187\n"
+    "idle\n"
+    "click 352 80\n"
+    "idle\n"
+    "find Wassereimer\n"
+    "click 300 100 right\n"
+    "idle\n";
+constexpr const char* kLoad =
+    "click 150 187\n"  // "Laden"
+    "wait 2\n"
+    "find Alter Spielstand wird geladen!\n"
+    "idle\n";
+
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/orvane-install-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    root_ = templ;
+    prefix_ = root_ / "prefix";
+    home_ = root_ / "home";
+    cwd_ = root_ / "cwd";
+    fs::create_directories(home_);
+    fs::create_directories(cwd_);
+    const Outcome installed =
+        Execute({ORVANE_CMAKE_COMMAND, "--install", ORVANE_BINARY_DIR, "--prefix", prefix_.string()},
+                std::vector<std::string>(environ, environ + Count(environ)), root_, root_);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    Writable(prefix_, false);
+    installed_ = Listing(prefix_);
+  }
+
+  void TearDown() override {
+    if (root_.empty()) return;
+    Writable(root_, true);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static size_t Count(char** env) {
+    size_t n = 0;
+    while (env && env[n]) ++n;
+    return n;
+  }
+
+  // The launcher as a player starts it, with this test's home, the data home `data_home`
+  // (unset when none) and the test's own environment otherwise (sanitizer options, PATH).
+  Outcome Launch(const std::vector<std::string>& args, std::optional<std::string> data_home) {
+    std::vector<std::string> env;
+    for (size_t i = 0; environ[i]; ++i) {
+      const std::string e = environ[i];
+      const std::string name = e.substr(0, e.find('='));
+      if (name == "HOME" || name == "XDG_DATA_HOME" || name == "XDG_PICTURES_DIR" ||
+          name == "XDG_CONFIG_HOME" || name == "ORVANE_MACHINE" || name == "DISPLAY" ||
+          name == "WAYLAND_DISPLAY") {
+        continue;
+      }
+      env.push_back(e);
+    }
+    env.push_back("HOME=" + home_.string());
+    if (data_home) env.push_back("XDG_DATA_HOME=" + *data_home);
+    std::vector<std::string> argv{(prefix_ / "bin" / "orvane").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Execute(argv, env, cwd_, root_);
+  }
+
+  // A headless play with `script` (written beside the prefix).
+  Outcome Play(const std::string& script, std::optional<std::string> data_home) {
+    const fs::path file = root_ / "script.txt";
+    std::ofstream(file) << script << "quit\n";
+    return Launch({"--headless", "--date", "1995-06-15", "--script", file.string()}, data_home);
+  }
+
+  // What every run leaves alone.
+  void ExpectUntouched() {
+    EXPECT_EQ(Listing(prefix_), installed_) << "the run wrote into the installed game";
+    EXPECT_TRUE(Names(cwd_).empty()) << "the run wrote into the current directory";
+  }
+
+  fs::path Game() const { return prefix_ / "lib" / "orvane"; }
+
+  fs::path root_, prefix_, home_, cwd_;
+  std::map<std::string, std::string> installed_;
+};
+
+// The files that assets/ builds, from its sources: a picture per source, a message per text,
+// music per score.
+std::map<std::string, std::set<std::string>> ExpectedData() {
+  const fs::path assets = fs::path(ORVANE_SOURCE_DIR) / "assets";
+  std::map<std::string, std::set<std::string>> want;
+  for (const auto& e : fs::recursive_directory_iterator(assets / "pictures")) {
+    const std::string stem = e.path().stem().string();
+    const std::string ext = e.path().extension().string();
+    if ((ext == ".svg" || ext == ".png") && (stem.starts_with("Daten") || stem == "danger")) {
+      want["DATEN00"].insert(stem + ".kav");
+    }
+  }
+  for (const auto& e : fs::directory_iterator(assets / "messages")) {
+    const std::string name = e.path().filename().string();
+    if (name.size() == 7 && name.ends_with(".txt") && std::isdigit(static_cast<unsigned char>(name[0]))) {
+      want["DATEN02"].insert("Kav" + name.substr(0, 3) + ".msg");
+    }
+  }
+  want["DATEN02"].insert("Abschied.txt");
+  for (const auto& e : fs::directory_iterator(assets / "music")) {
+    if (e.path().extension() == ".score") want["DATEN01"].insert(e.path().stem().string() + ".dat");
+  }
+  return want;
+}
+
+// Guards what an install holds: the programs where the hub and the part programs look for
+// them, exactly the data the build makes (a file left in the build's game directory by a
+// test or a run must not ship), the same bytes as the build's, nothing the game writes, and
+// the launcher, the save-game tool, the desktop entry and its icon under the names the entry
+// uses.
+TEST_F(Installed, HoldsTheGameAndNothingElse) {
+  for (const char* program : {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe",
+                              "DATEN00/FOLGA7.exe"}) {
+    EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
+  }
+  EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "DATEN00", "DATEN01", "DATEN02"}));
+  for (const auto& [folder, files] : ExpectedData()) {
+    std::set<std::string> want = files;
+    if (folder == "DATEN00") want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe"});
+    EXPECT_EQ(Names(Game() / folder), want) << folder;
+    for (const std::string& f : files) {
+      EXPECT_EQ(Slurp(Game() / folder / f), Slurp(fs::path(ORVANE_GAME_DIR) / folder / f))
+          << folder << "/" << f << " differs from the build's";
+    }
+  }
+  for (const auto& [path, what] : installed_) {
+    const std::string name = Lower(fs::path(path).filename().string());
+    EXPECT_TRUE(name != "score.dat" && name != "daten.tmp" && name != "juhu.txt" &&
+                name != "score.tmp")
+        << path;
+  }
+  EXPECT_EQ(Names(prefix_), (std::set<std::string>{"bin", "lib", "share"}));
+  EXPECT_EQ(Names(prefix_ / "bin"), (std::set<std::string>{"orvane", "orvane-save"}));
+  for (const char* tool : {"bin/orvane", "bin/orvane-save"}) {
+    EXPECT_EQ(access((prefix_ / tool).c_str(), X_OK), 0) << tool;
+  }
+  const std::string entry = Slurp(prefix_ / "share/applications/orvane.desktop");
+  EXPECT_NE(entry.find("\nExec=orvane\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=orvane\n"), std::string::npos) << entry;
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor/scalable/apps/orvane.svg"));
+}
+
+// Guards the launcher's own answers: its version, and its usage with the host's options
+// after it (not the host's usage line with the installed program's path); neither makes
+// the data directory.
+TEST_F(Installed, LauncherVersionAndHelp) {
+  const fs::path data = root_ / "data";
+  const Outcome version = Launch({"--version"}, data.string());
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, std::string("orvane ") + ORVANE_VERSION + "\n");
+
+  const Outcome help = Launch({"--help"}, data.string());
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_TRUE(help.out.starts_with("usage: orvane ")) << help.out;
+  EXPECT_NE(help.out.find((data / "orvane").string()), std::string::npos)
+      << "names the data directory\n" << help.out;
+  for (const char* option : {"--headless", "--script", "--write-dir", "--volume", "--mute",
+                             "--fullscreen"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+  }
+  EXPECT_EQ(help.out.find(Game().string()), std::string::npos) << help.out;
+  EXPECT_FALSE(fs::exists(data));
+  ExpectUntouched();
+}
+
+// Guards the data directory's place: $XDG_DATA_HOME/orvane, made on the first start, also
+// when the path holds blanks, quotes and a dollar sign (it never passes through a shell);
+// ~/.local/share/orvane when XDG_DATA_HOME is unset, empty or not absolute (the XDG rule).
+TEST_F(Installed, SavesInTheDataDirectory) {
+  const struct {
+    const char* name;
+    std::optional<std::string> data_home;  // under the scratch folder when absolute
+    const char* saved_in;                  // relative to the scratch folder
+  } cases[] = {
+      {"set", "/data home/it's \"$HOME\" `x`", "data home/it's \"$HOME\" `x`/orvane"},
+      {"unset", std::nullopt, "home/.local/share/orvane"},
+      {"empty", "", "home/.local/share/orvane"},
+      {"relative", "relative/data", "home/.local/share/orvane"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::string> data_home = c.data_home;
+    if (data_home && data_home->starts_with("/")) *data_home = root_.string() + *data_home;
+    const Outcome run = Play(std::string(kToTheMap) + kSave, data_home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.finds, (std::vector<std::string>{"found Gehe zu",
+                                                   "found Spielstand wird gesichert!"}));
+    const fs::path data = root_ / c.saved_in;
+    EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"}) << data;
+    EXPECT_EQ(Slurp(data / "Score.dat").size(), 188u);
+    ExpectUntouched();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+  // The home held the data directory and nothing else.
+  EXPECT_EQ(Names(home_), std::set<std::string>{".local"});
+}
+
+// What the programs made and removed in a directory while a run went on.
+class DirectoryWatch {
+ public:
+  explicit DirectoryWatch(const fs::path& dir) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_DELETE);
+  }
+  ~DirectoryWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  // Each name (in lower case) with how often it was made.
+  std::map<std::string, int> Made() {
+    std::map<std::string, int> made;
+    alignas(inotify_event) char buf[65536];
+    for (;;) {
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if ((e->mask & (IN_CREATE | IN_MOVED_TO)) && e->len > 0) ++made[Lower(e->name)];
+        at += ssize_t(sizeof(inotify_event) + e->len);
+      }
+    }
+    return made;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Guards a whole session from the installed tree: a journey to "Schloss Velmastein" and back
+// (the hub and FOLGA3 hand the game over through "Daten.tmp", FOLGA3's message boxes go
+// through "juhu.txt", all in the data directory), "Sichern"; then a new start that has no
+// bucket until "Laden" brings the saved game back.
+TEST_F(Installed, JourneySaveAndLoad) {
+  const fs::path data_home = root_ / "data";
+  const fs::path data = data_home / "orvane";
+  fs::create_directories(data);
+  DirectoryWatch watch(data);
+  ASSERT_TRUE(watch.ok()) << std::strerror(errno);
+
+  const Outcome first = Play(std::string(kToTheMap) + kJourney + kSave, data_home.string());
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.finds, (std::vector<std::string>{"found Gehe zu", "found Gehe zu",
+                                                   "found Spielstand wird gesichert!"}))
+      << first.out;
+  const std::map<std::string, int> made = watch.Made();
+  // The hub's hand-off and FOLGA3's own on the way back; two message boxes.
+  EXPECT_GE(made.count("daten.tmp") ? made.at("daten.tmp") : 0, 2) << "Daten.tmp";
+  EXPECT_GE(made.count("juhu.txt") ? made.at("juhu.txt") : 0, 2) << "juhu.txt";
+  EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
+  const std::string saved = Slurp(data / "Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+  float bucket = 0;
+  std::memcpy(&bucket, saved.data() + 4 * (31 - 1), 4);
+  EXPECT_EQ(bucket, 1.0f) << "slot 31: the bucket FOLGA3 handed back";
+  ExpectUntouched();
+
+  const Outcome second =
+      Play(std::string(kToTheMap) + kBucketInInventory + kLoad + kBucketInInventory,
+           data_home.string());
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.finds,
+            (std::vector<std::string>{"found Gehe zu", "not found Wassereimer",
+                                      "found Alter Spielstand wird geladen!",
+                                      "found Wassereimer"}))
+      << second.out;
+  EXPECT_EQ(Slurp(data / "Score.dat"), saved);
+  EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
+  ExpectUntouched();
+}
+
+}  // namespace
