@@ -90,9 +90,9 @@ class GameScenario : public ::testing::Test {
   // A run of the hub under the tracer; `traced` says whether tracing was possible at all.
   hub_test::HubRun RunTraced(const std::string& script,
                              const std::function<Verdict(const Syscall&)>& at_call,
-                             bool* traced) {
+                             bool* traced, const std::vector<int>& programs = {}) {
     const Traced t = robust::RunTraced(Command(script), root_, root_ / "out.txt",
-                                       root_ / "err.txt", at_call);
+                                       root_ / "err.txt", at_call, programs);
     *traced = t.traced;
     if (!t.traced) problem_ = t.problem;
     return Collect(t.status);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -164,10 +165,16 @@ inline void PathArguments(long nr, int* first, int* second) {
 // Runs `argv` (a program path and its arguments) from `cwd` with its output in the two files,
 // traced with every process it starts, and asks `at_call` at each system call entry and exit
 // whether to go on. A kill at an entry stops the process before the call runs, a kill at an
-// exit just after it ran. The run ends when the started program has ended.
+// exit just after it ran. The run ends when the started program has ended. Only the calls of
+// the programs numbered in `programs` are stopped at (empty: all); the others run at full
+// speed, still followed for the programs they start.
 inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
                         const std::filesystem::path& out, const std::filesystem::path& err,
-                        const std::function<Verdict(const Syscall&)>& at_call) {
+                        const std::function<Verdict(const Syscall&)>& at_call,
+                        const std::vector<int>& programs = {}) {
+  auto wanted = [&](int program) {
+    return programs.empty() || std::find(programs.begin(), programs.end(), program) != programs.end();
+  };
   Traced t;
   const pid_t root = fork();
   if (root < 0) {
@@ -216,9 +223,9 @@ inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesys
   std::map<pid_t, Process> processes;
   processes[root].program = 0;
   std::map<pid_t, Syscall> pending;  // each thread's call in progress
-  int programs = 0;
+  int started = 0;
 
-  ptrace(PTRACE_SYSCALL, root, nullptr, nullptr);
+  ptrace(wanted(0) ? PTRACE_SYSCALL : PTRACE_CONT, root, nullptr, nullptr);
   for (;;) {
     const pid_t tid = waitpid(-1, &status, __WALL);
     if (tid < 0) {
@@ -237,7 +244,7 @@ inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesys
     if (event == PTRACE_EVENT_EXEC) {
       const pid_t pid = tracer_detail::ThreadGroup(tid);
       if (pid != root) {
-        processes[pid].program = ++programs;
+        processes[pid].program = ++started;
         processes[pid].calls = 0;
       }
       pending.erase(tid);
@@ -280,7 +287,11 @@ inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesys
     } else if (sig != SIGSTOP && sig != SIGTRAP) {
       deliver = sig;
     }
-    ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void*>(long(deliver)));
+    const auto found = processes.find(tracer_detail::ThreadGroup(tid));
+    const bool stop_at_calls = found != processes.end() && found->second.program >= 0 &&
+                               wanted(found->second.program);
+    ptrace(stop_at_calls ? PTRACE_SYSCALL : PTRACE_CONT, tid, nullptr,
+           reinterpret_cast<void*>(long(deliver)));
   }
   return t;
 }
