@@ -211,13 +211,13 @@ def scene(era="today", bucket=True):
         s.append('<circle cx="187.6" cy="75.5" r="1.5" fill="#5d4114"/>')
         s.append('<circle cx="187.4" cy="75.2" r="1.0" fill="#fbe796" />')
     else:
-        # a house bell on a wrought bracket, rung by its knob on a chain (knob at x 186..189, y 75)
+        # a house bell on a wrought bracket, rung by its brass knob on a chain (knob at x 186..189, y 75)
         s.append('<path d="M184 52 h10 M186 52 q3 -4 8 0" stroke="#1c1c1c" stroke-width="1" fill="none"/>')
         s.append('<path d="M190 53 q-3.5 0 -3.5 4 l-1 3 h9 l-1 -3 q0 -4 -3.5 -4 Z" fill="#a27928"/>')
         s.append('<path d="M188 55 q-0.8 1.5 -0.8 4" stroke="#ebcb6d" stroke-width="0.6" fill="none"/>')
         s.append('<path d="M190 60 L188 73" stroke="#2c2c2c" stroke-width="0.6" stroke-dasharray="1 0.6"/>')
-        s.append('<circle cx="187.6" cy="75.2" r="1.9" fill="#2c2c2c"/>')
-        s.append('<circle cx="187.2" cy="74.7" r="0.9" fill="#8a8a8a"/>')
+        s.append('<circle cx="187.6" cy="75.2" r="1.9" fill="#82591c"/>')
+        s.append('<circle cx="187.2" cy="74.7" r="0.9" fill="#fbe796"/>')
     if not old:
         # a lantern left of the door
         s.append('<rect x="134" y="56" width="1.2" height="6" fill="#2c2c2c"/>')

@@ -273,16 +273,16 @@ def picture(letter=True):
 LETTER_LINES = [
     "Werter Freund!",
     "",
-    "Ich lade Sie herzlich",
-    "in meinen Turm ein.",
-    "Bringen Sie diesen",
-    "Brief mit sich und",
-    "klopfen Sie an die",
-    "Pforte. Man wird Sie",
-    "dort erwarten.",
+    "Endlich lade ich Sie",
+    "zu mir nach Velma-",
+    "stein ein. Wer Ihnen",
+    "diesen Brief bringt,",
+    "ist mein Patenkind.",
+    "Seien Sie freundlich",
+    "zu ihm!",
     "",
     "In Freundschaft,",
-    "der Herr des Turmes",
+    "Ihr Konrad A. Velm",
 ]
 
 
