@@ -1,6 +1,8 @@
 // The GameState's record files.
 #include "engine/game_state.h"
 
+#include <cstring>
+
 #include "rt/runtime.h"
 
 namespace engine {
@@ -24,11 +26,37 @@ void GetRecord(rt::Runtime& rt, int file_number, GameState& state) {
   for (int k = 1; k <= kSlotCount; ++k) state[k] = rt.GetSingle(file_number, SlotPosition(k));
 }
 
+void WriteRecordWhole(rt::Runtime& rt, const std::string& name, const std::string& scratch,
+                      const GameState& state) {
+  constexpr int kTailChunk = 16384;
+  std::string record(size_t(kRecordBytes), '\0');
+  for (int k = 1; k <= kSlotCount; ++k) {
+    uint32_t bits;
+    const float value = state[k];
+    std::memcpy(&bits, &value, 4);
+    for (int b = 0; b < 4; ++b) record[size_t(4 * (k - 1) + b)] = char(uint8_t(bits >> (8 * b)));
+  }
+  const int out = FreeFileNumber(rt);
+  rt.Open(scratch, rt::FileMode::kOutput, out);
+  rt.PrintFile(out, record, false);
+  const int old = FreeFileNumber(rt);
+  rt.Open(name, rt::FileMode::kBinary, old);
+  int32_t rest = rt.Lof(old) - kRecordBytes;
+  if (rest > 0) {
+    rt.Input(kRecordBytes, old);
+    while (rest > 0) {
+      const int chunk = rest < kTailChunk ? int(rest) : kTailChunk;
+      rt.PrintFile(out, rt.Input(chunk, old), false);
+      rest -= chunk;
+    }
+  }
+  rt.Close(old);
+  rt.Close(out);
+  rt.Name(scratch, name);
+}
+
 void WriteHandOff(rt::Runtime& rt, const GameState& state) {
-  const int f = FreeFileNumber(rt);
-  rt.Open(kHandOffFile, rt::FileMode::kBinary, f);
-  PutRecord(rt, f, state);
-  rt.Close(f);
+  WriteRecordWhole(rt, kHandOffFile, "Daten.new", state);
 }
 
 void ReadHandOff(rt::Runtime& rt, GameState& state) {

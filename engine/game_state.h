@@ -49,7 +49,14 @@ int FreeFileNumber(const rt::Runtime& rt);
 void PutRecord(rt::Runtime& rt, int file_number, const GameState& state);
 void GetRecord(rt::Runtime& rt, int file_number, GameState& state);
 
-// Writes the GameState to "Daten.tmp" (made when missing), positional writes from offset 0.
+// Writes a record file whole: the record, then whatever an older, longer file held after byte
+// 188, into `scratch`, which then replaces `name` in one step. A program killed halfway leaves
+// the old file or the new one, never a torn one (a leftover scratch file is harmless).
+void WriteRecordWhole(rt::Runtime& rt, const std::string& name, const std::string& scratch,
+                      const GameState& state);
+
+// Writes the GameState to "Daten.tmp", whole: the record from offset 0, an older file's bytes
+// after 188 kept.
 void WriteHandOff(rt::Runtime& rt, const GameState& state);
 // The hub's side: takes "Daten.tmp" over when it holds more than 1 byte, then deletes it.
 // Opening makes an empty file when there is none, so the delete always finds one.

@@ -177,6 +177,25 @@ void Runtime::Kill(const std::string& name) {
   if (r.carry()) FailFromDos(r.ax);
 }
 
+void Runtime::Name(const std::string& from, const std::string& to) {
+  // Both names in the data segment at once: the old one in the scratch area, the new one
+  // just behind it.
+  if (from.size() >= 0x200 || to.size() >= 0x200) throw RuntimeError{ErrorCode::kBadFileName};
+  const pc::FarPtr p = Scratch(from);
+  const uint16_t to_offset = 0x0200;
+  const size_t n = std::min<size_t>(to.size(), 0x1FF);
+  machine_.memory().Write(data_seg_, to_offset, to.data(), n);
+  machine_.memory().Write8(data_seg_, uint16_t(to_offset + n), 0);
+  pc::Regs r;
+  r.ax = 0x5600;
+  r.ds = p.seg;
+  r.dx = p.off;
+  r.es = data_seg_;
+  r.di = to_offset;
+  machine_.Int(0x21, r);
+  if (r.carry()) FailFromDos(r.ax);
+}
+
 bool Runtime::Fill(File& f) {
   if (f.buffer_pos < f.buffer.size()) return true;
   if (f.at_end) return false;

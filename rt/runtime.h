@@ -100,6 +100,9 @@ class Runtime {
   void Close(int number);
   void CloseAll();
   void Kill(const std::string& name);
+  // NAME old AS new. On this machine DOS replaces an existing `to` in one step, so a file
+  // written whole under another name and then renamed over the old one is never torn.
+  void Name(const std::string& from, const std::string& to);
   bool Eof(int number);
   int32_t Lof(int number);
   std::string LineInput(int number);

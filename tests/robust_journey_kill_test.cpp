@@ -28,9 +28,14 @@ constexpr const char* kJourney =
 constexpr const char* kAfter = "shot after\nfind Gehe zu\nclick 270 187\nwait 5\nidle\nquit\n";
 
 // The part program's calls in a journey that is not cut off, and the ones that matter.
+bool HandOffName(const std::string& path) {
+  return robust::Names(path, "Daten.tmp") || robust::Names(path, "Daten.new");
+}
+
 struct Calls {
   uint64_t count = 0;
-  std::vector<uint64_t> hand_off;  // calls that name "Daten.tmp" or use a descriptor on it
+  // Calls that name "Daten.tmp" or the "Daten.new" it is written as, or use a descriptor on them.
+  std::vector<uint64_t> hand_off;
   uint64_t deleted = 0;            // the call that deletes the hand-off file after reading it
   std::vector<uint64_t> read_back() const {
     std::vector<uint64_t> r;
@@ -87,7 +92,7 @@ class JourneyKill : public robust::GameScenario {
         Script(),
         [&](const robust::Syscall& call) {
           if (!call.entry) {
-            if (robust::IsOpen(call.nr) && call.result >= 0 && robust::Names(call.path, "Daten.tmp")) {
+            if (robust::IsOpen(call.nr) && call.result >= 0 && HandOffName(call.path)) {
               fds.insert(uint64_t(call.result));
             }
             return robust::Verdict::kGoOn;
@@ -95,7 +100,7 @@ class JourneyKill : public robust::GameScenario {
           control_.count = call.index + 1;
           const bool on_fd = !robust::IsOpen(call.nr) && fds.count(call.args[0]) > 0;
           if (call.nr == SYS_close) fds.erase(call.args[0]);
-          if (on_fd || robust::Names(call.path, "Daten.tmp")) control_.hand_off.push_back(call.index);
+          if (on_fd || HandOffName(call.path)) control_.hand_off.push_back(call.index);
           if (robust::IsUnlink(call.nr) && robust::Names(call.path, "Daten.tmp")) {
             control_.deleted = call.index;
           }
@@ -109,7 +114,7 @@ class JourneyKill : public robust::GameScenario {
     map_ = robust::Slurp(root_ / "shots" / "before.png");
     EXPECT_FALSE(map_.empty());
     EXPECT_GT(control_.deleted, 0u);
-    EXPECT_GT(control_.write_back().size(), 47u) << "47 slots are written back";
+    EXPECT_FALSE(control_.write_back().empty()) << "the state is written back";
     return true;
   }
 
@@ -192,11 +197,9 @@ TEST_F(JourneyKill, PartProgramKilledAnywhere) {
 // must hold either the state before the journey or the whole state handed back, never the
 // first slots of the new one and zeros for the rest.
 //
-// Disabled: it fails. WriteHandOff (engine/game_state.cpp) writes the 47 slots one by one into
-// a fresh "Daten.tmp", and ReadHandOff takes any file of more than 1 byte over, the missing
-// slots as 0: FOLGA3 killed after it wrote 8 of the 47 slots costs the player every item of
-// slots 9 to 47. Enable it when the hand-off is written whole or not at all.
-TEST_F(JourneyKill, DISABLED_PartProgramKilledWhileHandingBack) {
+// ReadHandOff takes any file of more than 1 byte over, missing slots as 0, so the hand-off is
+// written whole as "Daten.new" and renamed over "Daten.tmp" in one step.
+TEST_F(JourneyKill, PartProgramKilledWhileHandingBack) {
   if (!Control()) GTEST_SKIP() << problem_;
   ASSERT_FALSE(HasFailure());
   std::vector<std::string> mixtures;
