@@ -83,6 +83,11 @@ TEST_P(Plays, PlaysThroughAndSaves) {
   MakeSave(c.save);
   const e2e::HubRun run = Play(e2e::ScriptText(c.script));
   ASSERT_EQ(run.status, 0) << run.err;
+  // The hub ignores a part program's exit status; a sanitizer's report from one of them
+  // shows only on the shared standard error.
+  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
+    EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;
+  }
   CheckPlan(run);
 
   const std::vector<float> slots = SavedSlots();
