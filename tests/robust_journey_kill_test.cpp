@@ -203,7 +203,9 @@ TEST_F(JourneyKill, PartProgramKilledWhileHandingBack) {
   if (!Control()) GTEST_SKIP() << problem_;
   ASSERT_FALSE(HasFailure());
   std::vector<std::string> mixtures;
-  for (uint64_t point : Sample(control_.write_back(), 3, 4)) {
+  // Every call of the write-back while it is short; a long one (a slot at a time) in steps.
+  const std::vector<uint64_t> write = control_.write_back();
+  for (uint64_t point : Sample(write, write.size() > 24 ? 3 : 1, 4)) {
     SCOPED_TRACE("FOLGA3 killed before its call " + std::to_string(point) + " of " +
                  std::to_string(control_.count));
     const std::string state = KilledAt(point);
@@ -211,6 +213,7 @@ TEST_F(JourneyKill, PartProgramKilledWhileHandingBack) {
       mixtures.push_back("call " + std::to_string(point) + ": " + Describe(state, before_, after_));
     }
   }
+  std::printf("journey: FOLGA3 killed at %d points while it hands the state back\n", kills_);
   EXPECT_TRUE(mixtures.empty()) << "the hub took a torn hand-off over at " << mixtures.size()
                                 << " of " << kills_ << " points, the first at " << mixtures.front();
 }
