@@ -32,10 +32,12 @@ void SoundControl::Apply(int16_t* samples, size_t n) const {
 }
 
 std::string SoundControl::Title() const {
-  if (muted_.load()) return "Orvane \u2013 Ton aus";
+  // Plain ASCII: a window title outside it reaches some window managers garbled when the
+  // program runs in the C locale (X11's UTF-8 title property is then not set at all).
+  if (muted_.load()) return "Orvane - Ton aus";
   const int v = volume_.load();
   if (v >= 100) return "Orvane";
-  return "Orvane \u2013 Lautst\u00e4rke " + std::to_string(v) + " %";
+  return "Orvane - Ton " + std::to_string(v) + " %";
 }
 
 }  // namespace host

@@ -99,13 +99,21 @@ TEST(Volume, StartsAsTold) {
 }
 
 // Guards the title: the game's name alone at full sound, the volume when it is lower,
-// "Ton aus" while muted.
+// "Ton aus" while muted; plain ASCII throughout (X11 sets no UTF-8 title for a program in
+// the C locale, and window managers that read that one would show the old title).
 TEST(Volume, WindowTitle) {
   EXPECT_EQ(host::SoundControl(100, false).Title(), "Orvane");
-  EXPECT_EQ(host::SoundControl(70, false).Title(), "Orvane \u2013 Lautst\u00e4rke 70 %");
-  EXPECT_EQ(host::SoundControl(0, false).Title(), "Orvane \u2013 Lautst\u00e4rke 0 %");
-  EXPECT_EQ(host::SoundControl(100, true).Title(), "Orvane \u2013 Ton aus");
-  EXPECT_EQ(host::SoundControl(40, true).Title(), "Orvane \u2013 Ton aus");
+  EXPECT_EQ(host::SoundControl(70, false).Title(), "Orvane - Ton 70 %");
+  EXPECT_EQ(host::SoundControl(0, false).Title(), "Orvane - Ton 0 %");
+  EXPECT_EQ(host::SoundControl(100, true).Title(), "Orvane - Ton aus");
+  EXPECT_EQ(host::SoundControl(40, true).Title(), "Orvane - Ton aus");
+  for (int v = 0; v <= 100; ++v) {
+    for (bool muted : {false, true}) {
+      for (char c : host::SoundControl(v, muted).Title()) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << v << (muted ? " muted" : "");
+      }
+    }
+  }
 }
 
 }  // namespace

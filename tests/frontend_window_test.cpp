@@ -98,9 +98,12 @@ class FrontEnd : public ::testing::Test {
     const std::string cmd = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
                             "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' " + self +
                             " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
-                            " >/dev/null 2>&1";
+                            " >'" + (dir_ / "inner.log").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "under xvfb-run: " << cmd;
+    std::ifstream log(dir_ / "inner.log");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "under xvfb-run: " << cmd << "\n"
+        << std::string(std::istreambuf_iterator<char>(log), {});
     return false;
   }
   void SetUp() override {
@@ -191,21 +194,21 @@ TEST_F(FrontEnd, SoundKeys) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", (dir_ / "audio.raw").c_str(), 1);
   bool audio = false;
-  Open(host::HostOptions{}, &audio);
+  ASSERT_NO_FATAL_FAILURE(Open(host::HostOptions{}, &audio));
   if (!audio) GTEST_SKIP() << "no audio device, not even SDL's file driver";
   EXPECT_EQ(Title(), "Orvane");
   const struct {
     SDL_Keycode key;
     const char* title;
   } steps[] = {
-      {SDLK_m, "Orvane \u2013 Ton aus"},
+      {SDLK_m, "Orvane - Ton aus"},
       {SDLK_m, "Orvane"},
-      {SDLK_MINUS, "Orvane \u2013 Lautst\u00e4rke 90 %"},
-      {SDLK_KP_MINUS, "Orvane \u2013 Lautst\u00e4rke 80 %"},
-      {SDLK_MINUS, "Orvane \u2013 Lautst\u00e4rke 70 %"},
-      {SDLK_m, "Orvane \u2013 Ton aus"},
-      {SDLK_PLUS, "Orvane \u2013 Lautst\u00e4rke 80 %"},
-      {SDLK_KP_PLUS, "Orvane \u2013 Lautst\u00e4rke 90 %"},
+      {SDLK_MINUS, "Orvane - Ton 90 %"},
+      {SDLK_KP_MINUS, "Orvane - Ton 80 %"},
+      {SDLK_MINUS, "Orvane - Ton 70 %"},
+      {SDLK_m, "Orvane - Ton aus"},
+      {SDLK_PLUS, "Orvane - Ton 80 %"},
+      {SDLK_KP_PLUS, "Orvane - Ton 90 %"},
       {SDLK_EQUALS, "Orvane"},
       {SDLK_PLUS, "Orvane"},
   };
@@ -218,14 +221,21 @@ TEST_F(FrontEnd, SoundKeys) {
   Key(SDLK_m, KMOD_LCTRL);
   EXPECT_EQ(Title(), "Orvane");
 
-  machine_->SetHost(nullptr);
-  window_.reset();
-  machine_.reset();
+}
+
+// Guards --mute in a window: the sound starts off, but the device opens, so that M can
+// switch it on. (A test of its own: a second window in one test would reconnect to the
+// display server, which may be resetting itself after the first one left.)
+TEST_F(FrontEnd, MutedStart) {
+  NEED_DISPLAY();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir_ / "audio.raw").c_str(), 1);
   host::HostOptions muted;
   muted.machine.mute = true;
-  Open(muted, &audio);
+  bool audio = false;
+  ASSERT_NO_FATAL_FAILURE(Open(muted, &audio));
   ASSERT_TRUE(audio) << "the device opens also for a muted start";
-  EXPECT_EQ(Title(), "Orvane \u2013 Ton aus");
+  EXPECT_EQ(Title(), "Orvane - Ton aus");
   Key(SDLK_m);
   EXPECT_EQ(Title(), "Orvane");
 }
@@ -277,7 +287,7 @@ TEST_F(FrontEnd, ScreenshotsWhereThePlayerLooks) {
   o.machine.mute = true;
   o.player_screenshots = true;
   std::snprintf(o.machine.write_dir, sizeof o.machine.write_dir, "%s", data.c_str());
-  Open(o);
+  ASSERT_NO_FATAL_FAILURE(Open(o));
   Key(SDLK_F12);
   Key(SDLK_F12);
   EXPECT_EQ(Names(home / "Pictures"),
@@ -294,7 +304,7 @@ TEST_F(FrontEnd, PointerHeldAtTheEdgeItLeftBy) {
   NEED_DISPLAY();
   host::HostOptions o;
   o.machine.mute = true;
-  Open(o);
+  ASSERT_NO_FATAL_FAILURE(Open(o));
   const SDL_Rect w = Placed();
   ASSERT_EQ(w.w, 960);
   ASSERT_EQ(w.h, 720);
@@ -325,7 +335,7 @@ TEST_F(FrontEnd, ButtonLetGoOutside) {
   NEED_DISPLAY();
   host::HostOptions o;
   o.machine.mute = true;
-  Open(o);
+  ASSERT_NO_FATAL_FAILURE(Open(o));
   const SDL_Rect w = Placed();
 
   // Unheard: the window is told of a press, the system's pointer has no button down.
