@@ -211,6 +211,13 @@ class Installed : public ::testing::Test {
   // The launcher as a player starts it, with this test's home, the data home `data_home`
   // (unset when none) and the test's own environment otherwise (sanitizer options, PATH).
   Outcome Launch(const std::vector<std::string>& args, std::optional<std::string> data_home) {
+    std::vector<std::string> argv{(prefix_ / "bin" / "orvane").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Start(argv, data_home);
+  }
+
+  // Any program of the install, as the launcher would be started.
+  Outcome Start(const std::vector<std::string>& argv, std::optional<std::string> data_home) {
     std::vector<std::string> env;
     for (size_t i = 0; environ[i]; ++i) {
       const std::string e = environ[i];
@@ -224,8 +231,6 @@ class Installed : public ::testing::Test {
     }
     env.push_back("HOME=" + home_.string());
     if (data_home) env.push_back("XDG_DATA_HOME=" + *data_home);
-    std::vector<std::string> argv{(prefix_ / "bin" / "orvane").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
     return Execute(argv, env, cwd_, root_);
   }
 
@@ -436,6 +441,42 @@ TEST_F(Installed, JourneySaveAndLoad) {
       << second.out;
   EXPECT_EQ(Slurp(data / "Score.dat"), saved);
   EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
+  ExpectUntouched();
+}
+
+// Guards a part program started on its own from the installed tree: it finds the game
+// directory as the one above its own folder (its message comes from DATEN02 there, which it
+// could not open elsewhere) and writes its hand-off into the write directory it is given.
+TEST_F(Installed, PartProgramAlone) {
+  const fs::path data = root_ / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "Daten.tmp", std::ios::binary) << std::string(188, '\0');
+  const fs::path script = root_ / "script.txt";
+  std::ofstream(script) << "idle\n"
+                           "click 150 186\n"  // "Schaue" on the bucket
+                           "idle\n"
+                           "click 285 92\n"
+                           "idle\n"
+                           "text\n"
+                           "click 285 92 right\n"
+                           "idle\n"
+                           "click 380 186\n"  // "Plan"
+                           "idle\n"
+                           "quit\n";
+  const Outcome run = Start({(Game() / "DATEN00" / "FOLGA3.exe").string(), "--headless",
+                             "--write-dir", data.string(), "--script", script.string()},
+                            std::nullopt);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream message(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / "002.txt");
+  std::string line;
+  while (std::getline(message, line) && line.find_first_not_of(" \r") == std::string::npos) {
+  }
+  line = line.substr(line.find_first_not_of(' '));
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  ASSERT_FALSE(line.empty());
+  EXPECT_NE(run.out.find(line), std::string::npos) << "message 002 in its box\n" << run.out;
+  EXPECT_EQ(Names(data), std::set<std::string>{"Daten.tmp"});
+  EXPECT_EQ(Slurp(data / "Daten.tmp").size(), 188u) << "FOLGA3's hand-off at its Plan";
   ExpectUntouched();
 }
 
