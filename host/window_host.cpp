@@ -91,6 +91,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost(options));
+  // Where SDL cannot ask the system for its pointer, the answer would be the last position
+  // in the window, taken for a position on the screen.
+  host->global_pointer_ = driver == "x11";
   int bw = 0, bh = 0;
   BaseSize(320, 200, options.aspect, &bw, &bh);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -315,6 +318,7 @@ void WindowHost::MoveMouse(int window_x, int window_y) {
 }
 
 void WindowHost::FollowOutside() {
+  if (!global_pointer_) return;
   int gx = 0, gy = 0, wx = 0, wy = 0;
   const Uint32 state = SDL_GetGlobalMouseState(&gx, &gy);
   SDL_GetWindowPosition(window_, &wx, &wy);

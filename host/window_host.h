@@ -16,7 +16,8 @@
 // The mouse is never lost outside the window: when the system pointer leaves it, the game's
 // pointer goes to the edge it left by, and while a button is held outside, the pointer
 // follows along the edge and a button let go out there is let go for the game too (read
-// from the system's pointer, in case the window hears nothing of it).
+// from the system's pointer on X11, in case the window hears nothing of it; elsewhere the
+// window's own events tell).
 //
 // The window is opened before the machine exists, so that a missing audio device can still
 // make the card read absent; Attach() then connects it to the machine.
@@ -103,6 +104,7 @@ class WindowHost : public pc::HostLink {
   uint32_t seen_program_moves_ = 0;
   uint16_t held_ = 0;  // the mouse buttons held, as the window's events told
   bool outside_ = false;  // the system pointer left the window
+  bool global_pointer_ = false;  // SDL can tell where the system pointer is outside the window
 };
 
 }  // namespace host
