@@ -47,7 +47,8 @@ bool CopyPath(const std::string& value, char* dst, size_t size) {
 }  // namespace
 
 std::string Usage(const std::string& program) {
-  return "usage: " + program + " [HOST OPTIONS]\n"
+  return "usage: " + program +
+         " [HOST OPTIONS]\n"
          "Host options come before anything else; the game's programs take no arguments.\n"
          "  --headless              no window and no sound device; a virtual clock\n"
          "  --script FILE           feed input from a script\n"

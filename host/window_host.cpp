@@ -98,8 +98,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   BaseSize(320, 200, options.aspect, &bw, &bh);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  host->window_ = SDL_CreateWindow(host->sound_.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   bw * options.scale, bh * options.scale, flags);
+  host->window_ =
+      SDL_CreateWindow(host->sound_.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       bw * options.scale, bh * options.scale, flags);
   if (host->window_) {
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
@@ -266,8 +267,7 @@ void WindowHost::Handle(const SDL_Event& e) {
       } else if (k.sym == SDLK_F12) {
         if (!e.key.repeat) Screenshot();
       } else if (plain && (k.sym == SDLK_m || k.sym == SDLK_PLUS || k.sym == SDLK_KP_PLUS ||
-                           k.sym == SDLK_EQUALS || k.sym == SDLK_MINUS ||
-                           k.sym == SDLK_KP_MINUS)) {
+                           k.sym == SDLK_EQUALS || k.sym == SDLK_MINUS || k.sym == SDLK_KP_MINUS)) {
         if (!e.key.repeat || k.sym != SDLK_m) SoundKey(k);
       } else {
         Key(k);

@@ -45,9 +45,9 @@ TEST(FrontendOptions, WrongValuesAreNamed) {
     std::vector<const char*> args;
     const char* says;
   } cases[] = {
-      {{"--volume", "101"}, "--volume"}, {{"--volume", "-1"}, "--volume"},
-      {{"--volume", "laut"}, "--volume"}, {{"--volume", "5%"}, "--volume"},
-      {{"--volume"}, "--volume"},        {{"--write-dir"}, "--write-dir"},
+      {{"--volume", "101"}, "--volume"},    {{"--volume", "-1"}, "--volume"},
+      {{"--volume", "laut"}, "--volume"},   {{"--volume", "5%"}, "--volume"},
+      {{"--volume"}, "--volume"},           {{"--write-dir"}, "--write-dir"},
       {{"--write-dir", ""}, "--write-dir"}, {{"--write-dir", long_path.c_str()}, "--write-dir"},
   };
   for (const auto& c : cases) {

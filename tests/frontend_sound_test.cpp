@@ -16,8 +16,8 @@ TEST(Volume, GainOfEachVolume) {
   const struct {
     int volume;
     uint32_t gain;
-  } cases[] = {{100, 65536}, {0, 0},       {50, 16384}, {10, 655}, {90, 53084},
-               {1, 7},       {150, 65536}, {-5, 0}};
+  } cases[] = {{100, 65536}, {0, 0}, {50, 16384},  {10, 655},
+               {90, 53084},  {1, 7}, {150, 65536}, {-5, 0}};
   for (const auto& c : cases) EXPECT_EQ(host::VolumeGain(c.volume), c.gain) << c.volume;
   for (int v = 1; v <= 100; ++v) {
     EXPECT_GT(host::VolumeGain(v), host::VolumeGain(v - 1)) << v;

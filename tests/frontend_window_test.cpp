@@ -201,16 +201,11 @@ TEST_F(FrontEnd, SoundKeys) {
     SDL_Keycode key;
     const char* title;
   } steps[] = {
-      {SDLK_m, "Orvane - Ton aus"},
-      {SDLK_m, "Orvane"},
-      {SDLK_MINUS, "Orvane - Ton 90 %"},
-      {SDLK_KP_MINUS, "Orvane - Ton 80 %"},
-      {SDLK_MINUS, "Orvane - Ton 70 %"},
-      {SDLK_m, "Orvane - Ton aus"},
-      {SDLK_PLUS, "Orvane - Ton 80 %"},
-      {SDLK_KP_PLUS, "Orvane - Ton 90 %"},
-      {SDLK_EQUALS, "Orvane"},
-      {SDLK_PLUS, "Orvane"},
+      {SDLK_m, "Orvane - Ton aus"},      {SDLK_m, "Orvane"},
+      {SDLK_MINUS, "Orvane - Ton 90 %"}, {SDLK_KP_MINUS, "Orvane - Ton 80 %"},
+      {SDLK_MINUS, "Orvane - Ton 70 %"}, {SDLK_m, "Orvane - Ton aus"},
+      {SDLK_PLUS, "Orvane - Ton 80 %"},  {SDLK_KP_PLUS, "Orvane - Ton 90 %"},
+      {SDLK_EQUALS, "Orvane"},           {SDLK_PLUS, "Orvane"},
   };
   for (const auto& s : steps) {
     Key(s.key);
@@ -220,7 +215,6 @@ TEST_F(FrontEnd, SoundKeys) {
   // With Ctrl the key is no sound key.
   Key(SDLK_m, KMOD_LCTRL);
   EXPECT_EQ(Title(), "Orvane");
-
 }
 
 // Guards --mute in a window: the sound starts off, but the device opens, so that M can
@@ -313,9 +307,9 @@ TEST_F(FrontEnd, PointerHeldAtTheEdgeItLeftBy) {
     int sx, sy;  // on the screen
     std::pair<int, int> want;
   } exits[] = {
-      {w.x - 40, w.y + 360, {0, 100}},       {w.x + 960 + 40, w.y + 360, {639, 100}},
-      {w.x + 480, w.y - 40, {320, 0}},       {w.x + 480, w.y + 720 + 40, {320, 199}},
-      {w.x - 40, w.y - 40, {0, 0}},          {w.x + 1000, w.y + 760, {639, 199}},
+      {w.x - 40, w.y + 360, {0, 100}}, {w.x + 960 + 40, w.y + 360, {639, 100}},
+      {w.x + 480, w.y - 40, {320, 0}}, {w.x + 480, w.y + 720 + 40, {320, 199}},
+      {w.x - 40, w.y - 40, {0, 0}},    {w.x + 1000, w.y + 760, {639, 199}},
   };
   for (const auto& e : exits) {
     WarpTo(mid_x, mid_y);

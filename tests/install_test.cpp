@@ -60,8 +60,8 @@ std::map<std::string, std::string> Listing(const fs::path& root) {
   };
   add(root);
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     add(it->path());
   }
   return entries;
@@ -79,8 +79,8 @@ void Writable(const fs::path& root, bool on) {
   const fs::perms w = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   std::vector<fs::path> all{root};
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     all.push_back(it->path());
   }
   // The walk is done before any bit changes, so a directory without write bits is no
@@ -93,7 +93,7 @@ void Writable(const fs::path& root, bool on) {
 
 // Runs `argv` with `env` from `cwd`, standard output and error into files of `dir`.
 Outcome Execute(const std::vector<std::string>& argv_text, const std::vector<std::string>& env_text,
-            const fs::path& cwd, const fs::path& dir, unsigned limit_s = 300) {
+                const fs::path& cwd, const fs::path& dir, unsigned limit_s = 300) {
   const fs::path out_file = dir / "out.txt";
   const fs::path err_file = dir / "err.txt";
   std::vector<char*> argv;
@@ -187,9 +187,9 @@ class Installed : public ::testing::Test {
     cwd_ = root_ / "cwd";
     fs::create_directories(home_);
     fs::create_directories(cwd_);
-    const Outcome installed =
-        Execute({ORVANE_CMAKE_COMMAND, "--install", ORVANE_BINARY_DIR, "--prefix", prefix_.string()},
-                std::vector<std::string>(environ, environ + Count(environ)), root_, root_);
+    const Outcome installed = Execute(
+        {ORVANE_CMAKE_COMMAND, "--install", ORVANE_BINARY_DIR, "--prefix", prefix_.string()},
+        std::vector<std::string>(environ, environ + Count(environ)), root_, root_);
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
     Writable(prefix_, false);
     installed_ = Listing(prefix_);
@@ -267,7 +267,8 @@ std::map<std::string, std::set<std::string>> ExpectedData() {
   }
   for (const auto& e : fs::directory_iterator(assets / "messages")) {
     const std::string name = e.path().filename().string();
-    if (name.size() == 7 && name.ends_with(".txt") && std::isdigit(static_cast<unsigned char>(name[0]))) {
+    if (name.size() == 7 && name.ends_with(".txt") &&
+        std::isdigit(static_cast<unsigned char>(name[0]))) {
       want["DATEN02"].insert("Kav" + name.substr(0, 3) + ".msg");
     }
   }
@@ -284,8 +285,8 @@ std::map<std::string, std::set<std::string>> ExpectedData() {
 // the launcher, the save-game tool, the desktop entry and its icon under the names the entry
 // uses.
 TEST_F(Installed, HoldsTheGameAndNothingElse) {
-  for (const char* program : {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe",
-                              "DATEN00/FOLGA7.exe"}) {
+  for (const char* program :
+       {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe"}) {
     EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
   }
   EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "DATEN00", "DATEN01", "DATEN02"}));
@@ -328,9 +329,10 @@ TEST_F(Installed, LauncherVersionAndHelp) {
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_TRUE(help.out.starts_with("usage: orvane ")) << help.out;
   EXPECT_NE(help.out.find((data / "orvane").string()), std::string::npos)
-      << "names the data directory\n" << help.out;
-  for (const char* option : {"--headless", "--script", "--write-dir", "--volume", "--mute",
-                             "--fullscreen"}) {
+      << "names the data directory\n"
+      << help.out;
+  for (const char* option :
+       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find(Game().string()), std::string::npos) << help.out;
@@ -358,8 +360,8 @@ TEST_F(Installed, SavesInTheDataDirectory) {
     if (data_home && data_home->starts_with("/")) *data_home = root_.string() + *data_home;
     const Outcome run = Play(std::string(kToTheMap) + kSave, data_home);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.finds, (std::vector<std::string>{"found Gehe zu",
-                                                   "found Spielstand wird gesichert!"}));
+    EXPECT_EQ(run.finds,
+              (std::vector<std::string>{"found Gehe zu", "found Spielstand wird gesichert!"}));
     const fs::path data = root_ / c.saved_in;
     EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"}) << data;
     EXPECT_EQ(Slurp(data / "Score.dat").size(), 188u);
@@ -430,14 +432,12 @@ TEST_F(Installed, JourneySaveAndLoad) {
   EXPECT_EQ(bucket, 1.0f) << "slot 31: the bucket FOLGA3 handed back";
   ExpectUntouched();
 
-  const Outcome second =
-      Play(std::string(kToTheMap) + kBucketInInventory + kLoad + kBucketInInventory,
-           data_home.string());
+  const Outcome second = Play(
+      std::string(kToTheMap) + kBucketInInventory + kLoad + kBucketInInventory, data_home.string());
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.finds,
             (std::vector<std::string>{"found Gehe zu", "not found Wassereimer",
-                                      "found Alter Spielstand wird geladen!",
-                                      "found Wassereimer"}))
+                                      "found Alter Spielstand wird geladen!", "found Wassereimer"}))
       << second.out;
   EXPECT_EQ(Slurp(data / "Score.dat"), saved);
   EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
