@@ -5,9 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -18,7 +15,7 @@
 
 #include "hub_scenario.h"
 #include "image/buffer_output.h"
-#include "image/png_io.h"
+#include "tests/support/scenario.h"
 
 namespace folga3_test {
 
@@ -120,65 +117,17 @@ class Script {
 
 // --- Reading the screen ---
 
-// The characters of a row that `text` printed (UTF-8), one string a cell, from column 1.
-inline std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  for (size_t i = 0; i < row.size();) {
-    const auto c = uint8_t(row[i]);
-    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    cells.push_back(row.substr(i, n));
-    i += n;
-  }
-  return cells;
-}
+using scenario::Cells;
+using scenario::Columns;
+using scenario::Dump;
+using scenario::MessageLines;
+using scenario::ShowsMessage;
+using scenario::Trimmed;
+using scenario::VerbOf;
 
-// Columns `first` to `first + count - 1` of screen row `row` (both from 1), blanks beyond.
-inline std::string Columns(const std::vector<std::string>& screen, int row, int first,
-                           int count) {
-  const std::vector<std::string> cells = Cells(Row(screen, row));
-  std::string out;
-  for (int c = first; c < first + count; ++c) {
-    out += size_t(c - 1) < cells.size() ? cells[size_t(c - 1)] : " ";
-  }
-  return out;
-}
-
-inline std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// The hover label (row 22, columns 10..30) and the verb's name (row 22, columns 2..8).
+// The hover label (row 22, columns 10..30); the verb's name (columns 2..8) is VerbOf.
 inline std::string LabelOf(const std::vector<std::string>& screen) {
   return Trimmed(Columns(screen, 22, 10, 21));
-}
-inline std::string VerbOf(const std::vector<std::string>& screen) {
-  return Trimmed(Columns(screen, 22, 2, 7));
-}
-
-// The 13 lines of message NNN as its source has them, each padded to 30 characters.
-inline std::vector<std::string> MessageLines(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.txt", number);
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
-  std::vector<std::string> lines;
-  for (std::string l; lines.size() < 13 && std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    const size_t chars = Cells(l).size();
-    if (chars < 30) l.append(30 - chars, ' ');
-    lines.push_back(l);
-  }
-  while (lines.size() < 13) lines.emplace_back(30, ' ');
-  return lines;
-}
-
-// Whether the box on the screen shows message NNN: its lines at rows 5..17, column 6.
-inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
-  const std::vector<std::string> lines = MessageLines(number);
-  for (int k = 0; k < 13; ++k) {
-    if (Columns(screen, 5 + k, 6, 30) != lines[size_t(k)]) return false;
-  }
-  return true;
 }
 
 // Whether any message box is up: the box's text band of index 0 reads as blanks in rows 5..17
@@ -203,12 +152,6 @@ inline std::string FoundAt(const HubRun& run, size_t n) {
   return "";
 }
 
-inline std::string Dump(const std::vector<std::string>& screen) {
-  std::string s;
-  for (const std::string& row : screen) s += row + "\n";
-  return s;
-}
-
 // --- Pictures and shots, as RGB ---
 
 struct Rgb {
@@ -224,40 +167,22 @@ inline constexpr Area kRoomArea{7, 6, 312, 158};
 // A picture of the game as the screen shows it: its colour table goes to the DAC with six
 // bits a component, and the shot widens them to eight again.
 inline std::optional<Rgb> LoadPicture(const fs::path& file) {
-  std::vector<uint8_t> bytes;
-  if (!image::ReadWholeFile(file.string(), bytes)) return std::nullopt;
-  std::vector<uint8_t> work(image::kWorkUsedBytes);
   image::ImageBuffer picture;
-  if (image::DecodeToBuffer(bytes, work, picture) != 0) return std::nullopt;
-  if (picture.width != 320 || picture.height != 200) return std::nullopt;
   Rgb rgb;
-  for (size_t i = 0; i < 320 * 200; ++i) {
-    const uint8_t index = picture.pixels[i];
-    for (size_t c = 0; c < 3; ++c) {
-      const uint8_t v = uint8_t((picture.palette[index * 3 + c] >> 2) & 63);
-      rgb.px[i * 3 + c] = uint8_t(v << 2 | v >> 4);
-    }
-  }
+  if (!scenario::DecodePicture(file, picture, rgb.px)) return std::nullopt;
   return rgb;
 }
 
 inline std::optional<Rgb> LoadShot(const fs::path& file) {
-  image::PngPicture png;
-  if (!image::ReadPng(file.string(), png).empty()) return std::nullopt;
-  if (png.indexed || png.width != 320 || png.height != 200) return std::nullopt;
   Rgb rgb;
-  rgb.px = png.pixels;
+  if (!scenario::ReadShot(file, rgb.px)) return std::nullopt;
   return rgb;
 }
 
 // Pixels of `area` in which the two differ; -1 when one is missing.
 inline int Differences(const std::optional<Rgb>& a, const std::optional<Rgb>& b, Area area) {
   if (!a || !b) return -1;
-  int n = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) n += std::memcmp(a->At(x, y), b->At(x, y), 3) != 0;
-  }
-  return n;
+  return scenario::CountDifferences(a->px, b->px, area.x1, area.y1, area.x2, area.y2);
 }
 
 // --- Room tables ---
@@ -337,33 +262,11 @@ class Folga3Scenario : public hub_test::HubScenario {
                     const std::vector<std::string>& extra = {}) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
-    const fs::path out_file = root_ / "out.txt";
-    const fs::path err_file = root_ / "err.txt";
-    const std::string program = (game_ / relative).string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen(out_file.c_str(), "w", stdout);
-      std::freopen(err_file.c_str(), "w", stderr);
-      if (chdir(root_.c_str()) != 0) _exit(126);
-      alarm(120);
-      std::vector<std::string> args = {program,  "--headless",     "--script", script_file.string(),
-                                       "--date", kDate, "--shot-dir", shots_.string()};
-      args.insert(args.end(), extra.begin(), extra.end());
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    HubRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(out_file);
-    run.err = Slurp(err_file);
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
-    return run;
+    std::vector<std::string> args = {(game_ / relative).string(), "--headless", "--script",
+                                     script_file.string(), "--date", kDate, "--shot-dir",
+                                     shots_.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }
   // FOLGA3 alone over a "Daten.tmp" holding `slots`.
   HubRun Play(const Slots& slots, const std::string& script,

@@ -6,9 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -20,8 +17,8 @@
 #include "hub_scenario.h"
 #include "image/buffer_output.h"
 #include "image/kav_layout.h"
-#include "image/png_io.h"
 #include "pc/font.h"
+#include "tests/support/scenario.h"
 
 namespace folga5_test {
 
@@ -89,25 +86,10 @@ class Script {
 // A script of tests/scripts/folga5/. A line "@shots PREFIX COUNT SECONDS" stands for COUNT
 // shots PREFIX000, PREFIX001, ... taken SECONDS apart, the first at once.
 inline std::string ScriptFile(const std::string& name) {
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga5" / (name + ".txt"));
-  EXPECT_TRUE(in.good()) << "no script " << name;
-  std::string out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string word, prefix, seconds;
-    int count = 0;
-    if (words >> word && word == "@shots" && words >> prefix >> count >> seconds) {
-      for (int i = 0; i < count; ++i) {
-        char shot[64];
-        std::snprintf(shot, sizeof shot, "%s%03d", prefix.c_str(), i);
-        if (i > 0) out += "wait " + seconds + "\n";
-        out += std::string("shot ") + shot + "\n";
-      }
-    } else {
-      out += line + "\n";
-    }
-  }
-  return out;
+  const fs::path file =
+      fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga5" / (name + ".txt");
+  EXPECT_TRUE(std::ifstream(file).good()) << "no script " << name;
+  return scenario::ScriptWithShots(file);
 }
 
 // --- Screens as RGB, 320x200, as the shots store them ---
@@ -137,11 +119,7 @@ inline constexpr Area kGhostArea{0, 0, 150, 165};
 // Pixels of `area` in which a and b differ (-1 when one of them is no screen).
 inline int Differences(const Rgb& a, const Rgb& b, const Area& area) {
   if (!a.valid || !b.valid) return -1;
-  int n = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) n += std::memcmp(a.At(x, y), b.At(x, y), 3) != 0;
-  }
-  return n;
+  return scenario::CountDifferences(a.px, b.px, area.x1, area.y1, area.x2, area.y2);
 }
 
 // A picture of the game as the screen shows it: its indices, and its colours through its own
@@ -160,18 +138,8 @@ struct Picture {
 };
 
 inline std::optional<Picture> LoadPicture(const fs::path& file) {
-  std::vector<uint8_t> bytes;
-  if (!image::ReadWholeFile(file.string(), bytes)) return std::nullopt;
-  std::vector<uint8_t> work(image::kWorkUsedBytes);
   Picture p;
-  if (image::DecodeToBuffer(bytes, work, p.image) != 0) return std::nullopt;
-  if (p.image.width != 320 || p.image.height != 200) return std::nullopt;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const auto c = p.Colour(p.image.pixels[size_t(y) * 320 + size_t(x)]);
-      std::memcpy(p.rgb.At(x, y), c.data(), 3);
-    }
-  }
+  if (!scenario::DecodePicture(file, p.image, p.rgb.px)) return std::nullopt;
   p.rgb.valid = true;
   return p;
 }
@@ -216,82 +184,24 @@ inline bool DrawnIn(const Rgb& screen, const std::string& text, int x, int y, in
 }
 
 inline Rgb LoadShot(const fs::path& file) {
-  image::PngPicture png;
   Rgb rgb;
-  if (!image::ReadPng(file.string(), png).empty()) return rgb;
-  if (png.indexed || png.width != 320 || png.height != 200) return rgb;
-  rgb.px = png.pixels;
-  rgb.valid = true;
+  rgb.valid = scenario::ReadShot(file, rgb.px);
   return rgb;
 }
 
 // --- Rows of the text grid ---
 
-// The characters of a row that `text` printed (UTF-8), one string a cell, from column 1.
-inline std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  for (size_t i = 0; i < row.size();) {
-    const auto c = uint8_t(row[i]);
-    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    cells.push_back(row.substr(i, n));
-    i += n;
-  }
-  return cells;
-}
+using scenario::Cells;
+using scenario::Columns;
+using scenario::Dump;
+using scenario::MessageLines;
+using scenario::ShowsMessage;
+using scenario::Trimmed;
+using scenario::VerbOf;
 
-// Columns `first` to `first + count - 1` of a row (from 1), blanks beyond its end.
-inline std::string Columns(const std::string& row, int first, int count) {
-  const std::vector<std::string> cells = Cells(row);
-  std::string out;
-  for (int c = first; c < first + count; ++c) {
-    out += size_t(c - 1) < cells.size() ? cells[size_t(c - 1)] : " ";
-  }
-  return out;
-}
-
-inline std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// The 13 lines of message NNN as its source holds them, padded to 30 characters.
-inline std::vector<std::string> MessageLines(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.txt", number);
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
-  std::vector<std::string> lines;
-  for (std::string l; lines.size() < 13 && std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    const size_t chars = Cells(l).size();
-    if (chars < 30) l.append(30 - chars, ' ');
-    lines.push_back(l);
-  }
-  while (lines.size() < 13) lines.emplace_back(30, ' ');
-  return lines;
-}
-
-// Whether a screen printed by `text` shows message NNN in its box (rows 5 to 17, columns 6
-// to 35).
-inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
-  const std::vector<std::string> lines = MessageLines(number);
-  for (int k = 0; k < 13; ++k) {
-    if (Columns(Row(screen, 5 + k), 6, 30) != lines[size_t(k)]) return false;
-  }
-  return true;
-}
-
-// The hover label on row 22 from column 10, and the verb's name at columns 2 to 8.
+// The hover label on row 22 from column 10; the verb's name (columns 2 to 8) is VerbOf.
 inline std::string LabelOf(const std::vector<std::string>& screen) {
   return Trimmed(Columns(Row(screen, 22), 10, 23));
-}
-inline std::string VerbOf(const std::vector<std::string>& screen) {
-  return Trimmed(Columns(Row(screen, 22), 2, 7));
-}
-
-inline std::string Dump(const std::vector<std::string>& screen) {
-  std::string s;
-  for (const std::string& row : screen) s += row + "\n";
-  return s;
 }
 
 // --- The fixture ---
@@ -302,34 +212,11 @@ class Folga5Scenario : public hub_test::HubScenario {
   HubRun RunFolga5(const std::string& script, const std::vector<std::string>& extra = {}) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
-    const fs::path out_file = root_ / "out.txt";
-    const fs::path err_file = root_ / "err.txt";
-    const std::string program = (game_ / "DATEN00" / "FOLGA5.exe").string();
-    std::vector<std::string> args = {program, "--headless", "--script", script_file.string(),
-                                     "--shot-dir", shots_.string()};
+    std::vector<std::string> args = {(game_ / "DATEN00" / "FOLGA5.exe").string(), "--headless",
+                                     "--script", script_file.string(), "--shot-dir",
+                                     shots_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen(out_file.c_str(), "w", stdout);
-      std::freopen(err_file.c_str(), "w", stderr);
-      if (chdir(root_.c_str()) != 0) _exit(126);
-      // A run that goes wrong ends after two minutes at the latest.
-      alarm(120);
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    HubRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(out_file);
-    run.err = Slurp(err_file);
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
-    return run;
+    return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }
 
   // Starts FOLGA5 with a hand-off file holding `slots` (music off unless the test sets 43).

@@ -5,9 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +17,7 @@
 #include "hub_scenario.h"
 #include "image/buffer_output.h"
 #include "image/decoder_core.h"
-#include "image/png_io.h"
+#include "tests/support/scenario.h"
 
 namespace folga7_test {
 
@@ -29,18 +26,9 @@ using hub_test::HubRun;
 using hub_test::Row;
 using hub_test::Slot;
 
-// Slots as (slot, value) pairs. A vector, not an initializer list: the test tables keep
-// them beyond the expression that made them.
-using Slots = std::vector<std::pair<int, float>>;
-
-// A 188-byte record with the given slots set.
-inline std::string Record(const Slots& slots) {
-  float values[47] = {};
-  for (const auto& [slot, value] : slots) values[slot - 1] = value;
-  std::string bytes(188, '\0');
-  std::memcpy(bytes.data(), values, 188);
-  return bytes;
-}
+// Slots as (slot, value) pairs, and the 188-byte record with them set.
+using hub_test::Record;
+using hub_test::Slots;
 
 // --- Screens as RGB, 320x200, the way the shots store them ---
 
@@ -63,11 +51,7 @@ inline constexpr Area kScene{0, 0, 319, 160};
 // Pixels of `area` in which a and b differ.
 inline int Differences(const Rgb& a, const Rgb& b, const Area& area) {
   if (a.width != 320 || b.width != 320 || a.height != 200 || b.height != 200) return -1;
-  int n = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) n += !a.Same(x, y, b);
-  }
-  return n;
+  return scenario::CountDifferences(a.px, b.px, area.x1, area.y1, area.x2, area.y2);
 }
 
 // A picture file of the game as the screen shows it: its pixels through its own colour table,
@@ -77,21 +61,9 @@ struct Picture {
   Rgb rgb;
 };
 
-inline uint8_t Dac6To8(uint8_t v) { return uint8_t((v & 63) << 2 | (v & 63) >> 4); }
-
 inline std::optional<Picture> LoadPicture(const fs::path& file) {
-  std::vector<uint8_t> bytes;
-  if (!image::ReadWholeFile(file.string(), bytes)) return std::nullopt;
-  std::vector<uint8_t> work(image::kWorkUsedBytes);
   Picture p;
-  if (image::DecodeToBuffer(bytes, work, p.image) != 0) return std::nullopt;
-  if (p.image.width != 320 || p.image.height != 200) return std::nullopt;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const uint8_t index = p.image.pixels[size_t(y) * 320 + size_t(x)];
-      for (int c = 0; c < 3; ++c) p.rgb.At(x, y)[c] = Dac6To8(p.image.palette[index * 3 + c] >> 2);
-    }
-  }
+  if (!scenario::DecodePicture(file, p.image, p.rgb.px)) return std::nullopt;
   return p;
 }
 
@@ -110,11 +82,8 @@ inline void DrawInto(Rgb& screen, const Picture& picture, const Area& window, in
 }
 
 inline std::optional<Rgb> LoadShot(const fs::path& file) {
-  image::PngPicture png;
-  if (!image::ReadPng(file.string(), png).empty()) return std::nullopt;
-  if (png.indexed || png.width != 320 || png.height != 200) return std::nullopt;
   Rgb rgb;
-  rgb.px = png.pixels;
+  if (!scenario::ReadShot(file, rgb.px)) return std::nullopt;
   return rgb;
 }
 
@@ -147,70 +116,16 @@ inline std::string FollowsStates(const std::vector<Rgb>& shots, const std::vecto
 
 // --- Rows of the text grid ---
 
-// The characters of a row that `text` printed (UTF-8), one string a cell, from column 1.
-inline std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  for (size_t i = 0; i < row.size();) {
-    size_t n = 1;
-    const auto c = uint8_t(row[i]);
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    cells.push_back(row.substr(i, n));
-    i += n;
-  }
-  return cells;
-}
-
-// Columns `first` to `first + count - 1` of a row (from 1), blanks beyond its end.
-inline std::string Columns(const std::string& row, int first, int count) {
-  const std::vector<std::string> cells = Cells(row);
-  std::string out;
-  for (int c = first; c < first + count; ++c) {
-    out += size_t(c - 1) < cells.size() ? cells[size_t(c - 1)] : " ";
-  }
-  return out;
-}
-
-// The 13 lines of message NNN as its source holds them, padded to 30 characters.
-inline std::vector<std::string> MessageLines(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.txt", number);
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
-  std::vector<std::string> lines;
-  for (std::string l; lines.size() < 13 && std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    const size_t chars = Cells(l).size();
-    if (chars < 30) l.append(30 - chars, ' ');
-    lines.push_back(l);
-  }
-  while (lines.size() < 13) lines.emplace_back(30, ' ');
-  return lines;
-}
-
-// Whether a screen printed by `text` shows message NNN in its box: rows 5 to 17, columns 6
-// to 35.
-inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
-  const std::vector<std::string> lines = MessageLines(number);
-  for (int k = 0; k < 13; ++k) {
-    if (Columns(Row(screen, 5 + k), 6, 30) != lines[size_t(k)]) return false;
-  }
-  return true;
-}
+using scenario::Cells;
+using scenario::Columns;
+using scenario::MessageLines;
+using scenario::ShowsMessage;
+using scenario::VerbOf;
 
 // The label line's label: row 22, columns 10 to 30 (every label is printed over them),
 // without trailing blanks.
 inline std::string LabelOf(const std::vector<std::string>& screen) {
-  std::string label = Columns(Row(screen, 22), 10, 21);
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  return label;
-}
-
-// The verb's name on row 22, columns 2 to 8, without trailing blanks.
-inline std::string VerbOf(const std::vector<std::string>& screen) {
-  std::string verb = Columns(Row(screen, 22), 2, 7);
-  while (!verb.empty() && verb.back() == ' ') verb.pop_back();
-  return verb;
+  return scenario::Trimmed(Columns(Row(screen, 22), 10, 21));
 }
 
 // --- Scripts ---
@@ -218,26 +133,10 @@ inline std::string VerbOf(const std::vector<std::string>& screen) {
 // A script of tests/scripts/folga7/. A line "@shots PREFIX COUNT SECONDS" stands for COUNT
 // shots PREFIX000, PREFIX001, ... taken SECONDS apart, the first at once.
 inline std::string Script(const std::string& name) {
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga7" / (name + ".txt"));
-  EXPECT_TRUE(in.good()) << "no script " << name;
-  std::string out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string word, prefix;
-    int count = 0;
-    std::string seconds;
-    if (words >> word && word == "@shots" && words >> prefix >> count >> seconds) {
-      for (int i = 0; i < count; ++i) {
-        char shot[64];
-        std::snprintf(shot, sizeof shot, "%s%03d", prefix.c_str(), i);
-        if (i > 0) out += "wait " + seconds + "\n";
-        out += std::string("shot ") + shot + "\n";
-      }
-    } else {
-      out += line + "\n";
-    }
-  }
-  return out;
+  const fs::path file =
+      fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga7" / (name + ".txt");
+  EXPECT_TRUE(std::ifstream(file).good()) << "no script " << name;
+  return scenario::ScriptWithShots(file);
 }
 
 // A scratch game directory per test (the hub's fixture), and FOLGA7 run in it alone.
@@ -247,28 +146,9 @@ class Folga7Scenario : public hub_test::HubScenario {
   HubRun RunFolga7(const std::string& script) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
-    const fs::path out_file = root_ / "out.txt";
-    const fs::path err_file = root_ / "err.txt";
-    const std::string program = (game_ / "DATEN00" / "FOLGA7.exe").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen(out_file.c_str(), "w", stdout);
-      std::freopen(err_file.c_str(), "w", stderr);
-      if (chdir(root_.c_str()) != 0) _exit(126);
-      alarm(120);
-      execl(program.c_str(), program.c_str(), "--headless", "--script", script_file.c_str(),
-            "--shot-dir", shots_.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    HubRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(out_file);
-    run.err = Slurp(err_file);
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
-    return run;
+    return scenario::Execute({(game_ / "DATEN00" / "FOLGA7.exe").string(), "--headless",
+                              "--script", script_file.string(), "--shot-dir", shots_.string()},
+                             root_, root_ / "out.txt", root_ / "err.txt");
   }
 
   // Starts FOLGA7 with a hand-off file holding `slots`.

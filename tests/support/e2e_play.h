@@ -16,8 +16,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -30,7 +28,7 @@
 #include "tests/hub_scenario.h"
 #include "image/buffer_output.h"
 #include "image/kav_layout.h"
-#include "image/png_io.h"
+#include "tests/support/scenario.h"
 
 namespace e2e {
 
@@ -57,107 +55,33 @@ struct Area {
 // table, which it loads into the DAC with 6 bits a component.
 inline Rgb LoadPicture(const fs::path& file) {
   Rgb rgb;
-  std::vector<uint8_t> bytes;
-  if (!image::ReadWholeFile(file.string(), bytes)) return rgb;
-  std::vector<uint8_t> work(image::kWorkUsedBytes);
   image::ImageBuffer picture;
-  if (image::DecodeToBuffer(bytes, work, picture) != 0) return rgb;
-  if (picture.width != 320 || picture.height != 200) return rgb;
-  rgb.px.resize(320u * 200u * 3u);
-  for (size_t i = 0; i < 320u * 200u; ++i) {
-    for (size_t c = 0; c < 3; ++c) {
-      const uint8_t v = uint8_t((picture.palette[size_t(picture.pixels[i]) * 3 + c] >> 2) & 63);
-      rgb.px[i * 3 + c] = uint8_t(v << 2 | v >> 4);
-    }
-  }
+  if (!scenario::DecodePicture(file, picture, rgb.px)) rgb.px.clear();
   return rgb;
 }
 
 inline Rgb LoadShot(const fs::path& file) {
   Rgb rgb;
-  image::PngPicture png;
-  if (!image::ReadPng(file.string(), png).empty()) return rgb;
-  if (png.indexed || png.width != 320 || png.height != 200) return rgb;
-  rgb.px = png.pixels;
+  if (!scenario::ReadShot(file, rgb.px)) rgb.px.clear();
   return rgb;
 }
 
 // Pixels of `area` in which a and b differ; -1 when one of them is no screen.
 inline int Differences(const Rgb& a, const Rgb& b, const Area& area) {
   if (!a.valid() || !b.valid()) return -1;
-  int n = 0;
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) n += std::memcmp(a.At(x, y), b.At(x, y), 3) != 0;
-  }
-  return n;
+  return scenario::CountDifferences(a.px, b.px, area.x1, area.y1, area.x2, area.y2);
 }
 
 // --- Rows of the text grid ---
 
-// The characters of a row that `text` printed (UTF-8), one string a cell.
-inline std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  for (size_t i = 0; i < row.size();) {
-    const auto c = uint8_t(row[i]);
-    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    cells.push_back(row.substr(i, n));
-    i += n;
-  }
-  return cells;
-}
-
-// Columns `first` to `first + count - 1` (from 1) of row `row` (from 1), blanks beyond.
-inline std::string Columns(const std::vector<std::string>& screen, int row, int first,
-                           int count) {
-  const std::string line =
-      row >= 1 && size_t(row) <= screen.size() ? screen[size_t(row - 1)] : std::string();
-  const std::vector<std::string> cells = Cells(line);
-  std::string out;
-  for (int c = first; c < first + count; ++c) {
-    out += size_t(c - 1) < cells.size() ? cells[size_t(c - 1)] : " ";
-  }
-  return out;
-}
-
-inline std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// The 13 lines of message NNN as its source holds them, padded to 30 characters.
-inline std::vector<std::string> MessageLines(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.txt", number);
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
-  std::vector<std::string> lines;
-  for (std::string l; lines.size() < 13 && std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    const size_t chars = Cells(l).size();
-    if (chars < 30) l.append(30 - chars, ' ');
-    lines.push_back(l);
-  }
-  while (lines.size() < 13) lines.emplace_back(30, ' ');
-  return lines;
-}
-
-// Whether a screen shows message NNN in its box: rows 5 to 17, columns 6 to 35.
-inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
-  const std::vector<std::string> lines = MessageLines(number);
-  for (int k = 0; k < 13; ++k) {
-    if (Columns(screen, 5 + k, 6, 30) != lines[size_t(k)]) return false;
-  }
-  return true;
-}
+using scenario::Columns;
+using scenario::Dump;
+using scenario::ShowsMessage;
+using scenario::Trimmed;
 
 // The hover label: row 22 from column 10.
 inline std::string LabelOf(const std::vector<std::string>& screen) {
   return Trimmed(Columns(screen, 22, 10, 23));
-}
-
-inline std::string Dump(const std::vector<std::string>& screen) {
-  std::string s;
-  for (const std::string& row : screen) s += row + "\n";
-  return s;
 }
 
 // --- The play's expectations, read from its script ---
@@ -262,33 +186,12 @@ class E2ePlay : public hub_test::HubScenario {
   // the scratch folder; its printed answers, its exit status.
   HubRun RunTool(const std::string& program, const std::vector<std::string>& args,
                  int limit_s = 300) {
-    const fs::path out_file = root_ / "out.txt";
-    const fs::path err_file = root_ / "err.txt";
-    std::vector<std::string> argv_text{program};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen(out_file.c_str(), "w", stdout);
-      std::freopen(err_file.c_str(), "w", stderr);
-      if (chdir(root_.c_str()) != 0) _exit(126);
-      // A play that goes wrong ends after five minutes at the latest (the sanitizer builds
-      // are slow; a play takes seconds).
-      alarm(unsigned(limit_s));
-      std::vector<char*> argv;
-      for (std::string& a : argv_text) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    HubRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(out_file);
-    run.err = Slurp(err_file);
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
-    return run;
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // A play that goes wrong ends after five minutes at the latest (the sanitizer builds
+    // are slow; a play takes seconds).
+    return scenario::Execute(argv, root_, root_ / "out.txt", root_ / "err.txt",
+                             unsigned(limit_s));
   }
 
   // The save game a play starts from, made with orvane-save (--give NAMES, --set SLOT=V).

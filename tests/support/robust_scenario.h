@@ -4,7 +4,6 @@
 // messages copied, "Score.dat" and "Daten.tmp" as the test puts them. Plain runs, and runs
 // under the tracer that can kill a program at any system call.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,34 +56,12 @@ class GameScenario : public ::testing::Test {
   }
 
   hub_test::HubRun Collect(int status) {
-    hub_test::HubRun run;
-    run.status = status;
-    run.out = Slurp(root_ / "out.txt");
-    run.err = Slurp(root_ / "err.txt");
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) run.lines.push_back(l);
-    return run;
+    return scenario::Collect(status, root_ / "out.txt", root_ / "err.txt");
   }
 
   // A plain run of the hub with the script.
   hub_test::HubRun Run(const std::string& script) {
-    const std::vector<std::string> argv = Command(script);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!std::freopen((root_ / "out.txt").c_str(), "w", stdout) ||
-          !std::freopen((root_ / "err.txt").c_str(), "w", stderr)) {
-        _exit(126);
-      }
-      alarm(120);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return Collect(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    return scenario::Execute(Command(script), {}, root_ / "out.txt", root_ / "err.txt");
   }
 
   // A run of the hub under the tracer; `traced` says whether tracing was possible at all.
