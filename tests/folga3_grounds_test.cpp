@@ -41,37 +41,13 @@ constexpr const char* kSave = "click 270 187\nwait 2\nidle\n";
 
 // An input script, one player action after another. It begins by waiting for the program
 // to wait for the player: a click before that would meet the poll of a room's entry.
-class Script {
+class Script : public scenario::Commands<Script, Spot> {
  public:
-  Script& Raw(const std::string& lines) {
-    text_ += lines;
-    return *this;
-  }
-  Script& Click(Spot at, const char* button = "left") {
-    text_ +=
-        "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button + "\nidle\n";
-    return *this;
-  }
-  Script& Move(Spot at) {
-    text_ += "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nidle\n";
-    return *this;
-  }
-  Script& Text() {
-    text_ += "text\n";
-    return *this;
-  }
-  Script& Find(const std::string& what) {
-    text_ += "find " + what + "\n";
-    return *this;
-  }
+  Script() : Commands("idle\n") {}
   // A verb on a hotspot, the screen read while the box is up, the box closed.
   Script& Answer(int verb, Spot at) {
     return Click(kVerbs[verb]).Click(at).Text().Click(at, "right");
   }
-  std::string Quit() const { return text_ + "quit\n"; }
-
- private:
-  std::string text_ = "idle\n";
 };
 
 // --- Reading the screen ---

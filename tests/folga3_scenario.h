@@ -56,35 +56,11 @@ inline const std::vector<Spot> kToGardenGate = {kEast, kEast, kEast};
 
 // An input script, one player action after another. It begins by waiting for the program to
 // wait for the player: a click before that would meet the poll of a room's entry.
-class Script {
+class Script : public scenario::Commands<Script, Spot> {
  public:
-  Script& Raw(const std::string& lines) {
-    text_ += lines;
-    return *this;
-  }
-  Script& Click(Spot at, const char* button = "left") {
-    text_ += "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button +
-             "\nidle\n";
-    return *this;
-  }
+  Script() : Commands("idle\n") {}
   Script& Walk(const std::vector<Spot>& exits) {
     for (Spot s : exits) Click(s);
-    return *this;
-  }
-  Script& Move(Spot at) {
-    text_ += "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nidle\n";
-    return *this;
-  }
-  Script& Text() {
-    text_ += "text\n";
-    return *this;
-  }
-  Script& Find(const std::string& what) {
-    text_ += "find " + what + "\n";
-    return *this;
-  }
-  Script& Shot(const std::string& name) {
-    text_ += "shot " + name + "\n";
     return *this;
   }
   // A verb on a spot, the screen read while its answer is up, the answer closed.
@@ -108,11 +84,7 @@ class Script {
     return IntoHall().Do(3, kHatchButton).Choose(kYear1687).IntoCabin().Click(kStartButton).Click(
         kDoorOpener);
   }
-  std::string Quit() const { return text_ + "quit\n"; }
   const std::string& str() const { return text_; }
-
- private:
-  std::string text_ = "idle\n";
 };
 
 // --- Reading the screen ---

@@ -49,38 +49,14 @@ constexpr Spot kLine[4] = {{0, 0}, {100, 15}, {100, 25}, {100, 35}};
 constexpr Spot kAside{600, 120};
 
 // An input script, one player action after another.
-class Script {
+class Script : public scenario::Commands<Script, Spot> {
  public:
-  Script& Raw(const std::string& lines) {
-    text_ += lines;
-    return *this;
-  }
-  Script& Click(Spot at, const char* button = "left") {
-    text_ += "click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button +
-             "\nidle\n";
-    return *this;
-  }
-  Script& Move(Spot at) {
-    text_ += "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nidle\n";
-    return *this;
-  }
-  Script& Text() { return Raw("text\n"); }
-  Script& Shot(const std::string& name) { return Raw("shot " + name + "\n"); }
-  Script& Find(const std::string& what) { return Raw("find " + what + "\n"); }
-  Script& Wait(double seconds) {
-    std::ostringstream s;
-    s << "wait " << seconds << "\n";
-    return Raw(s.str());
-  }
+  Script() : Commands("") {}
   // A verb on a hotspot, the screen read while the box is up, the box closed.
   Script& Answer(int verb, Spot at) {
     return Click(kVerbs[verb]).Click(at).Text().Click(at, "right");
   }
-  std::string Quit() const { return text_ + "quit\n"; }
   const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
 };
 
 // A script of tests/scripts/folga5/. A line "@shots PREFIX COUNT SECONDS" stands for COUNT

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/buffer_output.h"
@@ -193,6 +194,43 @@ inline std::string Dump(const std::vector<std::string>& screen) {
 }
 
 // --- Scripts ---
+
+// The commands of an input script, one player action after another, for a harness's Script
+// class `Self` and its Spot type (x and y in mouse units). Each click and move is followed by
+// an `idle`, so the next command waits for the program to wait for the player again.
+template <class Self, class Spot>
+class Commands {
+ public:
+  Self& Raw(const std::string& lines) {
+    text_ += lines;
+    return Me();
+  }
+  Self& Click(Spot at, const char* button = "left") {
+    return Raw("click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button +
+               "\nidle\n");
+  }
+  Self& Move(Spot at) {
+    return Raw("move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nidle\n");
+  }
+  Self& Text() { return Raw("text\n"); }
+  Self& Find(const std::string& what) { return Raw("find " + what + "\n"); }
+  Self& Shot(const std::string& name) { return Raw("shot " + name + "\n"); }
+  Self& Wait(double seconds) {
+    std::ostringstream s;
+    s << "wait " << seconds << "\n";
+    return Raw(s.str());
+  }
+  std::string Quit() const { return text_ + "quit\n"; }
+
+ protected:
+  // The script's first lines.
+  explicit Commands(std::string start) : text_(std::move(start)) {}
+
+  std::string text_;
+
+ private:
+  Self& Me() { return static_cast<Self&>(*this); }
+};
 
 // A script file as the host reads it, except that a line "@shots PREFIX COUNT SECONDS" stands
 // for COUNT shots PREFIX000, PREFIX001, ... taken SECONDS apart, the first at once. Empty
