@@ -256,9 +256,7 @@ class Folga3Scenario : public hub_test::HubScenario {
   }
 
   std::optional<Rgb> Picture(int number) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "Daten%03d.kav", number);
-    return LoadPicture(game_ / "DATEN00" / name);
+    return LoadPicture(scenario::PictureFile(game_, number));
   }
   std::optional<Rgb> ShotRgb(const std::string& name) const {
     return LoadShot(shots_ / (name + ".png"));

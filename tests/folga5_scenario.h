@@ -203,10 +203,9 @@ class Folga5Scenario : public hub_test::HubScenario {
 
   // A picture of the game directory, DATEN00/DatenNNN.kav.
   Picture Pic(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Daten%03d.kav", number);
-    std::optional<Picture> p = LoadPicture(game_ / "DATEN00" / name);
-    EXPECT_TRUE(p.has_value()) << name << " cannot be decoded";
+    const fs::path file = scenario::PictureFile(game_, number);
+    std::optional<Picture> p = LoadPicture(file);
+    EXPECT_TRUE(p.has_value()) << file.filename().string() << " cannot be decoded";
     return p.value_or(Picture{});
   }
 
@@ -219,9 +218,7 @@ class Folga5Scenario : public hub_test::HubScenario {
   // The series PREFIX000.. that an "@shots" line took.
   std::vector<Rgb> Series(const std::string& prefix, int count) {
     std::vector<Rgb> shots;
-    for (int i = 0; i < count; ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, "%s%03d", prefix.c_str(), i);
+    for (const std::string& name : scenario::SeriesNames(prefix, count)) {
       shots.push_back(ShotRgb(name));
     }
     return shots;

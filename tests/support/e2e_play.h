@@ -215,9 +215,7 @@ class E2ePlay : public hub_test::HubScenario {
 
   Rgb Picture(int number) const {
     if (number < 0) return LoadPicture(game_ / "DATEN00" / "danger.kav");
-    char name[32];
-    std::snprintf(name, sizeof name, "Daten%03d.kav", number);
-    return LoadPicture(game_ / "DATEN00" / name);
+    return LoadPicture(scenario::PictureFile(game_, number));
   }
   Rgb ShotRgb(const std::string& name) const { return LoadShot(shots_ / (name + ".png")); }
 

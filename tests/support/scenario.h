@@ -232,6 +232,17 @@ class Commands {
   Self& Me() { return static_cast<Self&>(*this); }
 };
 
+// The names PREFIX000, PREFIX001, ... of the COUNT shots that an "@shots" line takes.
+inline std::vector<std::string> SeriesNames(const std::string& prefix, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%03d", prefix.c_str(), i);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
 // A script file as the host reads it, except that a line "@shots PREFIX COUNT SECONDS" stands
 // for COUNT shots PREFIX000, PREFIX001, ... taken SECONDS apart, the first at once. Empty
 // when the file cannot be read.
@@ -243,11 +254,10 @@ inline std::string ScriptWithShots(const fs::path& file) {
     std::string word, prefix, seconds;
     int count = 0;
     if (words >> word && word == "@shots" && words >> prefix >> count >> seconds) {
-      for (int i = 0; i < count; ++i) {
-        char shot[64];
-        std::snprintf(shot, sizeof shot, "%s%03d", prefix.c_str(), i);
+      const std::vector<std::string> shots = SeriesNames(prefix, count);
+      for (size_t i = 0; i < shots.size(); ++i) {
         if (i > 0) out += "wait " + seconds + "\n";
-        out += std::string("shot ") + shot + "\n";
+        out += "shot " + shots[i] + "\n";
       }
     } else {
       out += line + "\n";
@@ -257,6 +267,13 @@ inline std::string ScriptWithShots(const fs::path& file) {
 }
 
 // --- Pictures and shots as 320x200 RGB, three bytes a pixel, row after row ---
+
+// Picture NNN of a game directory: DATEN00/DatenNNN.kav.
+inline fs::path PictureFile(const fs::path& game, int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Daten%03d.kav", number);
+  return game / "DATEN00" / name;
+}
 
 // A picture file of the game decoded into `image`, and its pixels as the screen shows them in
 // `rgb`: through its own colour table, which the picture loads into the DAC with 6 bits a
