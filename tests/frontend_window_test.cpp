@@ -4,6 +4,8 @@
 // a display each test runs itself again under xvfb-run (and is skipped without it).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/xvfb_rerun.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +27,6 @@ extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
@@ -84,27 +84,9 @@ class FrontEnd : public ::testing::Test {
  protected:
   // True when the test can run here; otherwise it has run under xvfb-run already.
   bool Display() {
-    if (std::getenv("DISPLAY")) return true;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!HaveXvfb()) {
-      skipped_ = true;
-      return false;
-    }
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return false;
-    self[n] = 0;
-    const std::string display = std::to_string(200 + getpid() % 5000);
-    const std::string cmd = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
-                            "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' " + self +
-                            " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
-                            " >'" + (dir_ / "inner.log").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream log(dir_ / "inner.log");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "under xvfb-run: " << cmd << "\n"
-        << std::string(std::istreambuf_iterator<char>(log), {});
-    return false;
+    const xvfb::Where where = xvfb::RunUnderDisplay(200, (dir_ / "inner.log").string());
+    if (where == xvfb::Where::kNowhere) skipped_ = true;
+    return where == xvfb::Where::kHere;
   }
   void SetUp() override {
     char templ[] = "/tmp/orvane-frontend-XXXXXX";

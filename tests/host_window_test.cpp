@@ -2,6 +2,8 @@
 // keys, the window's own keys, and closing it. Without a display each test runs itself
 // again under xvfb-run (and is skipped when that is not installed).
 #include <gtest/gtest.h>
+
+#include "tests/support/xvfb_rerun.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // The window the test opened: the newest one.
 SDL_Window* TheWindow() {
   SDL_Window* found = nullptr;
@@ -40,25 +40,10 @@ class WindowTest : public ::testing::Test {
  protected:
   // True when the test can run here; otherwise it has run under xvfb-run already.
   bool Display() {
-    if (std::getenv("DISPLAY")) return true;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!HaveXvfb()) {
-      skipped = true;
-      return false;
-    }
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return false;
-    self[n] = 0;
     // Tests run side by side: each looks for a free display from a number of its own.
-    const std::string display = std::to_string(100 + getpid() % 5000);
-    const std::string cmd = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
-                            "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' " + self +
-                            " --gtest_filter=" + info->test_suite_name() + "." + info->name() +
-                            " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "under xvfb-run: " << cmd;
-    return false;
+    const xvfb::Where where = xvfb::RunUnderDisplay(100);
+    if (where == xvfb::Where::kNowhere) skipped = true;
+    return where == xvfb::Where::kHere;
   }
   void Open(const std::string& shots = "/tmp") {
     host::HostOptions o;
