@@ -1,1 +1,0 @@
-set(deps part3)

@@ -1,2 +1,0 @@
-set(deps image_png)
-add_dependencies(${name} pcdemo)

@@ -1,2 +1,0 @@
-set(deps host)
-add_dependencies(${name} pcdemo)

@@ -1,1 +1,0 @@
-set(deps image_core image_png PkgConfig::GIF)
