@@ -1,21 +1,22 @@
-// The window host with a real display: the mouse mapped back from any window size, buttons,
-// keys, the window's own keys, and closing it. Without a display each test runs itself
-// again under xvfb-run (and is skipped when that is not installed).
+// The window host with a real display: the mouse mapped back from any window size and held
+// at the edge the system pointer left by (moved by the display server itself, as a hand
+// would move it), buttons and keys, the window's own keys, the sound keys and the volume in
+// the audio stream, F12 into the player's pictures folder, and closing the window. Without
+// a display each test runs itself again under xvfb-run (and is skipped without it).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
-
-#include "tests/support/xvfb_rerun.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "host/pacing.h"
-#include "host/window_host.h"
-#include "pc/machine.h"
+#include "tests/support/window_fixture.h"
 
 // The display's own libraries (the session bus, Mesa's drivers, which are unloaded before
 // the leak check and so have no names to suppress by) keep allocations to the end; the leak
@@ -27,97 +28,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window the test opened: the newest one.
-SDL_Window* TheWindow() {
-  SDL_Window* found = nullptr;
-  for (Uint32 id = 1; id < 256; ++id) {
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) found = w;
-  }
-  return found;
+using WindowTest = window_test::WindowFixture;
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
 }
 
-class WindowTest : public ::testing::Test {
- protected:
-  // True when the test can run here; otherwise it has run under xvfb-run already.
-  bool Display() {
-    // Tests run side by side: each looks for a free display from a number of its own.
-    const xvfb::Where where = xvfb::RunUnderDisplay(100);
-    if (where == xvfb::Where::kNowhere) skipped = true;
-    return where == xvfb::Where::kHere;
-  }
-  void Open(const std::string& shots = "/tmp") {
-    host::HostOptions o;
-    o.machine.mute = true;
-    std::snprintf(o.machine.shot_dir, sizeof o.machine.shot_dir, "%s", shots.c_str());
-    std::string error;
-    bool audio = false;
-    window = host::WindowHost::Open(o, &error, &audio);
-    ASSERT_TRUE(window) << error;
-    machine = pc::Machine::Create(o.machine);
-    ASSERT_TRUE(machine);
-    machine->vga().SetMode(0x13);
-    window->Attach(*machine);
-    machine->SetHost(window.get());
-    Settle();  // the display's own first events (the pointer entering) come before ours
-  }
-  void TearDown() override {
-    if (machine) machine->SetHost(nullptr);
-    window.reset();
-    machine.reset();
-  }
-  // Lets the window take its events (it does so at most every few milliseconds).
-  void Settle() {
-    const uint64_t until = host::MonotonicNs() + 3 * host::kPumpNs;
-    while (host::MonotonicNs() < until) {
-      window->Service();
-      host::SleepMs(1);
-    }
-  }
-  void Motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-    Settle();
-  }
-  void Button(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.x = 480;
-    e.button.y = 360;
-    SDL_PushEvent(&e);
-    Settle();
-  }
-  void Key(SDL_Keycode sym, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-    Settle();
-  }
-  std::pair<int, int> Mouse() { return {machine->mouse().x(), machine->mouse().y()}; }
+// The display server's test extension, loaded when it is there: real pointer motion and
+// real button presses, which the window hears as it would hear a hand's.
+struct FakeInput {
+  using Open = void* (*)(const char*);
+  using Close = int (*)(void*);
+  using Motion = int (*)(void*, int, int, int, unsigned long);
+  using Button = int (*)(void*, unsigned, int, unsigned long);
+  using Flush = int (*)(void*);
+  void* xtst = nullptr;
+  void* x11 = nullptr;
+  Close close = nullptr;
+  Motion motion = nullptr;
+  Button button = nullptr;
+  Flush flush = nullptr;
+  void* display = nullptr;  // a connection of its own to the window's display
 
-  std::unique_ptr<host::WindowHost> window;
-  std::unique_ptr<pc::Machine> machine;
-  bool skipped = false;
+  FakeInput() {
+    xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    x11 = dlopen("libX11.so.6", RTLD_NOW);
+    if (!xtst || !x11) return;
+    auto open = reinterpret_cast<Open>(dlsym(x11, "XOpenDisplay"));
+    close = reinterpret_cast<Close>(dlsym(x11, "XCloseDisplay"));
+    flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+    motion = reinterpret_cast<Motion>(dlsym(xtst, "XTestFakeMotionEvent"));
+    button = reinterpret_cast<Button>(dlsym(xtst, "XTestFakeButtonEvent"));
+    if (open && close) display = open(nullptr);
+  }
+  ~FakeInput() {
+    if (display) close(display);
+    if (xtst) dlclose(xtst);
+    if (x11) dlclose(x11);
+  }
+  FakeInput(const FakeInput&) = delete;
+  FakeInput& operator=(const FakeInput&) = delete;
+  bool ok() const { return display && motion && button && flush; }
+  void MoveTo(int x, int y) {
+    motion(display, -1, x, y, 0);
+    flush(display);
+  }
+  void Press(unsigned b, bool down) {
+    button(display, b, down ? 1 : 0, 0);
+    flush(display);
+  }
 };
-
-#define NEED_DISPLAY()                                        \
-  do {                                                        \
-    if (!Display()) {                                         \
-      if (skipped) GTEST_SKIP() << "no display, no xvfb-run"; \
-      return;                                                 \
-    }                                                         \
-  } while (0)
 
 // Guards the mapping back: the window's corners and middle are the mouse range's, in the
 // default window and after a resize that leaves borders; beyond the picture the edge holds.
 TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
   NEED_DISPLAY();
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
   const struct {
     int wx, wy, x, y;
   } at_default[] = {
@@ -126,12 +95,15 @@ TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
     Motion(c.wx, c.wy);
     EXPECT_EQ(Mouse(), std::make_pair(c.x, c.y)) << c.wx << "," << c.wy;
   }
-  SDL_Window* w = TheWindow();
+  SDL_Window* w = Window();
   ASSERT_NE(w, nullptr);
   SDL_SetWindowSize(w, 1000, 800);
-  Settle();
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(w, &ww, &wh);
+  Until([&] {
+    SDL_GetWindowSize(w, &ww, &wh);
+    return ww == 1000 && wh == 800;
+  });
+  Drain();
   if (ww != 1000 || wh != 800) GTEST_SKIP() << "the display kept the window at " << ww << "x" << wh;
   const struct {
     int wx, wy, x, y;
@@ -150,67 +122,68 @@ TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
 // loses the focus lets the buttons go.
 TEST_F(WindowTest, ButtonsAndKeysReachTheMachine) {
   NEED_DISPLAY();
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
   Button(SDL_BUTTON_LEFT, true);
-  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kLeft);
+  EXPECT_EQ(machine_->mouse().buttons(), pc::Mouse::kLeft);
   Button(SDL_BUTTON_RIGHT, true);
-  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kLeft | pc::Mouse::kRight);
+  EXPECT_EQ(machine_->mouse().buttons(), pc::Mouse::kLeft | pc::Mouse::kRight);
   Button(SDL_BUTTON_LEFT, false);
-  EXPECT_EQ(machine->mouse().buttons(), pc::Mouse::kRight);
+  EXPECT_EQ(machine_->mouse().buttons(), pc::Mouse::kRight);
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&focus);
-  Settle();
-  EXPECT_EQ(machine->mouse().buttons(), 0);
+  Push(focus);
+  EXPECT_EQ(machine_->mouse().buttons(), 0);
 
   Key(SDLK_a);
   Key(SDLK_a, KMOD_LSHIFT);
   Key(SDLK_ESCAPE);
   for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x011B)}) {
-    const auto key = machine->keyboard().TakeKey();
+    const auto key = machine_->keyboard().TakeKey();
     ASSERT_TRUE(key);
     EXPECT_EQ(*key, want);
   }
-  EXPECT_FALSE(machine->keyboard().HasKey());
+  EXPECT_FALSE(machine_->keyboard().HasKey());
 }
 
 // Guards the window's own keys: F12 saves the screen as a PNG (and is no key of the
 // machine's), F11 and Alt+Enter switch fullscreen and back.
 TEST_F(WindowTest, WindowKeys) {
   NEED_DISPLAY();
-  char templ[] = "/tmp/orvane-window-XXXXXX";
-  ASSERT_NE(mkdtemp(templ), nullptr);
-  Open(templ);
+  const fs::path shots = dir_ / "shots";
+  fs::create_directories(shots);
+  ASSERT_NO_FATAL_FAILURE(Open(Muted(shots)));
   Key(SDLK_F12);
-  int pngs = 0;
-  for (const auto& entry : fs::directory_iterator(templ)) {
-    pngs += entry.path().extension() == ".png" &&
-            entry.path().filename().string().starts_with("orvane-");
-  }
-  EXPECT_EQ(pngs, 1);
-  EXPECT_FALSE(machine->keyboard().HasKey());
-  fs::remove_all(templ);
+  const auto pngs = [&] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+      n += entry.path().extension() == ".png" &&
+           entry.path().filename().string().starts_with("orvane-");
+    }
+    return n;
+  };
+  EXPECT_TRUE(Until([&] { return pngs() == 1; })) << pngs();
+  EXPECT_FALSE(machine_->keyboard().HasKey());
 
-  SDL_Window* w = TheWindow();
+  SDL_Window* w = Window();
   ASSERT_NE(w, nullptr);
+  const auto fullscreen = [&] { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
   Key(SDLK_F11);
-  EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_TRUE(Until(fullscreen));
   Key(SDLK_RETURN, KMOD_LALT);
-  EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-  EXPECT_FALSE(machine->keyboard().HasKey());
+  EXPECT_TRUE(Until([&] { return !fullscreen(); }));
+  EXPECT_FALSE(machine_->keyboard().HasKey());
 }
 
 // Guards closing: the machine switches off, and the program ends at its next poll.
 TEST_F(WindowTest, ClosingSwitchesOff) {
   NEED_DISPLAY();
-  Open();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  Settle();
-  EXPECT_TRUE(machine->state().power_off.load());
-  EXPECT_THROW(machine->Poll(), pc::PowerOff);
+  Push(quit);
+  EXPECT_TRUE(Until([&] { return machine_->state().power_off.load(); }));
+  EXPECT_THROW(machine_->Poll(), pc::PowerOff);
 }
 
 // Guards the window's owner waiting for a child program: the child draws on the shared
@@ -218,9 +191,7 @@ TEST_F(WindowTest, ClosingSwitchesOff) {
 // with the script's quit.
 TEST_F(WindowTest, DemoWithChildInAWindow) {
   NEED_DISPLAY();
-  char templ[] = "/tmp/orvane-window-XXXXXX";
-  ASSERT_NE(mkdtemp(templ), nullptr);
-  const std::string dir = templ;
+  const std::string dir = dir_.string();
   {
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -245,7 +216,6 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
   EXPECT_NE(out.find("found child running at 176 128"), std::string::npos) << out;
   EXPECT_NE(out.find("found the child ended: code 7 at 8 168"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir + "/end.png"));
-  fs::remove_all(dir);
 }
 
 // Guards the audio stream: SDL's file-writing audio driver stands in for a sound card, so
@@ -253,9 +223,7 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
 // with one. The demo's beep button plays 1200 Hz for three clock ticks.
 TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
   NEED_DISPLAY();
-  char templ[] = "/tmp/orvane-window-XXXXXX";
-  ASSERT_NE(mkdtemp(templ), nullptr);
-  const std::string dir = templ;
+  const std::string dir = dir_.string();
   {
     std::FILE* f = std::fopen((dir + "/s.script").c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -274,7 +242,6 @@ TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
   std::vector<int16_t> samples(44100 * 10);
   samples.resize(std::fread(samples.data(), 2, samples.size(), f));
   std::fclose(f);
-  fs::remove_all(dir);
   // The loud stretches: the start tone, then the beep.
   std::vector<std::pair<size_t, size_t>> runs;
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -293,6 +260,178 @@ TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
   int changes = 0;
   for (size_t i = from + 1; i <= to; ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
   EXPECT_NEAR(changes / 2.0 / seconds, 1200, 60);
+}
+
+// Guards the sound keys: M switches the sound off and on, - and + step the volume (the
+// keypad's and the US keyboard's = too), the title says what is set, and none of them
+// reaches the machine as a key. --mute starts with the sound off.
+TEST_F(WindowTest, SoundKeys) {
+  NEED_DISPLAY();
+  // SDL's file-writing audio driver stands in for a sound card.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir_ / "audio.raw").c_str(), 1);
+  bool audio = false;
+  ASSERT_NO_FATAL_FAILURE(Open(host::HostOptions{}, &audio));
+  if (!audio) GTEST_SKIP() << "no audio device, not even SDL's file driver";
+  EXPECT_EQ(Title(), "Orvane");
+  const struct {
+    SDL_Keycode key;
+    const char* title;
+  } steps[] = {
+      {SDLK_m, "Orvane - Ton aus"},      {SDLK_m, "Orvane"},
+      {SDLK_MINUS, "Orvane - Ton 90 %"}, {SDLK_KP_MINUS, "Orvane - Ton 80 %"},
+      {SDLK_MINUS, "Orvane - Ton 70 %"}, {SDLK_m, "Orvane - Ton aus"},
+      {SDLK_PLUS, "Orvane - Ton 80 %"},  {SDLK_KP_PLUS, "Orvane - Ton 90 %"},
+      {SDLK_EQUALS, "Orvane"},           {SDLK_PLUS, "Orvane"},
+  };
+  for (const auto& s : steps) {
+    Key(s.key);
+    EXPECT_TRUE(Until([&] { return Title() == s.title; }))
+        << SDL_GetKeyName(s.key) << ": " << Title();
+  }
+  EXPECT_FALSE(machine_->keyboard().HasKey());
+  // With Ctrl the key is no sound key.
+  Key(SDLK_m, KMOD_LCTRL);
+  EXPECT_EQ(Title(), "Orvane");
+}
+
+// Guards --mute in a window: the sound starts off, but the device opens, so that M can
+// switch it on. (A test of its own: a second window in one test would reconnect to the
+// display server, which may be resetting itself after the first one left.)
+TEST_F(WindowTest, MutedStart) {
+  NEED_DISPLAY();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir_ / "audio.raw").c_str(), 1);
+  host::HostOptions muted;
+  muted.machine.mute = true;
+  bool audio = false;
+  ASSERT_NO_FATAL_FAILURE(Open(muted, &audio));
+  ASSERT_TRUE(audio) << "the device opens also for a muted start";
+  EXPECT_EQ(Title(), "Orvane - Ton aus");
+  Key(SDLK_m);
+  EXPECT_TRUE(Until([&] { return Title() == "Orvane"; })) << Title();
+}
+
+// The loudest sample pcdemo's beep gives in the audio stream, run in a window with `options`.
+int BeepPeak(const fs::path& dir, const std::string& options) {
+  const fs::path script = dir / "beep.script";
+  std::ofstream(script) << "idle\nclick 300 155\nwait 1\nquit\n";
+  const fs::path raw = dir / "audio.raw";
+  fs::remove(raw);
+  const std::string cmd =
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+      raw.string() + "' env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo " + options +
+      " --script '" + script.string() + "' >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  std::ifstream in(raw, std::ios::binary);
+  if (!in) return -2;
+  int peak = 0;
+  int16_t s = 0;
+  while (in.read(reinterpret_cast<char*>(&s), sizeof s)) peak = std::max(peak, std::abs(int(s)));
+  return peak;
+}
+
+// Guards the volume in the stream itself: --volume 50 plays the beep at a quarter of the
+// full amplitude, --mute plays silence (but plays: the stream runs, so M can let it out).
+TEST_F(WindowTest, VolumeInTheAudioStream) {
+  NEED_DISPLAY();
+  const int full = BeepPeak(dir_, "");
+  ASSERT_GT(full, 4000) << "the beep at full volume";
+  const int half = BeepPeak(dir_, "--volume 50");
+  EXPECT_NEAR(half, full / 4, 2);
+  EXPECT_EQ(BeepPeak(dir_, "--volume 0"), 0);
+  EXPECT_EQ(BeepPeak(dir_, "--mute"), 0);
+}
+
+// Guards F12 for a player: into ~/Pictures when it exists, numbered from 0001; into the data
+// directory when there is no pictures folder.
+TEST_F(WindowTest, ScreenshotsWhereThePlayerLooks) {
+  NEED_DISPLAY();
+  const fs::path home = dir_ / "home";
+  const fs::path data = dir_ / "data";
+  fs::create_directories(home / "Pictures");
+  fs::create_directories(data);
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_PICTURES_DIR");
+  unsetenv("XDG_CONFIG_HOME");
+  host::HostOptions o;
+  o.machine.mute = true;
+  o.player_screenshots = true;
+  std::snprintf(o.machine.write_dir, sizeof o.machine.write_dir, "%s", data.c_str());
+  ASSERT_NO_FATAL_FAILURE(Open(o));
+  Key(SDLK_F12);
+  Key(SDLK_F12);
+  const std::set<std::string> two{"orvane-0001.png", "orvane-0002.png"};
+  EXPECT_TRUE(Until([&] { return Names(home / "Pictures") == two; }));
+  EXPECT_TRUE(Names(data).empty());
+  fs::remove_all(home / "Pictures");
+  Key(SDLK_F12);
+  const std::set<std::string> one{"orvane-0001.png"};
+  EXPECT_TRUE(Until([&] { return Names(data) == one; }));
+}
+
+// Guards the pointer leaving the window: on each side the game's pointer goes to that edge,
+// at the height or column it left at, and comes back with the pointer.
+TEST_F(WindowTest, PointerHeldAtTheEdgeItLeftBy) {
+  NEED_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
+  const SDL_Rect w = Placed();
+  ASSERT_EQ(w.w, 960);
+  ASSERT_EQ(w.h, 720);
+  const int mid_x = w.x + 480, mid_y = w.y + 360;
+  const struct {
+    int sx, sy;  // on the screen
+    std::pair<int, int> want;
+  } exits[] = {
+      {w.x - 40, w.y + 360, {0, 100}}, {w.x + 960 + 40, w.y + 360, {639, 100}},
+      {w.x + 480, w.y - 40, {320, 0}}, {w.x + 480, w.y + 720 + 40, {320, 199}},
+      {w.x - 40, w.y - 40, {0, 0}},    {w.x + 1000, w.y + 760, {639, 199}},
+  };
+  for (const auto& e : exits) {
+    EXPECT_TRUE(WarpTo(mid_x, mid_y, {320, 100})) << Mouse().first << "," << Mouse().second;
+    EXPECT_TRUE(WarpTo(e.sx, e.sy, e.want))
+        << "left to " << e.sx - w.x << "," << e.sy - w.y << ": " << Mouse().first << ","
+        << Mouse().second;
+  }
+  EXPECT_TRUE(WarpTo(w.x + 240, w.y + 180, {160, 50})) << "back in the window";
+}
+
+// Guards a button let go outside the window: whether the window hears the release (the
+// display server's own press and release, the pointer moved out in between) or not (a press
+// the window was told of, and a pointer that leaves with no button down), the game sees the
+// button released, and the press it saw before.
+TEST_F(WindowTest, ButtonLetGoOutside) {
+  NEED_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
+  const SDL_Rect w = Placed();
+
+  const auto buttons = [&] { return machine_->mouse().buttons(); };
+  // Unheard: the window is told of a press, the system's pointer has no button down.
+  ASSERT_TRUE(WarpTo(w.x + 480, w.y + 360, {320, 100}));
+  Button(SDL_BUTTON_LEFT, true);
+  ASSERT_EQ(buttons(), pc::Mouse::kLeft);
+  EXPECT_TRUE(WarpTo(w.x - 30, w.y + 360, {0, 100}));
+  EXPECT_TRUE(Until([&] { return buttons() == 0; })) << "released when the pointer left";
+
+  // Heard: real presses through the display server's test extension.
+  FakeInput input;
+  if (!input.ok()) GTEST_SKIP() << "no test extension of the display server";
+  const auto at = [&](int x, int y) { return Until([&] { return Mouse() == std::make_pair(x, y); }); };
+  input.MoveTo(w.x + 480, w.y + 360);
+  ASSERT_TRUE(at(320, 100));
+  input.Press(1, true);
+  ASSERT_TRUE(Until([&] { return buttons() == pc::Mouse::kLeft; }));
+  input.MoveTo(w.x + 480, w.y + 720 + 50);
+  EXPECT_TRUE(at(320, 199)) << "the drag holds the bottom edge";
+  EXPECT_EQ(buttons(), pc::Mouse::kLeft) << "held while dragged out";
+  input.MoveTo(w.x + 960 + 50, w.y + 720 + 50);
+  EXPECT_TRUE(at(639, 199)) << "and follows along it";
+  input.Press(1, false);
+  EXPECT_TRUE(Until([&] { return buttons() == 0; })) << "let go outside";
+  input.MoveTo(w.x + 240, w.y + 180);
+  EXPECT_TRUE(at(160, 50));
+  EXPECT_EQ(buttons(), 0);
 }
 
 }  // namespace
