@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rendered sources lie beside the build's picture rules, one folder per group.
+const fs::path kRendered = fs::path(ORVANE_BINARY_DIR) / "assets" / "pictures";
+
+// The rendered sources lie beside the build's picture rules, one folder per group; another
+// edition's lettered pictures in a folder of their language (en/<group>).
 std::vector<fs::path> RenderedSources() {
   std::vector<fs::path> out;
-  const fs::path root = fs::path(ORVANE_BINARY_DIR) / "assets" / "pictures";
+  const fs::path& root = kRendered;
   if (!fs::exists(root)) return out;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (e.is_regular_file() && e.path().extension() == ".png") out.push_back(e.path());
@@ -30,7 +34,12 @@ TEST(GamePictures, EveryPictureDecodesToItsRenderedSource) {
   ASSERT_FALSE(sources.empty()) << "no rendered pictures in the build";
   std::vector<uint8_t> work(image::kWorkUsedBytes);
   for (const fs::path& png_path : sources) {
-    const fs::path kav = fs::path(ORVANE_GAME_DIR) / "DATEN00" / (png_path.stem().string() + ".kav");
+    // German pictures go to DATEN00, an edition's to its overlay lang/<language>/DATEN00.
+    const fs::path relative = fs::relative(png_path, kRendered);
+    const bool edition = std::distance(relative.begin(), relative.end()) == 3;
+    const fs::path data = edition ? fs::path(ORVANE_GAME_DIR) / "lang" / *relative.begin() / "DATEN00"
+                                  : fs::path(ORVANE_GAME_DIR) / "DATEN00";
+    const fs::path kav = data / (png_path.stem().string() + ".kav");
     SCOPED_TRACE(kav.string());
     ASSERT_TRUE(fs::exists(kav));
     image::PngPicture png;

@@ -33,7 +33,7 @@ DEFS = """<linearGradient id="co_steel" x1="0" y1="0" x2="0.3" y2="1">
 """
 
 
-def menu_key(x1, y1, x2, y2, label, pressed):
+def menu_key(x1, y1, x2, y2, label, label_en, pressed):
     w, h = x2 - x1, y2 - y1
     d = 1 if pressed else 0
     s = [f'<rect x="{x1-1}" y="{y1-1}" width="{w+2}" height="{h+2}" rx="1.5" fill="#0c0c0c"/>']
@@ -49,7 +49,9 @@ def menu_key(x1, y1, x2, y2, label, pressed):
               f'<rect x="{x1+4}" y="{y1+3}" width="4" height="{h-4}" fill="#b2cf61"/>',
               f'<rect x="{x1+3}" y="{y1+2}" width="6" height="{h-2}" fill="#b2cf61" opacity="0.3"/>']
     ty = y1 + (h - 7) // 2 + d
-    s.append(font.text(label, x1 + 12 + d, ty, "#1c2430" if not pressed else "#0c1034"))
+    ink = "#1c2430" if not pressed else "#0c1034"
+    s.append(font.bilingual(font.text(label_en, x1 + 12 + d, ty, ink),
+                            font.text(label, x1 + 12 + d, ty, ink)))
     return "\n".join(s) + "\n"
 
 
@@ -66,7 +68,8 @@ def strip(pressed):
         s.append(f'<rect x="284" y="{y+1}" width="4" height="5" rx="0.8" fill="{c}"/>')
         if not pressed:
             s.append(f'<rect x="284.5" y="{y+1.5}" width="1.5" height="1.5" fill="#fbfbf7" opacity="0.6"/>')
-    s.append(font.mini("AUS", 280, 100, "#b2c3d3" if not pressed else "#616d82"))
+    ink = "#b2c3d3" if not pressed else "#616d82"
+    s.append(font.bilingual(font.mini("OFF", 280, 100, ink), font.mini("AUS", 280, 100, ink)))
     s.append('<rect x="280.5" y="107" width="11" height="29" rx="2" fill="#0c0c0c"/>')
     if not pressed:
         s += ['<rect x="281.5" y="108" width="9" height="26" rx="2" fill="url(#co_red)"/>',
@@ -108,18 +111,20 @@ def scene(pressed=False):
     # the menu panel with its two keys
     s += ['<rect x="43" y="115" width="180" height="33" rx="2" fill="#343c4d"/>',
           '<rect x="43" y="147" width="180" height="1" fill="#96a6ba"/>']
-    s.append(menu_key(47, 119, 219, 129, "1  WARNHINWEISE", pressed))
-    s.append(menu_key(47, 132, 219, 144, "2  ZIELDATUM WAEHLEN", pressed))
+    s.append(menu_key(47, 119, 219, 129, "1  WARNHINWEISE", "1  WARNINGS", pressed))
+    s.append(menu_key(47, 132, 219, 144, "2  ZIELDATUM WAEHLEN", "2  CHOOSE TARGET DATE", pressed))
     # the date window for the target years
     s += ['<rect x="225" y="105" width="53" height="37" rx="2" fill="url(#co_bezel)"/>',
           '<rect x="225" y="141" width="53" height="1" fill="#96a6ba" opacity="0.6"/>',
           '<rect x="227" y="107" width="49" height="33" fill="#040818"/>',
           '<rect x="227.5" y="107.5" width="48" height="32" fill="url(#co_glass)"/>',
-          font.mini("ZIELJAHR", 236, 145, "#1c2430")]
+          font.bilingual(font.mini("TARGET YEAR", 230, 145, "#1c2430"),
+                         font.mini("ZIELJAHR", 236, 145, "#1c2430"))]
     # the name plate
     s += ['<rect x="96" y="150" width="62" height="8" fill="#a27928"/>',
           '<rect x="97" y="151" width="60" height="6" fill="#d7b249"/>',
-          font.mini("KAV 300 ZEIT", 104, 152, "#3c2808")]
+          font.bilingual(font.mini("KAV 300 TIME", 104, 152, "#3c2808"),
+                         font.mini("KAV 300 ZEIT", 104, 152, "#3c2808"))]
     s.append(strip(pressed))
     # the side panel at the right with a key switch
     s += ['<rect x="295" y="20" width="14" height="14" rx="7" fill="#343c4d"/>',

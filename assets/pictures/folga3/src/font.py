@@ -126,6 +126,7 @@ MINI = {
     "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
     "V": ["#.#", "#.#", "#.#", "#.#", ".#."], "W": ["#.#", "#.#", "###", "###", "#.#"],
     "Z": ["###", "..#", ".#.", "#..", "###"], "G": ["###", "#..", "#.#", "#.#", "###"],
+    "Y": ["#.#", "#.#", ".#.", ".#.", ".#."],
     "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
     "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", ".##", "..#", "###"],
     "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
@@ -148,3 +149,11 @@ def mini(s, x, y, fill):
                 if c == "#":
                     out.append(f'<rect x="{x + i*4 + col}" y="{y + row}" width="1" height="1"/>')
     return f'<g fill="{fill}" shape-rendering="crispEdges">' + "".join(out) + "</g>\n"
+
+
+def bilingual(english, german):
+    """Lettering in both editions: an SVG switch that draws the English group where the
+    renderer's language is English and the German one everywhere else (the build sets the
+    language for each edition, see assets/pictures/README.md)."""
+    return ('<switch><g systemLanguage="en">' + english + '</g><g>' + german + '</g></switch>\n')
+

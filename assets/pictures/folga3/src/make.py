@@ -86,14 +86,20 @@ def nearest(c, pal):
     return min(pal, key=d)
 
 
-def render(svg):
-    """The picture as rsvg renders it, a list of rows of (r, g, b)."""
+# The editions whose lettering a picture may switch between (font.bilingual); the rings go
+# round the differences of a set in every one of them.
+LANGUAGES = ["de", "en"]
+
+
+def render(svg, language):
+    """The picture as rsvg renders it for one edition, a list of rows of (r, g, b)."""
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "x.svg")
         png = os.path.join(tmp, "x.png")
         with open(src, "w", encoding="utf-8") as out:
             out.write(svg)
-        subprocess.run(["rsvg-convert", "-w", "320", "-h", "200", src, "-o", png], check=True)
+        subprocess.run(["rsvg-convert", "-w", "320", "-h", "200", src, "-o", png], check=True,
+                       env=dict(os.environ, LANGUAGE=language))
         raw = subprocess.run(["convert", png, "-alpha", "off", "-depth", "8", "rgb:-"],
                              check=True, capture_output=True).stdout
     return [[tuple(raw[(y * 320 + x) * 3:(y * 320 + x) * 3 + 3]) for x in range(320)]
@@ -151,18 +157,21 @@ def ring(box, base, pal, cache):
 def with_rings(texts):
     """Adds the exact-colour rings around every difference within one set."""
     nums = list(texts)
-    shots = {n: render(texts[n]) for n in nums}
     boxes = []
-    for i, a in enumerate(nums):
-        for b in nums[i + 1:]:
-            for box in diff_boxes(shots[a], shots[b]):
-                if box not in boxes:
-                    boxes.append(box)
+    for language in LANGUAGES:
+        shots = {n: render(texts[n], language) for n in nums}
+        if language == LANGUAGES[0]:
+            base = shots[nums[0]]
+        for i, a in enumerate(nums):
+            for b in nums[i + 1:]:
+                for box in diff_boxes(shots[a], shots[b]):
+                    if box not in boxes:
+                        boxes.append(box)
     pal = art_palette()
     cache = {}
     rects = []
     for box in boxes:
-        rects += ring(box, shots[nums[0]], pal, cache)
+        rects += ring(box, base, pal, cache)
     snippet = ('<g id="variant-ring" shape-rendering="crispEdges">\n' + "\n".join(rects) +
                "\n</g>\n")
     return {n: t.replace('<g id="frame"', snippet + '<g id="frame"', 1) for n, t in texts.items()}, boxes

@@ -285,6 +285,32 @@ LETTER_LINES = [
     "Ihr Konrad A. Velm",
 ]
 
+# The same letter in the English edition.
+LETTER_LINES_EN = [
+    "Dear friend!",
+    "",
+    "At long last I invite",
+    "you to visit me at",
+    "Velmastein. Whoever",
+    "brings you this",
+    "letter is my godchild.",
+    "Do be kind to the",
+    "young one!",
+    "",
+    "Yours in friendship,",
+    "Konrad A. Velm",
+]
+
+
+def letter_text(heading, lines):
+    s = [font.text(heading, 92 - font.width(heading) * 2 // 2 - 2, 24, "#8a1814", scale=2)]
+    y = 47
+    for line in lines:
+        if line:
+            s.append(font.text(line, 24, y, "#301410", slant=0.17))
+        y += 9 if line else 4
+    return "".join(s)
+
 
 def letter_picture():
     """The letter close up on the desk: written in brown ink, the heading in red, a seal."""
@@ -301,13 +327,9 @@ def letter_picture():
           '<path d="M14 65 L168.5 63" stroke="#fbfbf7" stroke-width="0.5" opacity="0.6"/>',
           '<path d="M15 19 l8 0 l-8 6 Z" fill="#dbc38e"/>',
           blobs(16, 22, 166, 150, 204, 22, ["#dbc38e", "#cbb279"], 1, 3, opacity=0.35)]
-    s.append(font.text("Einladung", 92 - font.width("Einladung") * 2 // 2 - 2, 24, "#8a1814", scale=2))
     s.append('<path d="M40 41 Q92 44 146 40" stroke="#8a1814" stroke-width="0.8" fill="none"/>')
-    y = 47
-    for line in LETTER_LINES:
-        if line:
-            s.append(font.text(line, 24, y, "#301410", slant=0.17))
-        y += 9 if line else 4
+    s.append(font.bilingual(letter_text("Invitation", LETTER_LINES_EN),
+                            letter_text("Einladung", LETTER_LINES)))
     # the seal at the bottom right
     s += ['<circle cx="150" cy="140" r="7" fill="#8a1814"/>',
           '<circle cx="150" cy="140" r="5" fill="none" stroke="#cb3024" stroke-width="0.8"/>',
