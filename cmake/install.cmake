@@ -42,3 +42,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

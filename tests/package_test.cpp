@@ -1,0 +1,460 @@
+// The Debian package: `cpack -G DEB` from this build into a scratch folder, then its control
+// fields, its files, lintian's verdict, and the game played from the package's own files
+// (dpkg -x into a scratch root, the packaged launcher started from there). On CI, as root,
+// the package is also installed with apt, played from /usr/games and purged again.
+//
+// The package is made from the release build; a sanitized build makes none (its programs
+// would depend on the sanitizer runtimes), so there the tests are skipped.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// Runs `argv` (found on PATH) from `cwd` with `env` (this process's when empty), its output
+// and errors into files of `scratch`; a run that hangs ends after `limit_s`.
+Outcome Execute(const std::vector<std::string>& argv_text, const fs::path& cwd,
+            const fs::path& scratch, const std::vector<std::string>& env_text = {},
+            unsigned limit_s = 300) {
+  const fs::path out_file = scratch / "run-out.txt";
+  const fs::path err_file = scratch / "run-err.txt";
+  std::vector<char*> argv;
+  for (const std::string& a : argv_text) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env_text) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen(out_file.c_str(), "w", stdout) ||
+        !std::freopen(err_file.c_str(), "w", stderr) || chdir(cwd.c_str()) != 0) {
+      _exit(126);
+    }
+    alarm(limit_s);
+    if (!env_text.empty()) environ = envp.data();
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = Slurp(out_file);
+  run.err = Slurp(err_file);
+  return run;
+}
+
+// Every file and directory under `root` (relative, directories with a trailing slash) with
+// its mode, size and modification time.
+std::map<std::string, std::string> Listing(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    struct stat st {};
+    if (lstat(it->path().c_str(), &st) != 0) continue;
+    std::string name = fs::relative(it->path(), root).string();
+    if (S_ISDIR(st.st_mode)) name += "/";
+    std::ostringstream line;
+    line << std::oct << st.st_mode << std::dec << " " << st.st_size << " " << st.st_mtim.tv_sec
+         << "." << st.st_mtim.tv_nsec;
+    entries[name] = line.str();
+  }
+  return entries;
+}
+
+std::set<std::string> Files(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& [name, what] : Listing(root)) {
+    if (!name.ends_with("/")) files.insert(name);
+  }
+  return files;
+}
+
+bool IsElf(const fs::path& file) { return Slurp(file).starts_with("\x7f" "ELF"); }
+
+// The fields of a control file ("Name: value", continuation lines joined with newlines).
+std::map<std::string, std::string> Fields(const std::string& control) {
+  std::map<std::string, std::string> fields;
+  std::string last;
+  for (const std::string& l : Lines(control)) {
+    if (l.starts_with(" ") && !last.empty()) {
+      fields[last] += "\n" + l;
+    } else if (const size_t colon = l.find(':'); colon != std::string::npos) {
+      last = l.substr(0, colon);
+      fields[last] = l.substr(l.find_first_not_of(' ', colon + 1));
+    }
+  }
+  return fields;
+}
+
+// The package names of a Depends field, without versions or alternatives.
+std::set<std::string> DependsNames(const std::string& depends) {
+  std::set<std::string> names;
+  std::istringstream in(depends);
+  for (std::string item; std::getline(in, item, ',');) {
+    item = item.substr(item.find_first_not_of(" \n"));
+    names.insert(item.substr(0, item.find_first_of(" (|")));
+  }
+  return names;
+}
+
+// A journey as a player makes it: the title, the map, "Schloss Velmastein" (FOLGA3 shows the
+// house front), "Plan" back to the map and "Sichern". Mouse units: x 0..639, y 0..199.
+constexpr const char* kJourneyAndSave =
+    "idle\n"
+    "click 150 188\n"  // the title's start button
+    "idle\n"
+    "click 100 175\n"  // the menu's first button: the map
+    "idle\n"
+    "find Gehe zu\n"
+    "click 202 43\n"  // "Schloss Velmastein"
+    "idle\n"
+    "click 380 186\n"  // "Plan"
+    "idle\n"
+    "find Gehe zu\n"
+    "click 270 187\n"  // "Sichern"
+    "wait 2\n"
+    "find Spielstand wird gesichert!\n"
+    "idle\n"
+    "quit\n";
+
+class Package : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (ORVANE_SANITIZED) GTEST_SKIP() << "the package is made from the release build";
+    char templ[] = "/tmp/orvane-package-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    scratch_ = templ;
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+  }
+
+  // Makes the package with cpack into the scratch folder; its file in `deb_`.
+  void Make() {
+    const fs::path out = scratch_ / "cpack";
+    const Outcome made =
+        Execute({ORVANE_CPACK_COMMAND, "-G", "DEB", "-B", out.string()}, ORVANE_BINARY_DIR, scratch_);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const Outcome arch = Execute({"dpkg", "--print-architecture"}, scratch_, scratch_);
+    ASSERT_EQ(arch.status, 0) << arch.err;
+    arch_ = arch.out.substr(0, arch.out.find('\n'));
+    deb_ = out / ("orvane_" + std::string(ORVANE_VERSION) + "_" + arch_ + ".deb");
+    ASSERT_TRUE(fs::is_regular_file(deb_)) << "no " << deb_ << "\n" << made.out;
+  }
+
+  // The package's files, unpacked as dpkg would put them under `root`.
+  fs::path Unpack(const std::string& name = "root") {
+    const fs::path root = scratch_ / name;
+    const Outcome x = Execute({"dpkg-deb", "-x", deb_.string(), root.string()}, scratch_, scratch_);
+    EXPECT_EQ(x.status, 0) << x.err;
+    return root;
+  }
+
+  // A player's environment: this process's, with a home of its own and no display.
+  std::vector<std::string> PlayerEnv(const fs::path& home) const {
+    std::vector<std::string> env;
+    for (size_t i = 0; environ[i]; ++i) {
+      const std::string e = environ[i];
+      const std::string name = e.substr(0, e.find('='));
+      if (name == "HOME" || name.starts_with("XDG_") || name == "DISPLAY" ||
+          name == "WAYLAND_DISPLAY" || name == "ORVANE_MACHINE") {
+        continue;
+      }
+      env.push_back(e);
+    }
+    env.push_back("HOME=" + home.string());
+    return env;
+  }
+
+  // Plays kJourneyAndSave through `launcher` as a player whose home is new; the saved game
+  // must be in the home's data directory and nowhere else.
+  void PlayThrough(const fs::path& launcher) {
+    const fs::path home = scratch_ / "home";
+    const fs::path cwd = scratch_ / "cwd";
+    fs::create_directories(home);
+    fs::create_directories(cwd);
+    const fs::path script = scratch_ / "script.txt";
+    std::ofstream(script) << kJourneyAndSave;
+    const Outcome run = Execute({launcher.string(), "--headless", "--date", "1995-06-15", "--script",
+                             script.string()},
+                            cwd, scratch_, PlayerEnv(home));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::string> finds;
+    for (const std::string& l : Lines(run.out)) {
+      if (l.starts_with("found ") || l.starts_with("not found ")) {
+        finds.push_back(l.substr(0, l.rfind(" at ")));
+      }
+    }
+    EXPECT_EQ(finds, (std::vector<std::string>{"found Gehe zu", "found Gehe zu",
+                                               "found Spielstand wird gesichert!"}))
+        << run.out;
+    EXPECT_EQ(Files(home), std::set<std::string>{".local/share/orvane/Score.dat"});
+    EXPECT_EQ(fs::file_size(home / ".local/share/orvane/Score.dat"), 188u);
+    EXPECT_TRUE(Files(cwd).empty()) << "the game wrote into the current directory";
+  }
+
+  fs::path scratch_;
+  fs::path deb_;
+  std::string arch_;
+};
+
+// Guards the control fields: the name and version the file is named after, the section and
+// maintainer Debian asks for, a synopsis and a long description, and dependencies that are
+// exactly the packages of the libraries the programs link (computed from the binaries, so
+// that a program linking less also depends on less, and none is forgotten).
+TEST_F(Package, ControlFieldsAndDependencies) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const Outcome control = Execute({"dpkg-deb", "-f", deb_.string()}, scratch_, scratch_);
+  ASSERT_EQ(control.status, 0) << control.err;
+  std::map<std::string, std::string> fields = Fields(control.out);
+  EXPECT_EQ(fields["Package"], "orvane");
+  EXPECT_EQ(fields["Version"], ORVANE_VERSION);
+  EXPECT_EQ(fields["Architecture"], arch_);
+  EXPECT_EQ(fields["Section"], "games");
+  EXPECT_EQ(fields["Priority"], "optional");
+  EXPECT_NE(fields["Maintainer"].find('<'), std::string::npos) << fields["Maintainer"];
+  const std::vector<std::string> description = Lines(fields["Description"]);
+  ASSERT_GE(description.size(), 3u);
+  EXPECT_LT(description[0].size(), 80u) << description[0];
+  for (const std::string& l : description) {
+    EXPECT_EQ(l.find('"'), std::string::npos) << l;
+    EXPECT_LE(l.size(), 80u) << l;
+  }
+
+  // The libraries each program links itself (not those they pull in), found where the
+  // loader finds them, as the packages that hold them.
+  const fs::path root = Unpack();
+  std::map<std::string, std::string> libraries;  // name -> path
+  for (const std::string& file : Files(root)) {
+    if (!IsElf(root / file)) continue;
+    const Outcome dynamic = Execute({"objdump", "-p", (root / file).string()}, scratch_, scratch_);
+    ASSERT_EQ(dynamic.status, 0) << file << dynamic.err;
+    const Outcome ldd = Execute({"ldd", (root / file).string()}, scratch_, scratch_);
+    ASSERT_EQ(ldd.status, 0) << file << ldd.err;
+    for (const std::string& l : Lines(dynamic.out)) {
+      std::istringstream in(l);
+      std::string tag, needed;
+      in >> tag >> needed;
+      if (tag != "NEEDED") continue;
+      const size_t at = ldd.out.find(needed + " => ");
+      ASSERT_NE(at, std::string::npos) << file << " links " << needed << ", not found\n" << ldd.out;
+      const size_t from = at + needed.size() + 4;
+      libraries[needed] = ldd.out.substr(from, ldd.out.find(" (", from) - from);
+    }
+  }
+  std::set<std::string> linked;
+  for (const auto& [needed, library] : libraries) {
+    // dpkg knows a library under the name it installed, which merged /usr may hide.
+    std::string owner;
+    for (const fs::path& name :
+         {fs::path(library), fs::canonical(library), "/usr" / fs::path(library).relative_path()}) {
+      const Outcome s = Execute({"dpkg", "-S", name.string()}, scratch_, scratch_);
+      if (s.status == 0) {
+        owner = s.out.substr(0, s.out.find(':'));
+        break;
+      }
+    }
+    ASSERT_FALSE(owner.empty()) << "no package holds " << library;
+    linked.insert(owner);
+  }
+  EXPECT_TRUE(linked.count("libc6")) << "ldd found no library at all";
+  EXPECT_EQ(DependsNames(fields["Depends"]), linked) << fields["Depends"];
+}
+
+// Guards the files: exactly what `cmake --install` puts into a prefix, with the programs a
+// player starts in /usr/games; the same bytes for the data; root's, with plain modes; the
+// copyright file and changelog where and as Debian wants them; no path of the build folder
+// or of another prefix left in any file.
+TEST_F(Package, FilesInDebiansPlaces) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path root = Unpack();
+  const fs::path prefix = scratch_ / "prefix";
+  const Outcome installed = Execute(
+      {ORVANE_CMAKE_COMMAND, "--install", ORVANE_BINARY_DIR, "--prefix", prefix.string()},
+      scratch_, scratch_);
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+  std::set<std::string> want;
+  for (const std::string& f : Files(prefix)) {
+    want.insert("usr/" + (f.starts_with("bin/") ? "games/" + f.substr(4) : f));
+  }
+  const std::set<std::string> packaged = Files(root);
+  EXPECT_EQ(packaged, want);
+  for (const char* must : {"usr/games/orvane", "usr/games/orvane-save", "usr/lib/orvane/ORVANE",
+                           "usr/lib/orvane/DATEN00/FOLGA3.exe", "usr/share/doc/orvane/copyright",
+                           "usr/share/doc/orvane/changelog.gz", "usr/share/man/man6/orvane.6.gz",
+                           "usr/share/applications/orvane.desktop"}) {
+    EXPECT_TRUE(packaged.count(must)) << must;
+  }
+  for (const std::string& f : packaged) {
+    const std::string from = f.substr(4).starts_with("games/") ? "bin/" + f.substr(10) : f.substr(4);
+    if (!IsElf(root / f) && f != "usr/games/orvane" && !f.ends_with(".6.gz")) {
+      EXPECT_EQ(Slurp(root / f), Slurp(prefix / from)) << f;
+    }
+  }
+
+  // Owners and modes, as the package's archive holds them.
+  const Outcome contents = Execute({"dpkg-deb", "-c", deb_.string()}, scratch_, scratch_);
+  ASSERT_EQ(contents.status, 0) << contents.err;
+  for (const std::string& l : Lines(contents.out)) {
+    std::istringstream in(l);
+    std::string mode, owner;
+    in >> mode >> owner;
+    EXPECT_EQ(owner, "root/root") << l;
+    EXPECT_TRUE(mode == "drwxr-xr-x" || mode == "-rw-r--r--" || mode == "-rwxr-xr-x") << l;
+  }
+
+  const std::string copyright = Slurp(root / "usr/share/doc/orvane/copyright");
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+
+  // Every compressed file as `gzip -9n` makes it (the flag byte for the strongest level, no
+  // name, no time), the changelog's newest entry this version.
+  for (const std::string& f : packaged) {
+    if (!f.ends_with(".gz")) continue;
+    const std::string gz = Slurp(root / f);
+    ASSERT_GE(gz.size(), 10u) << f;
+    EXPECT_EQ(gz[3] & 0x08, 0) << f << " carries a file name";
+    EXPECT_EQ(gz.substr(4, 4), std::string(4, '\0')) << f << " carries a time";
+    EXPECT_EQ(gz[8], 2) << f << " is not at the strongest level";
+  }
+  const Outcome changelog =
+      Execute({"gzip", "-dc", (root / "usr/share/doc/orvane/changelog.gz").string()}, scratch_,
+          scratch_);
+  ASSERT_EQ(changelog.status, 0) << changelog.err;
+  EXPECT_TRUE(changelog.out.starts_with("orvane (" + std::string(ORVANE_VERSION) + ") "))
+      << changelog.out;
+
+  // The launcher and the manual page name the packaged game; nothing names the build.
+  for (const std::string& f : packaged) {
+    std::string text = Slurp(root / f);
+    if (f.ends_with(".gz")) {
+      text = Execute({"gzip", "-dc", (root / f).string()}, scratch_, scratch_).out;
+    }
+    for (const std::string& foreign :
+         {std::string(ORVANE_BINARY_DIR), std::string(ORVANE_SOURCE_DIR), std::string("/usr/local"),
+          std::string("/bin/orvane")}) {
+      EXPECT_EQ(text.find(foreign), std::string::npos) << f << " names " << foreign;
+    }
+  }
+  EXPECT_NE(Slurp(root / "usr/games/orvane").find("game_dir=\"/usr/lib/orvane\""),
+            std::string::npos);
+}
+
+// Guards lintian's verdict: no error. Its warnings and notes are printed for the log.
+TEST_F(Package, LintianFindsNoError) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const Outcome lint = Execute({"lintian", "--display-level", ">=pedantic", deb_.string()}, scratch_,
+                           scratch_);
+  std::vector<std::string> errors;
+  for (const std::string& l : Lines(lint.out)) {
+    if (l.starts_with("E: ")) errors.push_back(l);
+  }
+  EXPECT_TRUE(errors.empty()) << lint.out << lint.err;
+  EXPECT_TRUE(lint.status == 0 || !errors.empty()) << "lintian failed: " << lint.err;
+  std::printf("%s", lint.out.c_str());
+}
+
+// Guards a game that plays from the package's files as they lie: the packaged launcher finds
+// the packaged hub, the hub its part program, and the saved game goes to the player's data
+// directory, never into the package's tree.
+TEST_F(Package, PlaysFromItsFiles) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path root = Unpack();
+  const std::map<std::string, std::string> before = Listing(root);
+  ASSERT_NO_FATAL_FAILURE(PlayThrough(root / "usr/games/orvane"));
+  EXPECT_EQ(Listing(root), before) << "the game wrote into its own files";
+}
+
+// Guards the package on the machine itself: `apt install ./orvane_*.deb` with its
+// dependencies, the game played from /usr/games, then `apt purge` leaves none of its files
+// and no directory it made. It changes the machine, so it runs only on CI, as root, and
+// when no orvane is installed already.
+TEST_F(Package, InstallsPlaysAndPurgesWithApt) {
+  const char* ci = std::getenv("CI");
+  if (!ci || std::string(ci) != "true" || geteuid() != 0) {
+    GTEST_SKIP() << "installs into /usr: only as root on CI (CI=true)";
+  }
+  const Outcome had = Execute({"dpkg-query", "-W", "-f=${Status}", "orvane"}, scratch_, scratch_);
+  if (had.out.find("ok installed") != std::string::npos) {
+    GTEST_SKIP() << "an orvane package is installed already: " << had.out;
+  }
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path root = Unpack();
+  std::vector<std::string> env(environ, environ + [] {
+    size_t n = 0;
+    while (environ[n]) ++n;
+    return n;
+  }());
+  env.push_back("DEBIAN_FRONTEND=noninteractive");
+  const std::vector<std::string> apt{"apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"};
+
+  // What exists already, so that only what the package made must go again.
+  std::set<std::string> existed;
+  for (const auto& [name, what] : Listing(root)) {
+    if (fs::exists("/" + name)) existed.insert(name);
+  }
+  std::vector<std::string> install = apt;
+  install.insert(install.end(), {"install", deb_.string()});
+  const Outcome in = Execute(install, scratch_, scratch_, env, 600);
+  ASSERT_EQ(in.status, 0) << in.out << in.err;
+  const Outcome listed = Execute({"dpkg", "-L", "orvane"}, scratch_, scratch_);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("/usr/games/orvane\n"), std::string::npos) << listed.out;
+
+  const std::map<std::string, std::string> before = Listing("/usr/lib/orvane");
+  PlayThrough("/usr/games/orvane");
+  EXPECT_EQ(Listing("/usr/lib/orvane"), before) << "the game wrote into /usr/lib/orvane";
+
+  std::vector<std::string> purge = apt;
+  purge.insert(purge.end(), {"purge", "orvane"});
+  const Outcome out = Execute(purge, scratch_, scratch_, env, 600);
+  ASSERT_EQ(out.status, 0) << out.out << out.err;
+  for (const auto& [name, what] : Listing(root)) {
+    if (!existed.count(name)) {
+      EXPECT_FALSE(fs::exists("/" + name)) << "/" << name << " is left";
+    }
+  }
+  const Outcome gone = Execute({"dpkg-query", "-W", "-f=${Status}", "orvane"}, scratch_, scratch_);
+  EXPECT_EQ(gone.out.find("ok installed"), std::string::npos) << gone.out;
+}
+
+}  // namespace
