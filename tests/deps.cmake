@@ -80,6 +80,9 @@ orvane_test(machine_test             LINKS pc)
 orvane_test(messages_test            NEEDS messages  DEFINES MSGC_PATH="$<TARGET_FILE:msgc>")
 orvane_test(mouse_test               LINKS pc)
 orvane_test(orvane_save_test)
+orvane_test(package_test             NEEDS ${whole_game} package_docs
+            DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
+                    ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>)
 orvane_test(palette_test             LINKS picc_core)
 orvane_test(robust_journey_kill_test NEEDS ORVANE FOLGA3 ${game_data} music)
 orvane_test(robust_messages_test     LINKS engine  NEEDS ${game_data})
