@@ -1,7 +1,7 @@
 // The Debian package: `cpack -G DEB` from this build into a scratch folder, then its control
 // fields, its files, lintian's verdict, and the game played from the package's own files
 // (dpkg -x into a scratch root, the packaged launcher started from there). On CI, as root,
-// the package is also installed with apt, played from /usr/games and purged again.
+// also on a fresh Debian root: installed with apt, played from /usr/games and purged again.
 //
 // The package is made from the release build; a sanitized build makes none (its programs
 // would depend on the sanitizer runtimes), so there the tests are skipped.
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -404,57 +405,94 @@ TEST_F(Package, PlaysFromItsFiles) {
   EXPECT_EQ(Listing(root), before) << "the game wrote into its own files";
 }
 
-// Guards the package on the machine itself: `apt install ./orvane_*.deb` with its
-// dependencies, the game played from /usr/games, then `apt purge` leaves none of its files
-// and no directory it made. It changes the machine, so it runs only on CI, as root, and
-// when no orvane is installed already.
-TEST_F(Package, InstallsPlaysAndPurgesWithApt) {
+// The release of this machine's Debian ("bookworm"), from /etc/os-release.
+std::string Codename() {
+  for (const std::string& l : Lines(Slurp("/etc/os-release"))) {
+    if (l.starts_with("VERSION_CODENAME=")) return l.substr(17);
+  }
+  return "";
+}
+
+// Guards the package on a fresh Debian: mmdebstrap makes a minimal root of this machine's
+// release (dpkg and apt, nothing else), and in it `apt-get install ./orvane_*.deb` fetches
+// the dependencies the package declares, a player (a user id that is not root, with a new
+// home and a login's PATH) plays a journey and saves, and `apt-get purge orvane` leaves none
+// of the package's files or directories. It downloads Debian's packages, so it runs on CI
+// (CI=true) as root only.
+TEST_F(Package, InstallsPlaysAndPurgesOnAFreshDebian) {
   const char* ci = std::getenv("CI");
   if (!ci || std::string(ci) != "true" || geteuid() != 0) {
-    GTEST_SKIP() << "installs into /usr: only as root on CI (CI=true)";
-  }
-  const Outcome had = Execute({"dpkg-query", "-W", "-f=${Status}", "orvane"}, scratch_, scratch_);
-  if (had.out.find("ok installed") != std::string::npos) {
-    GTEST_SKIP() << "an orvane package is installed already: " << had.out;
+    GTEST_SKIP() << "downloads a Debian system: only as root on CI (CI=true)";
   }
   ASSERT_NO_FATAL_FAILURE(Make());
-  const fs::path root = Unpack();
-  std::vector<std::string> env(environ, environ + [] {
-    size_t n = 0;
-    while (environ[n]) ++n;
-    return n;
-  }());
-  env.push_back("DEBIAN_FRONTEND=noninteractive");
-  const std::vector<std::string> apt{"apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"};
+  const std::string codename = Codename();
+  ASSERT_FALSE(codename.empty()) << "no VERSION_CODENAME in /etc/os-release";
+  std::ofstream(scratch_ / "script.txt") << kJourneyAndSave;
+  const fs::path logs = scratch_ / "logs";
+  fs::create_directories(logs);
 
-  // What exists already, so that only what the package made must go again.
-  std::set<std::string> existed;
-  for (const auto& [name, what] : Listing(root)) {
-    if (fs::exists("/" + name)) existed.insert(name);
-  }
-  std::vector<std::string> install = apt;
-  install.insert(install.end(), {"install", deb_.string()});
-  const Outcome in = Execute(install, scratch_, scratch_, env, 600);
-  ASSERT_EQ(in.status, 0) << in.out << in.err;
-  const Outcome listed = Execute({"dpkg", "-L", "orvane"}, scratch_, scratch_);
-  EXPECT_EQ(listed.status, 0) << listed.err;
-  EXPECT_NE(listed.out.find("/usr/games/orvane\n"), std::string::npos) << listed.out;
+  // Run inside mmdebstrap's customize step, where the root has /proc and /dev; $1 is the root.
+  const fs::path hook = scratch_ / "fresh.sh";
+  std::ofstream(hook) << "set -eu\n"
+                         "root=$1\n"
+                         "logs='" << logs.string() << "'\n"
+                         "cp '" << deb_.string() << "' '" << (scratch_ / "script.txt").string()
+                      << "' \"$root/tmp/\"\n"
+                         "list() { (cd \"$root\" && find . -xdev -path ./tmp -prune -o -path "
+                         "./proc -prune -o -path ./dev -prune -o -path ./sys -prune -o -print "
+                         "| sort); }\n"
+                         "list > \"$logs/before.txt\"\n"
+                         "chroot \"$root\" sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive "
+                         "apt-get install -y -q ./orvane_*.deb' > \"$logs/install.txt\" 2>&1\n"
+                         "chroot \"$root\" dpkg -L orvane > \"$logs/files.txt\"\n"
+                         "mkdir \"$root/tmp/home\" \"$root/tmp/cwd\"\n"
+                         "chown 1000:1000 \"$root/tmp/home\" \"$root/tmp/cwd\"\n"
+                         "chroot --userspec=1000:1000 \"$root\" env -i HOME=/tmp/home "
+                         "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "
+                         "sh -c 'cd /tmp/cwd && exec orvane --headless --date 1995-06-15 "
+                         "--script /tmp/script.txt' > \"$logs/play.txt\" 2>&1\n"
+                         "(cd \"$root/tmp\" && find home cwd | sort) > \"$logs/home.txt\"\n"
+                         "chroot \"$root\" sh -c 'DEBIAN_FRONTEND=noninteractive "
+                         "apt-get purge -y -q orvane' > \"$logs/purge.txt\" 2>&1\n"
+                         "list > \"$logs/after.txt\"\n";
+  const Outcome made = Execute({"mmdebstrap", "--variant=apt", "--mode=root", "--format=directory",
+                                "--customize-hook=sh " + hook.string() + " \"$1\"", codename,
+                                (scratch_ / "fresh").string()},
+                               scratch_, scratch_, {}, 900);
+  ASSERT_EQ(made.status, 0) << made.out << made.err << "\n"
+                            << Slurp(logs / "install.txt") << Slurp(logs / "play.txt")
+                            << Slurp(logs / "purge.txt");
+  EXPECT_NE(Slurp(logs / "install.txt").find("Setting up orvane (" + std::string(ORVANE_VERSION)),
+            std::string::npos)
+      << Slurp(logs / "install.txt");
 
-  const std::map<std::string, std::string> before = Listing("/usr/lib/orvane");
-  PlayThrough("/usr/games/orvane");
-  EXPECT_EQ(Listing("/usr/lib/orvane"), before) << "the game wrote into /usr/lib/orvane";
-
-  std::vector<std::string> purge = apt;
-  purge.insert(purge.end(), {"purge", "orvane"});
-  const Outcome out = Execute(purge, scratch_, scratch_, env, 600);
-  ASSERT_EQ(out.status, 0) << out.out << out.err;
-  for (const auto& [name, what] : Listing(root)) {
-    if (!existed.count(name)) {
-      EXPECT_FALSE(fs::exists("/" + name)) << "/" << name << " is left";
+  std::vector<std::string> finds;
+  for (const std::string& l : Lines(Slurp(logs / "play.txt"))) {
+    if (l.starts_with("found ") || l.starts_with("not found ")) {
+      finds.push_back(l.substr(0, l.rfind(" at ")));
     }
   }
-  const Outcome gone = Execute({"dpkg-query", "-W", "-f=${Status}", "orvane"}, scratch_, scratch_);
-  EXPECT_EQ(gone.out.find("ok installed"), std::string::npos) << gone.out;
+  EXPECT_EQ(finds, (std::vector<std::string>{"found Gehe zu", "found Gehe zu",
+                                             "found Spielstand wird gesichert!"}))
+      << Slurp(logs / "play.txt");
+  EXPECT_EQ(Lines(Slurp(logs / "home.txt")),
+            (std::vector<std::string>{"cwd", "home", "home/.local", "home/.local/share",
+                                      "home/.local/share/orvane",
+                                      "home/.local/share/orvane/Score.dat"}));
+
+  // Every file and directory the package brought is gone again.
+  const std::vector<std::string> before = Lines(Slurp(logs / "before.txt"));
+  const std::set<std::string> existed(before.begin(), before.end());
+  const std::vector<std::string> after_lines = Lines(Slurp(logs / "after.txt"));
+  const std::set<std::string> after(after_lines.begin(), after_lines.end());
+  const std::vector<std::string> files = Lines(Slurp(logs / "files.txt"));
+  EXPECT_TRUE(std::find(files.begin(), files.end(), "/usr/games/orvane") != files.end())
+      << Slurp(logs / "files.txt");
+  for (const std::string& f : files) {
+    if (f == "/." || existed.count("." + f)) continue;
+    EXPECT_FALSE(after.count("." + f)) << f << " is left after the purge";
+  }
+  // The tree is large; the scratch folder goes with TearDown.
 }
 
 }  // namespace
