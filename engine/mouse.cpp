@@ -38,9 +38,17 @@ void MousePollPause(Context& ctx) {
 }
 
 void MouseWaitRight(Context& ctx) {
-  do {
+  // A right button still down from the box before (the last poll ended that box's wait)
+  // counts only once it has been let go, so a click closes one box, not the next as well.
+  bool held_from_before = ctx.mouse.buttons == kRightButton;
+  for (;;) {
     MouseShowPoll(ctx);
-  } while (ctx.mouse.buttons != kRightButton);
+    if (held_from_before) {
+      held_from_before = (ctx.mouse.buttons & kRightButton) != 0;
+      continue;
+    }
+    if (ctx.mouse.buttons == kRightButton) break;
+  }
   MouseHide(ctx);
 }
 

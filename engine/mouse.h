@@ -33,7 +33,7 @@ void MouseHide(Context& ctx);
 // MouseShowPoll, then 0.3 s on the clock (until the timer is above the target).
 void MousePollPause(Context& ctx);
 // Polls until the right button alone is down, then hides the pointer. A right button still
-// held from an earlier wait ends this one at its first poll.
+// held from an earlier wait (the last poll saw it) counts only once it has been let go.
 void MouseWaitRight(Context& ctx);
 // Clears the driver's count of left presses, shows the pointer and polls.
 void MouseRearm(Context& ctx);

@@ -121,8 +121,16 @@ void MapScreen(Hub& hub) {
     engine::Delay(rt, 0.05f);
     hub.return_pause = 0;
   }
+  // A button still down from the screen before counts only once it has been let go: the
+  // click on "Plan" that ended a part program lies on "Ende" here, and the click that left
+  // the prologue's last page anywhere on the map.
+  bool held_from_before = true;
   for (;;) {
     engine::MouseShowPoll(ctx);
+    if (held_from_before) {
+      if (ctx.mouse.buttons != engine::kNoButton) continue;
+      held_from_before = false;
+    }
     for (int item = 2; item <= 5; ++item) {
       const BarItem& b = kBar[item - 1];
       if (ctx.mouse.buttons != engine::kLeftButton || !Within(ctx.mouse, b.x1, b.x2, 183, 191)) {

@@ -3,6 +3,7 @@
 // across midnight too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -94,18 +95,20 @@ TEST(InRect, OneRowArea) {
 }
 
 // Guards MouseWaitRight: both buttons do not dismiss, the right button alone does, and a
-// right button still held ends the next wait at its first poll. The pointer is hidden after.
+// right button still held from that wait does not end the next one: it counts only once it
+// has been let go (both buttons still count as held). The pointer is hidden after.
 TEST_F(MouseTest, WaitRightNeedsTheRightButtonAlone) {
   Watchdog();
   host_.on_mouse_poll = [this](int poll) {
-    machine_->mouse().HostButtons(poll < 4 ? 3 : 2);
+    const uint16_t buttons[] = {3, 3, 3, 2, 2, 3, 2, 0, 1, 2};
+    machine_->mouse().HostButtons(buttons[std::min(poll, 10) - 1]);
   };
   engine::MouseWaitRight(*ctx_);
   EXPECT_EQ(host_.polls, 4);
   EXPECT_EQ(ctx_->mouse.buttons, engine::kRightButton);
   EXPECT_FALSE(machine_->mouse().Visible());
   engine::MouseWaitRight(*ctx_);
-  EXPECT_EQ(host_.polls, 5);
+  EXPECT_EQ(host_.polls, 10);
 }
 
 // Guards the nesting: two hides in a row need two polls before the pointer shows again, and

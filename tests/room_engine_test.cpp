@@ -533,16 +533,21 @@ TEST_F(RoomEngineTest, X514SelectsVerbFiveWithoutTheInventory) {
   EXPECT_EQ(row5.find("Wand"), std::string::npos);
 }
 
-// Guards MouseWaitRight: a right button held from the first box closes the second one at
-// its first poll.
-TEST_F(RoomEngineTest, RightButtonHeldAcrossTwoBoxesClosesTheSecondAtOnce) {
+// Guards MouseWaitRight against a click falling through: the right button that closed the
+// first of two boxes, still held, does not close the second; it counts once let go and
+// pressed again.
+TEST_F(RoomEngineTest, RightButtonHeldFromTheFirstBoxLeavesTheSecondOpen) {
   TestProgram& p = Program();
   const TestRoom room = MakeRoom();
-  int closed_at_next_step = -1;
+  int closed_while_held = -1, closed_after_release = -1, closed_after_new_press = -1;
   Play(p, room,
-       {At(260, kBarY, kLeft), At(450, 110, kLeft), At(450, 110, 0, 3), At(450, 110, kRight, 2),
-        At(600, 170, 0, 1, [&] { closed_at_next_step = p.second_box_closed; })});
-  EXPECT_EQ(closed_at_next_step, 1);
+       {At(260, kBarY, kLeft), At(450, 110, kLeft), At(450, 110, 0, 3), At(450, 110, kRight, 5),
+        At(450, 110, 0, 2, [&] { closed_while_held = p.second_box_closed; }),
+        At(450, 110, kRight, 1, [&] { closed_after_release = p.second_box_closed; }),
+        At(600, 170, 0, 1, [&] { closed_after_new_press = p.second_box_closed; })});
+  EXPECT_EQ(closed_while_held, 0);
+  EXPECT_EQ(closed_after_release, 0);
+  EXPECT_EQ(closed_after_new_press, 1);
 }
 
 // Guards the exits: the compass flag is set on entry, the click test reads the condition at
