@@ -3,7 +3,7 @@
 // Saving must lose nothing if the machine dies halfway: the new content (the record, then
 // whatever an older, longer file held after byte 188) is written to "Score.tmp" first and
 // then renamed over "Score.dat" in one step, so the directory holds the old save or the new
-// one, never a torn one.
+// one, never a torn one. A save or load that fails is told on the map and the game goes on.
 #include <cstring>
 #include <string>
 
@@ -19,6 +19,15 @@ namespace {
 constexpr const char* kSaveFile = "Score.dat";
 constexpr const char* kSaveScratch = "Score.tmp";
 
+// The message line's texts. A save or a load that fails is told in the same line as its own
+// message, then the reason in a second one (the runtime's German error text, such as
+// "Zugriff verweigert" or "Datentraeger voll"); the game goes on at the map.
+constexpr const char* kLoading = "Alter Spielstand wird geladen!";
+constexpr const char* kNoSaveGame = "Kein Spielstand vorhanden!";
+constexpr const char* kSaving = "Spielstand wird gesichert!";
+constexpr const char* kNotSaved = "Spielstand nicht gesichert!";
+constexpr const char* kNotLoaded = "Spielstand nicht geladen!";
+
 void MessageLine(Hub& hub, const std::string& message) {
   rt::Runtime& rt = hub.ctx.rt;
   hub.text_mode = 1;
@@ -33,32 +42,77 @@ void MessageLine(Hub& hub, const std::string& message) {
   }
 }
 
-void WriteSaveGame(rt::Runtime& rt, const engine::GameState& state) {
-  engine::WriteRecordWhole(rt, kSaveFile, kSaveScratch, state);
+void Failed(Hub& hub, const char* what, rt::ErrorCode code) {
+  MessageLine(hub, what);
+  MessageLine(hub, rt::ErrorText(code));
+}
+
+// The save game's length; a missing one is made empty, as opening it for binary access
+// always did, and has none. Only read: a write-protected save game loads.
+int32_t SaveGameLength(rt::Runtime& rt) {
+  const int f = engine::FreeFileNumber(rt);
+  try {
+    rt.Open(kSaveFile, rt::FileMode::kBinary, f, rt::FileAccess::kRead);
+  } catch (const rt::RuntimeError& e) {
+    if (e.code != rt::ErrorCode::kFileNotFound) throw;
+    try {
+      rt.Open(kSaveFile, rt::FileMode::kBinary, f);
+      rt.Close(f);
+    } catch (const rt::RuntimeError&) {
+      // Where nothing can be written, there is simply no save game.
+    }
+    return 0;
+  }
+  const int32_t length = rt.Lof(f);
+  rt.Close(f);
+  return length;
+}
+
+// The record of the save game, taken over only when it was read whole.
+void ReadSaveGame(rt::Runtime& rt, engine::GameState& state) {
+  const int f = engine::FreeFileNumber(rt);
+  rt.Open(kSaveFile, rt::FileMode::kBinary, f, rt::FileAccess::kRead);
+  engine::GameState loaded = state;
+  try {
+    engine::GetRecord(rt, f, loaded);
+  } catch (const rt::RuntimeError&) {
+    rt.Close(f);
+    throw;
+  }
+  rt.Close(f);
+  state = loaded;
 }
 
 }  // namespace
 
 void LoadGame(Hub& hub) {
   rt::Runtime& rt = hub.ctx.rt;
-  int f = engine::FreeFileNumber(rt);
-  rt.Open(kSaveFile, rt::FileMode::kBinary, f);
-  const int32_t length = rt.Lof(f);
-  rt.Close(f);
+  int32_t length = 0;
+  try {
+    length = SaveGameLength(rt);
+  } catch (const rt::RuntimeError& e) {
+    Failed(hub, kNotLoaded, e.code);
+    return;
+  }
   if (length > 1) {
-    MessageLine(hub, "Alter Spielstand wird geladen!");
-    f = engine::FreeFileNumber(rt);
-    rt.Open(kSaveFile, rt::FileMode::kBinary, f);
-    engine::GetRecord(rt, f, hub.ctx.state);
-    rt.Close(f);
+    MessageLine(hub, kLoading);
+    try {
+      ReadSaveGame(rt, hub.ctx.state);
+    } catch (const rt::RuntimeError& e) {
+      Failed(hub, kNotLoaded, e.code);
+    }
   } else {
-    MessageLine(hub, "Kein Spielstand vorhanden!");
+    MessageLine(hub, kNoSaveGame);
   }
 }
 
 void SaveGame(Hub& hub) {
-  MessageLine(hub, "Spielstand wird gesichert!");
-  WriteSaveGame(hub.ctx.rt, hub.ctx.state);
+  MessageLine(hub, kSaving);
+  try {
+    engine::WriteRecordWhole(hub.ctx.rt, kSaveFile, kSaveScratch, hub.ctx.state);
+  } catch (const rt::RuntimeError& e) {
+    Failed(hub, kNotSaved, e.code);
+  }
 }
 
 }  // namespace hub

@@ -52,6 +52,24 @@ void PackTime(time_t t, FoundFile& f) {
   f.time = uint16_t(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
 }
 
+// The bytes of a file on the disk, not only in the host's cache; false when the disk
+// reported that it could not keep them. A file system that cannot flush (a special one), or
+// a file that cannot be opened to ask, has nothing to flush.
+bool Flush(const std::string& path, bool directory) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW |
+                                        (directory ? O_DIRECTORY : 0));
+  if (fd < 0) return true;
+  const bool flushed = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  close(fd);
+  return flushed;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
 DosFiles::DosFiles(const DosRoots& roots, Console console)
@@ -270,7 +288,12 @@ DosStatus DosFiles::Rename(std::string_view from, std::string_view to) {
     }
     host = target->existing->path;
   }
+  // A replace that outlasts a power cut: the file's bytes reach the disk before its new
+  // name does, and the directory that holds the new name after it. Otherwise some file
+  // systems come back with an empty file under the new name, or with the old one.
+  if (!old_entry.directory && !Flush(old_entry.path, false)) return DosError::kWriteFault;
   if (rename(old_entry.path.c_str(), host.c_str()) != 0) return FromErrno(errno, true);
+  Flush(DirectoryOf(host), true);
   return DosOk();
 }
 

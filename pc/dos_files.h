@@ -11,7 +11,9 @@
 // Our one extension of DOS: renaming onto an existing file (56h) replaces it in one step, as
 // the host's rename does, instead of failing with "access denied". The save game writes a new
 // file and renames it over the old one, so a save is either the old or the new one, never a
-// torn mixture.
+// torn mixture. The renamed file is flushed to the disk before the rename and its directory
+// after it, so that the replace also outlasts a power cut; a flush the disk refuses fails
+// the rename with a write fault, the old file kept.
 #include <array>
 #include <cstdint>
 #include <functional>

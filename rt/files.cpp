@@ -124,7 +124,7 @@ bool Runtime::IsOpen(int number) const {
   return number >= 1 && number <= 255 && files_[size_t(number)].has_value();
 }
 
-void Runtime::Open(const std::string& name, FileMode mode, int number) {
+void Runtime::Open(const std::string& name, FileMode mode, int number, FileAccess access) {
   if (number < 1 || number > 255) throw RuntimeError{ErrorCode::kBadFileNumber};
   if (files_[size_t(number)]) throw RuntimeError{ErrorCode::kFileAlreadyOpen};
   if (name.empty()) throw RuntimeError{ErrorCode::kBadFileName};
@@ -139,6 +139,10 @@ void Runtime::Open(const std::string& name, FileMode mode, int number) {
       break;
     case FileMode::kAppend:
     case FileMode::kBinary: {
+      if (mode == FileMode::kBinary && access == FileAccess::kRead) {
+        f.handle = DosOpen(name, 0, nullptr);
+        break;
+      }
       bool missing = false;
       f.handle = DosOpen(name, 2, &missing);
       if (missing) {

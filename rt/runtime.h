@@ -47,6 +47,10 @@ struct RuntimeError {
 };
 
 enum class FileMode { kInput, kOutput, kAppend, kBinary };
+// OPEN ... ACCESS: binary files are opened for reading and writing (and made when missing),
+// or with kRead for reading alone, which a write-protected file allows; a missing file is
+// then "Datei nicht gefunden".
+enum class FileAccess { kReadWrite, kRead };
 
 class Runtime {
  public:
@@ -96,7 +100,8 @@ class Runtime {
   int Shell(const std::string& command);
 
   // --- Files by number ---
-  void Open(const std::string& name, FileMode mode, int number);
+  void Open(const std::string& name, FileMode mode, int number,
+            FileAccess access = FileAccess::kReadWrite);
   void Close(int number);
   void CloseAll();
   void Kill(const std::string& name);

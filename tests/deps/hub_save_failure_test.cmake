@@ -1,0 +1,5 @@
+# Runs the real ORVANE headless.
+set(deps)
+if(TARGET ORVANE)
+  add_dependencies(${name} ORVANE)
+endif()

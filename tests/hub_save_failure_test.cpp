@@ -1,0 +1,212 @@
+// Save and load that cannot be done: "Score.dat" a directory, a write directory that cannot
+// be written, a full disk, a save game that cannot be read. The hub says so on the map's
+// message line, in the way of its own save message, keeps the old "Score.dat", leaves no
+// "Score.tmp" and goes on at the map. A write-protected save game loads.
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include <string>
+
+#include "hub_scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hub_test::HubScenario;
+using hub_test::kToMap;
+using hub_test::Record;
+using hub_test::Slot;
+
+constexpr const char* kLoad = "click 150 187\n";
+constexpr const char* kSave = "click 270 187\n";
+
+// The message line for the next 14 s, looked at every quarter second: a message is typed in
+// about 1.5 s, stands 1 s and is wiped in 1.6 s; a failure shows two more after the first.
+std::string Watch(const std::vector<std::string>& texts) {
+  std::string s;
+  for (int i = 0; i < 56; ++i) {
+    s += "wait 0.25\n";
+    for (const std::string& t : texts) s += "find " + t + "\n";
+  }
+  return s + "wait 3\nidle\n";
+}
+
+bool Seen(const hub_test::HubRun& run, const std::string& text) {
+  for (const std::string& l : run.lines) {
+    if (l.rfind("found " + text + " at", 0) == 0) return true;
+  }
+  return false;
+}
+
+// After the failure the game goes on at the map: the inventory opens and closes again.
+constexpr const char* kGoesOn =
+    "click 470 187\nidle\nclick 165 56\nidle\nfind Landkarte\nclick 300 100 right\nidle\nfind Sichern\nquit\n";
+
+class SaveFailureTest : public HubScenario {
+ protected:
+  // A run of the hub with the game's writes in `write_dir` (empty: the game directory), and
+  // as a user other than root when asked: root may write into any folder.
+  hub_test::HubRun RunAs(const std::string& script, bool as_other_user,
+                         const fs::path& write_dir = {}) {
+    const fs::path script_file = root_ / "script.txt";
+    std::ofstream(script_file) << script;
+    const fs::path out_file = root_ / "out.txt", err_file = root_ / "err.txt";
+    std::vector<std::string> argv = {(game_ / "ORVANE").string(), "--headless", "--script",
+                                     script_file.string(), "--shot-dir", shots_.string()};
+    if (!write_dir.empty()) argv.insert(argv.end(), {"--write-dir", write_dir.string()});
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!std::freopen(out_file.c_str(), "w", stdout) ||
+          !std::freopen(err_file.c_str(), "w", stderr) || chdir(root_.c_str()) != 0) {
+        _exit(126);
+      }
+      if (as_other_user && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        _exit(126);
+      }
+      alarm(120);
+      std::vector<char*> args;
+      for (std::string& arg : argv) args.push_back(arg.data());
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return scenario::Collect(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                             out_file, err_file);
+  }
+  // The game directory (also the write directory) no longer writable.
+  void WriteProtectFolder() {
+    fs::permissions(game_, fs::perms::owner_write | fs::perms::group_write |
+                               fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  // A small file system of its own, filled up: false where none can be mounted here.
+  bool FullDisk(const fs::path& dir, const std::string& keep_name, const std::string& keep) {
+    fs::create_directories(dir);
+    if (mount("orvane-full", dir.c_str(), "tmpfs", 0, "size=16k") != 0) return false;
+    mounted_ = dir;
+    std::ofstream(dir / keep_name, std::ios::binary) << keep;
+    std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+    if (!filler) return false;
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    while (std::fputc('x', filler) != EOF) {
+    }
+    std::fclose(filler);
+    return true;
+  }
+  void TearDown() override {
+    if (!mounted_.empty()) umount(mounted_.c_str());
+    fs::permissions(game_, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::is_directory(game_ / "Score.dat")) fs::remove_all(game_ / "Score.dat");
+    HubScenario::TearDown();
+  }
+  fs::path mounted_;
+};
+
+// Guards a save onto a "Score.dat" that is a directory: refused, told, nothing lost.
+TEST_F(SaveFailureTest, SaveOntoADirectoryIsToldAndTheGameGoesOn) {
+  fs::create_directory(game_ / "Score.dat");
+  Put("Score.dat/keep", "kept");
+  Put("Daten.tmp", Record({{1, 1}}));
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kSave +
+          Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) + kGoesOn);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Spielstand nicht gesichert!")) << run.out;
+  EXPECT_TRUE(Seen(run, "Zugriff verweigert")) << run.out;
+  EXPECT_TRUE(Seen(run, "Landkarte")) << run.out;
+  EXPECT_TRUE(Seen(run, "Sichern")) << run.out;
+  EXPECT_EQ(File("Score.dat/keep"), "kept");
+  EXPECT_FALSE(Exists("Score.tmp"));
+}
+
+// Guards a save into a folder that cannot be written and onto a full disk: the old save game
+// stays byte for byte, no "Score.tmp" is left, the reason is told, and the game goes on (the
+// old save game still loads in the same run).
+enum class Where { kReadOnlyFolder, kFullDisk };
+struct Failure {
+  const char* name;
+  const char* reason;
+  Where where;
+};
+class SaveFailureCaseTest : public SaveFailureTest,
+                            public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(SaveFailureCaseTest, OldSaveGameStaysAndTheGameGoesOn) {
+  const Failure c = GetParam();
+  std::string old = Record({{9, 1}});
+  for (int i = 0; i < 112; ++i) old.push_back(char(i));  // 300 bytes: the tail is copied too
+  fs::path writes = game_;
+  if (c.where == Where::kFullDisk) {
+    writes = root_ / "full";
+    if (!FullDisk(writes, "Score.dat", old)) GTEST_SKIP() << "no small file system to fill here";
+  } else {
+    Put("Score.dat", old);
+    WriteProtectFolder();
+  }
+  const hub_test::HubRun run = RunAs(
+      std::string(kToMap) + kSave + Watch({"Spielstand nicht gesichert!", c.reason}) + kLoad +
+          "wait 1.9\nfind Alter Spielstand wird geladen!\nwait 5\nidle\n" +
+          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
+          "idle\nfind Sichern\nquit\n",
+      c.where == Where::kReadOnlyFolder, c.where == Where::kFullDisk ? writes : fs::path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Spielstand nicht gesichert!")) << run.out << run.err;
+  EXPECT_TRUE(Seen(run, c.reason)) << run.out;
+  EXPECT_TRUE(Seen(run, "Alter Spielstand wird geladen!")) << run.out;
+  EXPECT_TRUE(Seen(run, "Kristall")) << run.out;  // the old save game's crystal
+  EXPECT_TRUE(Seen(run, "Sichern")) << run.out;
+  EXPECT_EQ(Slurp(writes / "Score.dat"), old);
+  EXPECT_FALSE(fs::exists(writes / "Score.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFailureCaseTest,
+    ::testing::Values(Failure{"ReadOnlyFolder", "Zugriff verweigert", Where::kReadOnlyFolder},
+                      Failure{"FullDisk", "Datentraeger voll", Where::kFullDisk}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards a load that cannot be read: told, the game state as it was, the game goes on.
+TEST_F(SaveFailureTest, LoadOfADirectoryIsToldAndTheGameGoesOn) {
+  fs::create_directory(game_ / "Score.dat");
+  Put("Daten.tmp", Record({{31, 1}}));
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kLoad +
+          Watch({"Spielstand nicht geladen!", "Zugriff verweigert", "Kein Spielstand"}) +
+          "click 470 187\nidle\nclick 350 80\nidle\nfind Wassereimer\nclick 300 100 right\n" +
+          "idle\nfind Sichern\nquit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Spielstand nicht geladen!")) << run.out;
+  EXPECT_TRUE(Seen(run, "Zugriff verweigert")) << run.out;
+  EXPECT_FALSE(Seen(run, "Kein Spielstand")) << run.out;
+  EXPECT_TRUE(Seen(run, "Wassereimer")) << run.out;
+  EXPECT_TRUE(Seen(run, "Sichern")) << run.out;
+}
+
+// Guards a write-protected save game: it loads (it is only read), and a save onto it is
+// refused and told, the file unchanged.
+TEST_F(SaveFailureTest, WriteProtectedSaveGameLoads) {
+  const std::string old = Record({{9, 1}, {43, 0}});
+  Put("Score.dat", old);
+  fs::permissions(game_ / "Score.dat", fs::perms::owner_read | fs::perms::group_read |
+                                           fs::perms::others_read);
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + kLoad + Watch({"Alter Spielstand wird geladen!",
+                                              "Spielstand nicht geladen!"}) +
+          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
+          "idle\n" + kSave + Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) +
+          "quit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Alter Spielstand wird geladen!")) << run.out;
+  EXPECT_FALSE(Seen(run, "Spielstand nicht geladen!")) << run.out;
+  EXPECT_TRUE(Seen(run, "Kristall")) << run.out;
+  EXPECT_TRUE(Seen(run, "Spielstand nicht gesichert!")) << run.out;
+  EXPECT_TRUE(Seen(run, "Zugriff verweigert")) << run.out;
+  EXPECT_EQ(File("Score.dat"), old);
+  EXPECT_FALSE(Exists("Score.tmp"));
+}
+
+}  // namespace
