@@ -64,6 +64,27 @@ bool Flush(const std::string& path, bool directory) {
   return flushed;
 }
 
+// Opens a host file without ever waiting in the open (a named pipe waits there for its
+// other end, a device may wait for ever); only a regular file is kept. -1 with errno set.
+int OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = ENOENT;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A name that is there but no regular file or directory: a named pipe, a device, a socket.
+bool Special(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -132,14 +153,15 @@ DosResult<uint16_t> DosFiles::Create(std::string_view name, uint16_t attributes)
   if (!target) return target.error();
   std::string host = target->dir + "/" + path->name;
   if (target->existing) {
-    if (target->existing->directory || !Writable(target->existing->path)) {
+    if (target->existing->directory || !Writable(target->existing->path) ||
+        Special(target->existing->path)) {
       return DosError::kAccessDenied;
     }
     host = target->existing->path;
   }
   const mode_t mode = (attributes & kAttrReadOnly) ? 0444 : 0666;
-  const int fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
-  if (fd < 0) return FromErrno(errno, true);
+  const int fd = OpenRegular(host, O_RDWR | O_CREAT | O_TRUNC, mode);
+  if (fd < 0) return errno == ENOENT ? DosError::kAccessDenied : FromErrno(errno, true);
   return Adopt(fd, 2);
 }
 
@@ -154,6 +176,9 @@ DosResult<uint16_t> DosFiles::Open(std::string_view name, uint8_t access) {
   if (!found) return found.error();
   if (!*found) return DosError::kFileNotFound;
   if ((*found)->entry.directory) return DosError::kAccessDenied;
+  // A named pipe, a device or a socket where a file is looked for is no file of the game:
+  // to the program it is missing, and opening it never waits.
+  if (Special((*found)->entry.path)) return DosError::kFileNotFound;
   if (access != 0 && !Writable((*found)->entry.path)) return DosError::kAccessDenied;
   std::string host = (*found)->entry.path;
   if (access != 0 && !(*found)->in_write_dir) {
@@ -163,7 +188,7 @@ DosResult<uint16_t> DosFiles::Open(std::string_view name, uint8_t access) {
     host = target->existing->path;
   }
   const int flags = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
-  const int fd = open(host.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = OpenRegular(host, flags);
   if (fd < 0) return FromErrno(errno, access != 0);
   return Adopt(fd, access);
 }
