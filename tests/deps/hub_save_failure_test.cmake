@@ -1,5 +1,0 @@
-# Runs the real ORVANE headless.
-set(deps)
-if(TARGET ORVANE)
-  add_dependencies(${name} ORVANE)
-endif()
