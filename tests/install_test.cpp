@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child.h"
+
 extern char** environ;
 
 namespace {
@@ -96,27 +98,9 @@ Outcome Execute(const std::vector<std::string>& argv_text, const std::vector<std
                 const fs::path& cwd, const fs::path& dir, unsigned limit_s = 300) {
   const fs::path out_file = dir / "out.txt";
   const fs::path err_file = dir / "err.txt";
-  std::vector<char*> argv;
-  for (const std::string& a : argv_text) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& e : env_text) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen(out_file.c_str(), "w", stdout) ||
-        !std::freopen(err_file.c_str(), "w", stderr) || chdir(cwd.c_str()) != 0) {
-      _exit(126);
-    }
-    // A run that goes wrong ends after five minutes at the latest.
-    alarm(limit_s);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
   Outcome run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // A run that goes wrong ends after five minutes at the latest.
+  run.status = child::Run(argv_text, cwd, out_file, err_file, limit_s, &env_text);
   run.out = Slurp(out_file);
   run.err = Slurp(err_file);
   std::istringstream lines(run.out);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child.h"
+
 namespace robust {
 
 // One system call of a traced process, at its entry (before the kernel runs it) or its exit.
@@ -176,26 +178,17 @@ inline Traced RunTraced(const std::vector<std::string>& argv, const std::filesys
     return programs.empty() || std::find(programs.begin(), programs.end(), program) != programs.end();
   };
   Traced t;
-  const pid_t root = fork();
-  if (root < 0) {
-    t.problem = "fork failed";
-    return t;
-  }
-  if (root == 0) {
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
-    if (chdir(cwd.c_str()) != 0) _exit(126);
+  // A run that goes wrong ends after two minutes at the latest.
+  const pid_t root = child::Spawn(argv, cwd, out, err, 120, nullptr, [] {
     // Leak checking at the end ptraces the process, which a traced process cannot allow.
     std::string asan = "detect_leaks=0";
     if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
     setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    // A run that goes wrong ends after two minutes at the latest.
-    alarm(120);
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(125);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    return ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0;
+  });
+  if (root < 0) {
+    t.problem = "fork failed";
+    return t;
   }
 
   int status = 0;

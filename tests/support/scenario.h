@@ -20,6 +20,7 @@
 
 #include "image/buffer_output.h"
 #include "image/png_io.h"
+#include "tests/support/child.h"
 
 namespace scenario {
 
@@ -92,24 +93,8 @@ inline ProgramRun Collect(int status, const fs::path& out_file, const fs::path& 
 inline ProgramRun Execute(std::vector<std::string> argv, const fs::path& dir,
                           const fs::path& out_file, const fs::path& err_file,
                           unsigned limit_s = 120) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen(out_file.c_str(), "w", stdout) ||
-        !std::freopen(err_file.c_str(), "w", stderr)) {
-      _exit(126);
-    }
-    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-    alarm(limit_s);
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return Collect(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out_file,
-                 err_file);
+  const int status = child::Run(argv, dir, out_file, err_file, limit_s);
+  return Collect(status, out_file, err_file);
 }
 
 // --- Rows of the text grid ---
