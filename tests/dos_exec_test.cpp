@@ -154,19 +154,7 @@ TEST_F(DosExec, TheReportGoesWhereTheCursorIs) {
 // Guards the window's part: with a host, the parent waits through the host (which keeps
 // the window alive), and gets the code the host reports.
 TEST_F(DosExec, TheHostWaits) {
-  struct Host : pc::HostLink {
-    void Service() override {}
-    void IdlePoll() override {}
-    void OnMousePoll() override {}
-    void OnClockPoll() override {}
-    int WaitChild(pid_t pid) override {
-      waited = pid;
-      int status = 0;
-      waitpid(pid, &status, 0);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    pid_t waited = 0;
-  } host;
+  test_machine::FakeHost host;
   dos_->m().SetHost(&host);
   ASSERT_FALSE(Exec("DATEN00\\CHILD.EXE", "exit").carry());
   dos_->m().SetHost(nullptr);

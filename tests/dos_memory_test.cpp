@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 class DosMemory : public ::testing::Test {
  protected:
-  DosMemory() : m_(pc::Machine::Create(dostest::Options(dir_.path()))) {}
+  DosMemory() : m_(pc::Machine::Create(test_machine::Headless(dir_.path()))) {}
   pc::Regs Call(uint16_t ax, uint16_t bx, uint16_t es = 0) {
     pc::Regs r;
     r.ax = ax;

@@ -13,6 +13,7 @@
 
 #include "pc/machine.h"
 #include "rt/runtime.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -36,10 +37,8 @@ class GameStateTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless(dir_);
     options.mute = true;
-    std::snprintf(options.game_dir, sizeof options.game_dir, "%s", dir_.c_str());
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
     rt_ = std::make_unique<rt::Runtime>(*machine_);

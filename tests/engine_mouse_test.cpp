@@ -13,29 +13,14 @@
 #include "engine/context.h"
 #include "engine/mouse.h"
 #include "engine/timing.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
-
-// A host that lets a test act at each of the program's mouse polls.
-class FakeHost : public pc::HostLink {
- public:
-  std::function<void(int poll)> on_mouse_poll;
-  int polls = 0;
-  void Service() override {}
-  void IdlePoll() override {}
-  void OnMousePoll() override {
-    ++polls;
-    if (on_mouse_poll) on_mouse_poll(polls);
-  }
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-};
 
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless();
     options.mute = true;
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
@@ -60,7 +45,7 @@ class MouseTest : public ::testing::Test {
   }
   double Seconds() const { return double(machine_->clock().NowNs()) / 1e9; }
 
-  FakeHost host_;
+  test_machine::FakeHost host_;  // a test acts at each of the mouse polls
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<rt::Runtime> rt_;
   std::unique_ptr<engine::Context> ctx_;
@@ -104,11 +89,11 @@ TEST_F(MouseTest, WaitRightNeedsTheRightButtonAlone) {
     machine_->mouse().HostButtons(buttons[std::min(poll, 10) - 1]);
   };
   engine::MouseWaitRight(*ctx_);
-  EXPECT_EQ(host_.polls, 4);
+  EXPECT_EQ(host_.mouse_polls, 4);
   EXPECT_EQ(ctx_->mouse.buttons, engine::kRightButton);
   EXPECT_FALSE(machine_->mouse().Visible());
   engine::MouseWaitRight(*ctx_);
-  EXPECT_EQ(host_.polls, 10);
+  EXPECT_EQ(host_.mouse_polls, 10);
 }
 
 // Guards the nesting: two hides in a row need two polls before the pointer shows again, and

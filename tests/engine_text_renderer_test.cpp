@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr double kTickSeconds = 65536.0 / 1193180.0;
 class TextRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless();
     options.mute = true;
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
-pc::MachineOptions Headless() {
-  pc::MachineOptions o;
-  o.headless = true;
-  return o;
-}
+using test_machine::Headless;
 
 // A voice 0 tone: a plain carrier (the modulator silent), key on at about 440 Hz.
 void PlayTone(pc::FmChip& chip, uint8_t carrier_wave) {

@@ -13,12 +13,12 @@
 #include "pc/cmf.h"
 #include "pc/machine.h"
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 pc::MachineOptions Headless(uint8_t driver_vector = 0x80) {
-  pc::MachineOptions o;
-  o.headless = true;
+  pc::MachineOptions o = test_machine::Headless();
   o.fm_driver_vector = driver_vector;
   return o;
 }

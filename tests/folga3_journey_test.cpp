@@ -15,23 +15,19 @@
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 #include "rt/runtime.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct MouseDone {};
-
-struct MouseStep {
-  int x = 16;
-  int y = 140;
-  uint16_t buttons = 0;
-  int polls = 1;
-};
-constexpr uint16_t kLeft = 1, kRight = 2;
-const MouseStep kStill{16, 140, 0, 3};
-const MouseStep kStart{298, 93, kLeft, 1};
-const MouseStep kClose{298, 93, kRight, 2};
+using test_machine::kLeft;
+using test_machine::kRight;
+using test_machine::MouseDone;
+using test_machine::MouseStep;
+const MouseStep kStill{16, 140, 0, 3, {}};
+const MouseStep kStart{298, 93, kLeft, 1, {}};
+const MouseStep kClose{298, 93, kRight, 2, {}};
 
 // The cabin's year display: its glass and where the year's digits stand (" 1994" from x 128:
 // the blank, then four digits 8 pixels apart).
@@ -39,9 +35,9 @@ constexpr int kGlassX1 = 129, kGlassY1 = 53, kGlassX2 = 173, kGlassY2 = 67;
 constexpr uint8_t kGlassColour = 149, kDigitColour = 14;
 constexpr int kFirstDigitX = 136, kDigitY = 57;
 
-// The machine's host in this test: feeds the mouse, and at every poll point reads the year
-// display; each new year lit there is recorded.
-class JourneyHost : public pc::HostLink {
+// The cabin's year display read from video memory at every poll point of the machine; each
+// new year lit there is recorded.
+class YearDisplay {
  public:
   void Attach(pc::Machine& machine) {
     machine_ = &machine;
@@ -53,30 +49,20 @@ class JourneyHost : public pc::HostLink {
       }
     }
   }
-  void Feed(std::vector<MouseStep> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    left_ = 0;
-  }
-  void Service() override { ReadDisplay(); }
-  void IdlePoll() override {}
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-  void OnMousePoll() override {
-    if (left_ == 0) {
-      if (next_ >= steps_.size()) throw MouseDone{};
-      const MouseStep& step = steps_[next_++];
-      machine_->mouse().HostMove(step.x, step.y);
-      machine_->mouse().HostButtons(step.buttons);
-      left_ = step.polls;
-      // The screen as the player sees it when he closes a box.
-      if (step.buttons == kRight) closed_on_.push_back(pc::ReadTextGrid(*machine_));
+
+  void Read() {
+    if (!machine_) return;
+    std::vector<uint8_t> now;
+    now.reserve(size_t((kGlassX2 - kGlassX1 + 1) * (kGlassY2 - kGlassY1 + 1)));
+    for (int y = kGlassY1; y <= kGlassY2; ++y) {
+      for (int x = kGlassX1; x <= kGlassX2; ++x) now.push_back(At(x, y));
     }
-    --left_;
+    if (now == last_) return;
+    last_ = std::move(now);
+    if (const std::optional<int> year = Lit()) years.push_back(*year);
   }
 
   std::vector<int> years;
-  std::vector<std::vector<std::string>> closed_on_;
 
  private:
   uint8_t At(int x, int y) const {
@@ -110,23 +96,8 @@ class JourneyHost : public pc::HostLink {
     return year;
   }
 
-  void ReadDisplay() {
-    if (!machine_) return;
-    std::vector<uint8_t> now;
-    now.reserve(size_t((kGlassX2 - kGlassX1 + 1) * (kGlassY2 - kGlassY1 + 1)));
-    for (int y = kGlassY1; y <= kGlassY2; ++y) {
-      for (int x = kGlassX1; x <= kGlassX2; ++x) now.push_back(At(x, y));
-    }
-    if (now == last_) return;
-    last_ = std::move(now);
-    if (const std::optional<int> year = Lit()) years.push_back(*year);
-  }
-
   pc::Machine* machine_ = nullptr;
   uint8_t digits_[10][8] = {};
-  std::vector<MouseStep> steps_;
-  size_t next_ = 0;
-  int left_ = 0;
   std::vector<uint8_t> last_;
 };
 
@@ -161,16 +132,20 @@ class JourneyTest : public ::testing::Test {
     for (const char* sub : {"DATEN00", "DATEN02"}) {
       fs::copy(fs::path(ORVANE_GAME_DIR) / sub, dir_ / sub, fs::copy_options::recursive);
     }
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless(dir_.string());
     options.mute = true;
     options.date_year = uint16_t(year);
     options.date_month = 6;
     options.date_day = 15;
-    dir_.string().copy(options.game_dir, sizeof options.game_dir - 1);
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
     host_.Attach(*machine_);
+    display_.Attach(*machine_);
+    host_.on_service = [this] { display_.Read(); };
+    // The screen as the player sees it when he closes a box.
+    host_.on_step = [this](const MouseStep& step) {
+      if (step.buttons == kRight) closed_on_.push_back(pc::ReadTextGrid(*machine_));
+    };
     machine_->SetHost(&host_);
     rt_ = std::make_unique<rt::Runtime>(*machine_);
     rt_->Screen(13);
@@ -193,7 +168,9 @@ class JourneyTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  JourneyHost host_;
+  test_machine::FakeHost host_;
+  YearDisplay display_;
+  std::vector<std::vector<std::string>> closed_on_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<rt::Runtime> rt_;
   std::unique_ptr<part3::Folga3> p_;
@@ -215,11 +192,11 @@ TEST_P(SafeJourneyTest, CountsDownTo1687AndBack) {
   Start(c.system_year);
   p_->chosen_date = 2;
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
-  EXPECT_EQ(host_.years, c.down);
+  EXPECT_EQ(display_.years, c.down);
   EXPECT_EQ(p_->at_target, 1);
-  host_.years.clear();
+  display_.years.clear();
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
-  EXPECT_EQ(host_.years, c.up);
+  EXPECT_EQ(display_.years, c.up);
   EXPECT_EQ(p_->at_target, 0);
   // The shared text settings are back at once after the display.
   EXPECT_EQ(p_->text_mode, 0);
@@ -244,17 +221,17 @@ TEST_F(JourneyTest, HoldingTheCanKeepsTheMachineIn1687) {
   p_->at_target = 1;
   p_->SetSlot(41, 1);
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
-  EXPECT_TRUE(host_.years.empty());
+  EXPECT_TRUE(display_.years.empty());
   EXPECT_EQ(p_->at_target, 1);
-  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  ASSERT_EQ(closed_on_.size(), 1u);
   std::string box;
-  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  for (const std::string& row : closed_on_[0]) box += row + "\n";
   EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
 
   p_->SetSlot(41, 0);
   p_->SetSlot(42, 1);
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
-  EXPECT_EQ(host_.years, Years(1688, 1995));
+  EXPECT_EQ(display_.years, Years(1688, 1995));
   EXPECT_EQ(p_->at_target, 0);
 }
 
@@ -266,10 +243,10 @@ TEST_P(CrashTest, WarYearWrecksTheMachine) {
   Start(2024);
   p_->chosen_date = int16_t(GetParam());
   EXPECT_TRUE(PlayCabin({kStart, kStill, kClose, kStill}));
-  EXPECT_EQ(host_.years, Years(1994, 1900));
-  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  EXPECT_EQ(display_.years, Years(1994, 1900));
+  ASSERT_EQ(closed_on_.size(), 1u);
   std::string box;
-  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  for (const std::string& row : closed_on_[0]) box += row + "\n";
   EXPECT_NE(box.find("KAWUMM!"), std::string::npos) << box;
   EXPECT_FALSE(fs::exists(dir_ / "Daten.tmp"));
   EXPECT_FALSE(fs::exists(dir_ / "juhu.txt"));
@@ -282,11 +259,11 @@ INSTANTIATE_TEST_SUITE_P(Years, CrashTest, ::testing::Values(1, 3),
 TEST_F(JourneyTest, NoDateNoJourney) {
   Start(1995);
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
-  EXPECT_TRUE(host_.years.empty());
+  EXPECT_TRUE(display_.years.empty());
   EXPECT_EQ(p_->at_target, 0);
-  ASSERT_EQ(host_.closed_on_.size(), 1u);
+  ASSERT_EQ(closed_on_.size(), 1u);
   std::string box;
-  for (const std::string& row : host_.closed_on_[0]) box += row + "\n";
+  for (const std::string& row : closed_on_[0]) box += row + "\n";
   EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
 }
 

@@ -18,54 +18,21 @@
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 #include "rt/runtime.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_machine::kLeft;
+using test_machine::kRight;
+using test_machine::MouseDone;
+using test_machine::MouseStep;
 
-struct MouseDone {};
 // Thrown by a stand-in room: the run reached it.
 struct Entered {
   int16_t room;
   std::vector<std::string> screen;  // the text grid as the room found it
   std::set<uint8_t> north;          // the exit colours of the compass's "N" then
-};
-
-struct MouseStep {
-  int x = 600;
-  int y = 120;
-  uint16_t buttons = 0;
-  int polls = 1;
-};
-
-class FedMouse : public pc::HostLink {
- public:
-  void Attach(pc::Machine& machine) { machine_ = &machine; }
-  void Feed(std::vector<MouseStep> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    left_ = 0;
-  }
-  void Service() override {}
-  void IdlePoll() override {}
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-  void OnMousePoll() override {
-    if (left_ == 0) {
-      if (next_ >= steps_.size()) throw MouseDone{};
-      const MouseStep& step = steps_[next_++];
-      machine_->mouse().HostMove(step.x, step.y);
-      machine_->mouse().HostButtons(step.buttons);
-      left_ = step.polls;
-    }
-    --left_;
-  }
-
- private:
-  pc::Machine* machine_ = nullptr;
-  std::vector<MouseStep> steps_;
-  size_t next_ = 0;
-  int left_ = 0;
 };
 
 pc::Machine* g_machine = nullptr;
@@ -101,8 +68,9 @@ const part3::SceneEntry kGrounds[] = {
     {part3::kGardenGate, Play<part3::GardenGate>},
 };
 
-constexpr uint16_t kLeft = 1, kRight = 2;
-MouseStep At(int x, int y, uint16_t buttons = 0, int polls = 1) { return {x, y, buttons, polls}; }
+MouseStep At(int x, int y, uint16_t buttons = 0, int polls = 1) {
+  return {x, y, buttons, polls, {}};
+}
 const MouseStep kStill = At(600, 120, 0, 3);
 const MouseStep kBenutze = At(270, 186, kLeft);
 const MouseStep kEast = At(606, 179, kLeft);
@@ -119,10 +87,8 @@ class Folga3ScenesTest : public ::testing::Test {
     for (const char* sub : {"DATEN00", "DATEN02"}) {
       fs::copy(fs::path(ORVANE_GAME_DIR) / sub, dir_ / sub, fs::copy_options::recursive);
     }
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless(dir_.string());
     options.mute = true;
-    dir_.string().copy(options.game_dir, sizeof options.game_dir - 1);
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
     g_machine = machine_.get();
@@ -162,7 +128,7 @@ class Folga3ScenesTest : public ::testing::Test {
   std::set<uint8_t> NorthColours() { return ::NorthColours(*machine_); }
 
   fs::path dir_;
-  FedMouse mouse_;
+  test_machine::FakeHost mouse_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<rt::Runtime> rt_;
   std::unique_ptr<part3::Folga3> p_;

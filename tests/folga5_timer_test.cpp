@@ -10,6 +10,7 @@
 #include "folga5_scenario.h"
 #include "part5/timer_trap.h"
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ using namespace folga5_test;
 class TimerTrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions o;
-    o.headless = true;
+    pc::MachineOptions o = test_machine::Headless();
     m = pc::Machine::Create(o);
     ASSERT_TRUE(m);
     trap = std::make_unique<part5::TimerTrap>(*m, [this] { calls.push_back(Seconds()); });

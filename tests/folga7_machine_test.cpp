@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ class Folga7Machine : public ::testing::Test {
                                const std::string& script,
                                std::function<void(const part7::Folga7&, pc::Machine&)> watch = {}) {
     dostest::WriteFile(Game("Daten.tmp"), Record(slots));
-    pc::MachineOptions options = dostest::Options(Game(""));
-    std::snprintf(options.shot_dir, sizeof options.shot_dir, "%s", (dir_ / "shots").c_str());
+    pc::MachineOptions options = test_machine::Headless(Game(""));
+    test_machine::SetPath(options.shot_dir, (dir_ / "shots"));
     std::unique_ptr<pc::Machine> m = pc::Machine::Create(options);
     EXPECT_EQ(host::Script::LoadText(*m, "folga7.script", script), "");
     const part7::Folga7* program = nullptr;

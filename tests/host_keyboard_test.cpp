@@ -6,14 +6,14 @@
 #include "host/script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 class KeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions o;
-    o.headless = true;
+    pc::MachineOptions o = test_machine::Headless();
     m = pc::Machine::Create(o);
     ASSERT_TRUE(m);
   }

@@ -7,28 +7,11 @@
 #include <memory>
 
 #include "hub/orvane.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Ends the run at the program's first status poll of the mouse and notes when it came.
-class FirstPollHost : public pc::HostLink {
- public:
-  explicit FirstPollHost(pc::Machine& m) : machine_(m) {}
-  void Service() override {}
-  void IdlePoll() override {}
-  void OnMousePoll() override {
-    if (first_poll_ns == 0) first_poll_ns = machine_.clock().NowNs();
-    machine_.state().power_off = 1;
-  }
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-  uint64_t first_poll_ns = 0;
-
- private:
-  pc::Machine& machine_;
-};
 
 class ReturnPauseTest : public ::testing::TestWithParam<int> {};
 
@@ -38,13 +21,17 @@ TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
                        ("hub_return_pause_" + std::to_string(::getpid()) + "_" +
                         std::to_string(return_pause));
   fs::create_directories(dir);
-  pc::MachineOptions options;
-  options.headless = true;
+  pc::MachineOptions options = test_machine::Headless(dir);
   options.mute = true;
-  std::snprintf(options.game_dir, sizeof options.game_dir, "%s", dir.c_str());
   auto machine = pc::Machine::Create(options);
   ASSERT_TRUE(machine);
-  FirstPollHost host(*machine);
+  // The run ends at the program's first status poll of the mouse, which notes when it came.
+  test_machine::FakeHost host;
+  uint64_t first_poll_ns = 0;
+  host.on_mouse_poll = [&](int) {
+    if (first_poll_ns == 0) first_poll_ns = machine->clock().NowNs();
+    machine->state().power_off = 1;
+  };
   machine->SetHost(&host);
   {
     rt::Runtime rt(*machine);
@@ -59,7 +46,7 @@ TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
     machine->Int(0x1A, set);
     const uint64_t start = machine->clock().NowNs();
     EXPECT_THROW(hub::MapScreen(hub), pc::PowerOff);
-    const double waited = double(host.first_poll_ns - start) / 1e9;
+    const double waited = double(first_poll_ns - start) / 1e9;
     if (return_pause) {
       EXPECT_GE(waited, 0.05);
       EXPECT_LT(waited, 0.11);

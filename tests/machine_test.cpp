@@ -2,14 +2,11 @@
 #include "pc/machine.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
-pc::MachineOptions Headless() {
-  pc::MachineOptions o;
-  o.headless = true;
-  return o;
-}
+using test_machine::Headless;
 
 // Guards against globals: two machines in one process keep their own memory.
 TEST(Machine, TwoMachinesKeepTheirOwnMemory) {

@@ -5,24 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
-
-struct CountingHost : pc::HostLink {
-  int mouse_polls = 0;
-  int idle_polls = 0;
-  void Service() override {}
-  void IdlePoll() override { ++idle_polls; }
-  void OnMousePoll() override { ++mouse_polls; }
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-};
 
 class MouseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions o;
-    o.headless = true;
+    pc::MachineOptions o = test_machine::Headless();
     m = pc::Machine::Create(o);
     ASSERT_TRUE(m);
     m->SetHost(&host);
@@ -40,7 +30,7 @@ class MouseTest : public ::testing::Test {
   bool Visible() { return m->mouse().Visible(); }
 
   std::unique_ptr<pc::Machine> m;
-  CountingHost host;
+  test_machine::FakeHost host;
 };
 
 // Guards the nesting: each hide lowers the counter, each show raises it up to 0 and no

@@ -20,6 +20,7 @@
 #include "pc/screen_read.h"
 #include "rt/runtime.h"
 #include "tests/support/robust_damage.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -80,10 +81,8 @@ class MessageRobustness : public ::testing::Test {
     fs::create_directories(dir_ / "DATEN02");
     fs::copy_file(fs::path(ORVANE_GAME_DIR) / "DATEN00" / "Daten122.kav",
                   dir_ / "DATEN00" / "Daten122.kav");
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless(dir_.string());
     options.mute = true;
-    dir_.string().copy(options.game_dir, sizeof options.game_dir - 1);
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
     // The error report waits for a key or a button: the player holds one down.

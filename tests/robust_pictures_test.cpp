@@ -15,6 +15,7 @@
 #include "image/image_display.h"
 #include "pc/screen_read.h"
 #include "tests/support/image_machine_fixture.h"
+#include "tests/support/machine_fixture.h"
 #include "tests/support/robust_damage.h"
 
 namespace {
@@ -92,8 +93,9 @@ Figures& Totals() {
   return f;
 }
 
-// Counts the DOS calls of a decode and makes one of them fail critically.
-class FaultHost : public pc::HostLink {
+// Counts the DOS calls of a decode (each is a poll point of the machine) and makes one of
+// them fail critically.
+class DiskFault {
  public:
   void Attach(pc::Machine& m) { machine_ = &m; }
   void Arm(int at_poll, uint8_t code) {
@@ -103,16 +105,12 @@ class FaultHost : public pc::HostLink {
     code_ = code;
   }
   void Disarm() { at_ = -1; }
-  void Service() override {
+  void Service() {
     if (polls_++ == at_) {
       machine_->dos().FailNextDiskAccess(code_);
       fired_ = true;
     }
   }
-  void IdlePoll() override {}
-  void OnMousePoll() override {}
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
   int polls() const { return polls_; }
   bool fired() const { return fired_; }
 
@@ -128,7 +126,8 @@ class PictureRobustness : public ::testing::TestWithParam<fs::path> {
  protected:
   void SetUp() override {
     pc_.m().SetHost(&host_);
-    host_.Attach(pc_.m());
+    fault_.Attach(pc_.m());
+    host_.on_service = [this] { fault_.Service(); };
     // Where ImageDisplay's work area will lie: DOS gives the first block that fits.
     work_paragraphs_ = uint16_t((2u * (8u * image::kWorkParagraphs + 1u) + 15) / 16);
     work_seg_ = pc_.Allocate(work_paragraphs_);
@@ -235,7 +234,8 @@ class PictureRobustness : public ::testing::TestWithParam<fs::path> {
   }
 
   image_test::ImageMachine pc_;
-  FaultHost host_;
+  test_machine::FakeHost host_;
+  DiskFault fault_;
   uint16_t work_seg_ = 0;
   uint16_t work_paragraphs_ = 0;
   uint16_t free_paragraphs_ = 0;
@@ -410,15 +410,15 @@ TEST_P(PictureRobustness, DiskFailsAtEveryCall) {
   const size_t file_index = std::hash<std::string>{}(GetParam().filename().string());
   int polls = 0;
   {
-    host_.Arm(-1, 0);
+    fault_.Arm(-1, 0);
     Show(kCalls[0]);
-    polls = host_.polls();
+    polls = fault_.polls();
   }
   ASSERT_GT(polls, 2);
   for (int at = 0; at <= polls; ++at) {
     const uint8_t code = uint8_t((size_t(at) * 5 + file_index) % 13);
     const Call& c = kCalls[size_t(at) % kCallCount];
-    host_.Arm(at, code);
+    fault_.Arm(at, code);
     const Seen s = Show(c);
     ++figures_.faults;
     const std::string where = Where(GetParam(), "critical error " + std::to_string(code) +
@@ -431,8 +431,8 @@ TEST_P(PictureRobustness, DiskFailsAtEveryCall) {
     probe.ds = pc_.data();
     probe.dx = image_test::ImageMachine::kNameOfs;
     pc_.m().Int(0x21, probe);
-    host_.Disarm();
-    const bool met = host_.fired() && !probe.carry();
+    fault_.Disarm();
+    const bool met = fault_.fired() && !probe.carry();
     if (met) {
       EXPECT_NE(s.outcome, ImageOutcome::kDrawn) << where << ": the error was met, but the picture is whole";
       EXPECT_EQ(s.code, code) << where;

@@ -21,56 +21,16 @@
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 #include "rt/runtime.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Ends a test's run when the fed mouse has nothing more to say.
-struct MouseDone {};
-
-// One state of the mouse, held for a number of status polls. `before` runs when the step
-// begins, before the first of its polls, so it sees the screen as the program left it then.
-struct MouseStep {
-  int x = 320;
-  int y = 100;
-  uint16_t buttons = 0;
-  int polls = 1;
-  std::function<void()> before;
-};
-
-// The host of these tests: it only feeds the mouse, at every status poll.
-class FedMouse : public pc::HostLink {
- public:
-  void Attach(pc::Machine& machine) { machine_ = &machine; }
-  void Feed(std::vector<MouseStep> steps) {
-    steps_ = std::move(steps);
-    next_ = 0;
-    left_ = 0;
-  }
-
-  void Service() override {}
-  void IdlePoll() override {}
-  void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
-  void OnMousePoll() override {
-    if (left_ == 0) {
-      if (next_ >= steps_.size()) throw MouseDone{};
-      MouseStep& step = steps_[next_++];
-      if (step.before) step.before();
-      machine_->mouse().HostMove(step.x, step.y);
-      machine_->mouse().HostButtons(step.buttons);
-      left_ = step.polls;
-    }
-    --left_;
-  }
-
- private:
-  pc::Machine* machine_ = nullptr;
-  std::vector<MouseStep> steps_;
-  size_t next_ = 0;
-  int left_ = 0;
-};
+using test_machine::kBoth;
+using test_machine::kLeft;
+using test_machine::kRight;
+using test_machine::MouseDone;
+using test_machine::MouseStep;
 
 // The program of these tests: the part program variables and a few of its own.
 struct TestProgram : engine::PartProgramState {
@@ -115,11 +75,8 @@ class RoomEngineTest : public ::testing::Test {
     WriteMessage(kDoorMessage,
                  {Line30("Die Tuer geht auf."), "", "", "", "", "", "", "", "", "", "", "", ""});
 
-    pc::MachineOptions options;
-    options.headless = true;
+    pc::MachineOptions options = test_machine::Headless(dir_.string());
     options.mute = true;
-    const std::string d = dir_.string();
-    d.copy(options.game_dir, sizeof options.game_dir - 1);
     machine_ = pc::Machine::Create(options);
     ASSERT_TRUE(machine_);
     mouse_.Attach(*machine_);
@@ -188,7 +145,7 @@ class RoomEngineTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  FedMouse mouse_;
+  test_machine::FakeHost mouse_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<rt::Runtime> rt_;
   std::unique_ptr<TestProgram> program_;
@@ -373,7 +330,6 @@ TestRoom MakeRoom() {
   };
 }
 
-constexpr uint16_t kLeft = 1, kRight = 2, kBoth = 3;
 MouseStep At(int x, int y, uint16_t buttons = 0, int polls = 1, std::function<void()> before = {}) {
   return {x, y, buttons, polls, std::move(before)};
 }

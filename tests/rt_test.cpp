@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include "tests/support/machine_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,10 @@ class RuntimeTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("rt-test-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    pc::MachineOptions o;
-    o.headless = true;
+    pc::MachineOptions o = test_machine::Headless(dir_);
     o.date_year = 1994;
     o.date_month = 3;
     o.date_day = 7;
-    std::strncpy(o.game_dir, dir_.c_str(), sizeof o.game_dir - 1);
     machine_ = pc::Machine::Create(o);
     ASSERT_TRUE(machine_);
     rt_ = std::make_unique<rt::Runtime>(*machine_);

@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/screen_read.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -189,8 +190,7 @@ TEST(ScreenRead, GridCellWinsTheTie) {
 // Guards the machine's own way in: the fonts come from its memory, the text mode reads the
 // character buffer, and the spaces of a found text match blank cells.
 TEST(ScreenRead, MachineTextModeAndFont) {
-  pc::MachineOptions o;
-  o.headless = true;
+  pc::MachineOptions o = test_machine::Headless();
   auto m = pc::Machine::Create(o);
   ASSERT_TRUE(m);
   m->vga().SetMode(0x03);
@@ -218,8 +218,7 @@ TEST(ScreenRead, MachineTextModeAndFont) {
 // 320x200 and 640x480 modes reads back on the grid, and is found where the grid put it;
 // the renderer's way with the ROM font is found at its pixel.
 TEST(ScreenRead, MachineGraphicsModes) {
-  pc::MachineOptions o;
-  o.headless = true;
+  pc::MachineOptions o = test_machine::Headless();
   auto m = pc::Machine::Create(o);
   ASSERT_TRUE(m);
   auto print = [&](int row, int col, const std::string& text, uint8_t colour) {

@@ -13,6 +13,7 @@
 #include "host/basic_host.h"
 #include "image/png_io.h"
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -40,9 +41,8 @@ class ScriptTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::unique_ptr<pc::Machine> Make(const std::string& shot_dir = {}) {
-    pc::MachineOptions o;
-    o.headless = true;
-    std::snprintf(o.shot_dir, sizeof o.shot_dir, "%s", (shot_dir.empty() ? dir : shot_dir).c_str());
+    pc::MachineOptions o = test_machine::Headless();
+    test_machine::SetPath(o.shot_dir, (shot_dir.empty() ? dir : shot_dir));
     auto m = pc::Machine::Create(o);
     m->vga().SetMode(0x13);
     return m;

@@ -10,12 +10,12 @@
 #include "sound/doscall.h"
 #include "sound/slib25.h"
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 pc::MachineOptions WithCard(pc::CardModel card, uint8_t driver_vector = 0x80) {
-  pc::MachineOptions o;
-  o.headless = true;
+  pc::MachineOptions o = test_machine::Headless();
   o.card = card;
   o.fm_driver_vector = driver_vector;
   return o;

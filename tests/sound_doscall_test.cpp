@@ -12,6 +12,7 @@
 #include "pc/machine.h"
 #include "sound/doscall.h"
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class Int21Spy {
 
 class DosCallTest : public ::testing::Test {
  protected:
-  DosCallTest() : m(pc::Machine::Create(dostest::Options(dir.path()))), dos(*m), spy(*m) {
+  DosCallTest() : m(pc::Machine::Create(test_machine::Headless(dir.path()))), dos(*m), spy(*m) {
     uint16_t paragraphs = 0x1000;
     block = dos.DosAlloc(paragraphs);
   }

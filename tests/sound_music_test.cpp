@@ -12,6 +12,7 @@
 #include "pc/machine.h"
 #include "sound/slib25.h"
 #include "tests/support/dos_fixture.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::string Piece(uint16_t version = 0x0101, size_t pad_to = 0) {
 }
 
 pc::MachineOptions Options(const std::string& dir, pc::CardModel card, uint8_t vector) {
-  pc::MachineOptions o = dostest::Options(dir);
+  pc::MachineOptions o = test_machine::Headless(dir);
   o.card = card;
   o.fm_driver_vector = vector;
   return o;

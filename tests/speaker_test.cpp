@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/speaker.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr int kRate = 44100;
 class SpeakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::MachineOptions o;
-    o.headless = true;
+    pc::MachineOptions o = test_machine::Headless();
     m = pc::Machine::Create(o);
     ASSERT_TRUE(m);
   }

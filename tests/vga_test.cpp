@@ -5,17 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace {
 
 class Vga : public testing::Test {
  protected:
-  Vga() : m_(pc::Machine::Create(Headless())), vga_(m_->vga()) {}
-  static pc::MachineOptions Headless() {
-    pc::MachineOptions o;
-    o.headless = true;
-    return o;
-  }
+  Vga() : m_(pc::Machine::Create(test_machine::Headless())), vga_(m_->vga()) {}
   void Seq(uint8_t index, uint8_t v) {
     m_->Out(0x3C4, index);
     m_->Out(0x3C5, v);

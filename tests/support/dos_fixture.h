@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace dostest {
 
@@ -48,19 +49,11 @@ inline bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-inline pc::MachineOptions Options(const std::string& game_dir, const std::string& write_dir = "") {
-  pc::MachineOptions o;
-  o.headless = true;
-  std::snprintf(o.game_dir, sizeof o.game_dir, "%s", game_dir.c_str());
-  std::snprintf(o.write_dir, sizeof o.write_dir, "%s", write_dir.c_str());
-  return o;
-}
-
 // A machine and a scratch block of 64 KiB: names at offset 0, buffers from 1000h.
 class DosMachine {
  public:
   explicit DosMachine(const std::string& game_dir, const std::string& write_dir = "")
-      : machine_(pc::Machine::Create(Options(game_dir, write_dir))) {
+      : machine_(pc::Machine::Create(test_machine::Headless(game_dir, write_dir))) {
     pc::Regs r;
     r.ax = 0x4800;
     r.bx = 0x1000;

@@ -16,7 +16,7 @@ namespace image_test {
 
 class ImageMachine {
  public:
-  ImageMachine() : machine_(pc::Machine::Create(dostest::Options(dir_.path()))) {
+  ImageMachine() : machine_(pc::Machine::Create(test_machine::Headless(dir_.path()))) {
     data_ = Allocate(0x1000);
     work_ = Allocate(image::kWorkParagraphs);
     decoder_ = std::make_unique<image::PictureDecoder>(*machine_);
