@@ -1,6 +1,8 @@
 // Making the machine and its host, and running a program on it.
 #include "host/run.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,26 @@ std::string MakeDirs(const std::string& path) {
   }
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return path + " is not a directory";
+  return {};
+}
+
+// A game directory the player named: empty, or what is wrong with it. It holds a game when
+// it has the pictures' folder DATEN00 (in any capitals, as DOS finds it).
+std::string CheckGameDir(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "the game directory " + path + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "the game directory " + path + " is not a directory";
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return "the game directory " + path + ": " + std::strerror(errno);
+  bool game = false;
+  while (const dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, "DATEN00") != 0) continue;
+    struct stat sub {};
+    game = stat((path + "/" + e->d_name).c_str(), &sub) == 0 && S_ISDIR(sub.st_mode);
+    if (game) break;
+  }
+  closedir(dir);
+  if (!game) return path + " holds no game (no DATEN00 folder)";
   return {};
 }
 
@@ -109,6 +131,13 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
                                    : !game_dir.empty() ? game_dir
                                                        : ExecutableDir());
+  if (!o.game_dir.empty()) {
+    const std::string problem = CheckGameDir(dir);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
+      return 2;
+    }
+  }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
   const std::string shots = Absolute(o.machine.shot_dir[0] ? o.machine.shot_dir : ".");

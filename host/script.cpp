@@ -1,6 +1,10 @@
 // Input scripts: parsing, and running them at the programs' polls.
 #include "host/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,11 +192,31 @@ std::string Script::LoadText(pc::Machine& machine, const std::string& name,
 }
 
 std::string Script::Load(pc::Machine& machine, const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return "cannot read the script " + path + ": " + std::strerror(errno);
-  std::ostringstream text;
-  text << f.rdbuf();
-  return LoadText(machine, path, text.str());
+  // Only a regular file, opened without waiting (a named pipe would wait for its writer),
+  // and never more of it than a script may hold and one byte to tell that it is longer.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "cannot read the script " + path + ": " + std::strerror(errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return "the script " + path + " is not a regular file";
+  }
+  std::string text(sizeof machine.state().script.text, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      return "cannot read the script " + path + ": " + std::strerror(err);
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  text.resize(got);
+  return LoadText(machine, path, text);
 }
 
 void Script::PowerOff() {

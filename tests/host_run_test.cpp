@@ -2,6 +2,7 @@
 // session would be, with a child program drawing on its parent's screen.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -193,6 +194,53 @@ TEST_F(RunTest, WrongScriptsAndOptions) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("unknown option '--warp'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("usage:"), std::string::npos);
+}
+
+// Guards the script file: only a regular file is read, and never more of it than a script
+// may hold (1 MiB), so that a directory, a device that never ends or a named pipe without a
+// writer gets its message at once instead of an empty script, all memory or a hang.
+TEST_F(RunTest, ScriptIsARegularFileWithinItsLimit) {
+  fs::create_directories(dir + "/a-directory");
+  const std::string fifo = dir + "/a-pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  std::ofstream(dir + "/too-long") << std::string(2u << 20, '#');
+  struct Case {
+    std::string path, says;
+  };
+  const Case cases[] = {
+      {dir + "/a-directory", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {fifo, "is not a regular file"},
+      {dir + "/too-long", "may hold at most 1048575 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result r = Demo("--headless --script " + c.path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+// Guards --game-dir: a directory that is not there, or holds no game, is named and the run
+// ends before it starts, as for the shot and write directories.
+TEST_F(RunTest, GameDirThatHoldsNoGameIsRefused) {
+  fs::create_directories(dir + "/empty");
+  std::ofstream(dir + "/a-file") << "x";
+  struct Case {
+    std::string path, says;
+  };
+  const Case cases[] = {
+      {dir + "/missing", "No such file or directory"},
+      {dir + "/a-file", "is not a directory"},
+      {dir + "/empty", "holds no game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const Result r = Demo("--headless --game-dir " + c.path);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 // Guards the machine left alone: headless, with a script that ends without quit, the run
