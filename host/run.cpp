@@ -1,6 +1,7 @@
 // Making the machine and its host, and running a program on it.
 #include "host/run.h"
 
+#include <SDL.h>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "host/basic_host.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "host/single_start.h"
 #include "host/window_host.h"
 #include "pc/machine.h"
 
@@ -157,6 +159,19 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
       return 2;
     }
+  }
+
+  // A game's write directory is the game's alone while it runs (see single_start.h); only
+  // programs of a game directory that holds the game take the lock, not the machine's demo.
+  const std::string write_dir = writes.empty() ? dir : writes;
+  if (CheckGameDir(dir).empty() && LockWriteDirectory(write_dir) == StartLock::kHeldByAnother) {
+    const std::string message = AlreadyRunningMessage(write_dir);
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+    if (!o.machine.headless) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvane",
+                               ("Orvane: " + message + ".").c_str(), nullptr);
+    }
+    return 1;
   }
 
   std::unique_ptr<WindowHost> window;
