@@ -416,9 +416,10 @@ std::string Codename() {
 // Guards the package on a fresh Debian: mmdebstrap makes a minimal root of this machine's
 // release (dpkg and apt, nothing else), and in it `apt-get install ./orvane_*.deb` fetches
 // the dependencies the package declares, a player (a user id that is not root, with a new
-// home and a login's PATH) plays a journey and saves, and `apt-get purge orvane` leaves none
-// of the package's files or directories. It downloads Debian's packages, so it runs on CI
-// (CI=true) as root only.
+// home and a login's PATH) plays a journey and saves, and `apt-get remove orvane` (then
+// `dpkg --purge`) leaves none of the package's files or directories and no record of it
+// (support/fresh_debian.sh does it in the new root). It downloads Debian's packages, so it
+// runs on CI (CI=true) as root only.
 TEST_F(Package, InstallsPlaysAndPurgesOnAFreshDebian) {
   const char* ci = std::getenv("CI");
   if (!ci || std::string(ci) != "true" || geteuid() != 0) {
@@ -430,38 +431,18 @@ TEST_F(Package, InstallsPlaysAndPurgesOnAFreshDebian) {
   std::ofstream(scratch_ / "script.txt") << kJourneyAndSave;
   const fs::path logs = scratch_ / "logs";
   fs::create_directories(logs);
+  const fs::path hook = fs::path(ORVANE_SOURCE_DIR) / "tests/support/fresh_debian.sh";
 
-  // Run inside mmdebstrap's customize step, where the root has /proc and /dev; $1 is the root.
-  const fs::path hook = scratch_ / "fresh.sh";
-  std::ofstream(hook) << "set -eu\n"
-                         "root=$1\n"
-                         "logs='" << logs.string() << "'\n"
-                         "cp '" << deb_.string() << "' '" << (scratch_ / "script.txt").string()
-                      << "' \"$root/tmp/\"\n"
-                         "list() { (cd \"$root\" && find . -xdev -path ./tmp -prune -o -path "
-                         "./proc -prune -o -path ./dev -prune -o -path ./sys -prune -o -print "
-                         "| sort); }\n"
-                         "list > \"$logs/before.txt\"\n"
-                         "chroot \"$root\" sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive "
-                         "apt-get install -y -q ./orvane_*.deb' > \"$logs/install.txt\" 2>&1\n"
-                         "chroot \"$root\" dpkg -L orvane > \"$logs/files.txt\"\n"
-                         "mkdir \"$root/tmp/home\" \"$root/tmp/cwd\"\n"
-                         "chown 1000:1000 \"$root/tmp/home\" \"$root/tmp/cwd\"\n"
-                         "chroot --userspec=1000:1000 \"$root\" env -i HOME=/tmp/home "
-                         "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games "
-                         "sh -c 'cd /tmp/cwd && exec orvane --headless --date 1995-06-15 "
-                         "--script /tmp/script.txt' > \"$logs/play.txt\" 2>&1\n"
-                         "(cd \"$root/tmp\" && find home cwd | sort) > \"$logs/home.txt\"\n"
-                         "chroot \"$root\" sh -c 'DEBIAN_FRONTEND=noninteractive "
-                         "apt-get purge -y -q orvane' > \"$logs/purge.txt\" 2>&1\n"
-                         "list > \"$logs/after.txt\"\n";
+  // mmdebstrap runs the hook through a shell, with the new root as $1.
+  const std::string customize = "sh '" + hook.string() + "' \"$1\" '" + deb_.string() + "' '" +
+                                (scratch_ / "script.txt").string() + "' '" + logs.string() + "'";
   const Outcome made = Execute({"mmdebstrap", "--variant=apt", "--mode=root", "--format=directory",
-                                "--customize-hook=sh " + hook.string() + " \"$1\"", codename,
+                                "--customize-hook=" + customize, codename,
                                 (scratch_ / "fresh").string()},
                                scratch_, scratch_, {}, 900);
   ASSERT_EQ(made.status, 0) << made.out << made.err << "\n"
                             << Slurp(logs / "install.txt") << Slurp(logs / "play.txt")
-                            << Slurp(logs / "purge.txt");
+                            << Slurp(logs / "remove.txt") << Slurp(logs / "purge.txt");
   EXPECT_NE(Slurp(logs / "install.txt").find("Setting up orvane (" + std::string(ORVANE_VERSION)),
             std::string::npos)
       << Slurp(logs / "install.txt");
@@ -480,19 +461,26 @@ TEST_F(Package, InstallsPlaysAndPurgesOnAFreshDebian) {
                                       "home/.local/share/orvane",
                                       "home/.local/share/orvane/Score.dat"}));
 
-  // Every file and directory the package brought is gone again.
+  // Every file and directory the package brought is gone again, after `remove` already
+  // (the package has no configuration files to keep) and after `purge`.
   const std::vector<std::string> before = Lines(Slurp(logs / "before.txt"));
   const std::set<std::string> existed(before.begin(), before.end());
-  const std::vector<std::string> after_lines = Lines(Slurp(logs / "after.txt"));
-  const std::set<std::string> after(after_lines.begin(), after_lines.end());
   const std::vector<std::string> files = Lines(Slurp(logs / "files.txt"));
   EXPECT_TRUE(std::find(files.begin(), files.end(), "/usr/games/orvane") != files.end())
       << Slurp(logs / "files.txt");
-  for (const std::string& f : files) {
-    if (f == "/." || existed.count("." + f)) continue;
-    EXPECT_FALSE(after.count("." + f)) << f << " is left after the purge";
+  for (const char* listing : {"removed.txt", "purged.txt"}) {
+    SCOPED_TRACE(listing);
+    const std::vector<std::string> lines = Lines(Slurp(logs / listing));
+    const std::set<std::string> after(lines.begin(), lines.end());
+    for (const std::string& f : files) {
+      if (f == "/." || existed.count("." + f)) continue;
+      EXPECT_FALSE(after.count("." + f)) << f << " is left";
+    }
   }
-  // The tree is large; the scratch folder goes with TearDown.
+  EXPECT_EQ(Slurp(logs / "status.txt").find("ok installed"), std::string::npos)
+      << Slurp(logs / "status.txt");
+  EXPECT_EQ(Slurp(logs / "status.txt").find("config-files"), std::string::npos)
+      << Slurp(logs / "status.txt");
 }
 
 }  // namespace
