@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/slots.h"
+
 namespace rt {
 class Runtime;
 }
@@ -17,14 +19,12 @@ namespace engine {
 
 inline constexpr int kSlotCount = 47;
 inline constexpr int kRecordBytes = kSlotCount * 4;
-// Slot 43: 1 when the resident FM music driver was found at the hub's start.
-inline constexpr int kMusicAvailable = 43;
 
 inline constexpr const char* kHandOffFile = "Daten.tmp";
 
 class GameState {
  public:
-  // Slot k, numbered 1 to 47 as the rooms name them.
+  // Slot k, numbered 1 to 47 (their names are in engine/slots.h).
   float& operator[](int slot) { return slots_.at(Index(slot)); }
   float operator[](int slot) const { return slots_.at(Index(slot)); }
   // A flag slot that is exactly 1 (an item held, a door open). Any other value, NaN from a

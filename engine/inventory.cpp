@@ -18,34 +18,34 @@ const InventoryRow kInventoryRows[3] = {
     {95, 113, 95, 113},
 };
 
-// column, row, slot, picture unless, name unless, name also, name
+// column, row, slot, picture unless, name unless, name also, name (slot 0: always)
 const InventoryItem kInventoryItems[19] = {
     {1, 1, 0, 0, 0, 0, "Landkarte        "},
-    {1, 2, 9, 0, 0, 0, "Kristall         "},
-    {1, 3, 30, 0, 0, 0, "Roter Schluessel "},
-    {2, 1, 39, 0, 0, 0, "Blauer Schluessel"},
-    {2, 2, 1, 0, 0, 0, "Axt              "},
-    {2, 3, 41, 0, 0, 0, "Spraydose        "},
-    {3, 1, 16, 0, 0, 0, "Kabel            "},
-    {3, 2, 17, 0, 5, 0, "Pokal             "},
-    {3, 2, 17, 0, 0, 5, "Pokal mit Saeure  "},
-    {3, 3, 37, 0, 0, 0, "Brecheisen       "},
-    {4, 1, 15, 0, 0, 0, "Gelber Schluessel"},
-    {4, 2, 31, 0, 0, 0, "Wassereimer      "},
-    {4, 3, 25, 0, 0, 0, "Blaue Murmel     "},
-    {5, 1, 12, 0, 0, 0, "Uv - Lampe       "},
-    {5, 2, 2, 0, 0, 0, "Magnetkarte      "},
-    {5, 3, 18, 0, 0, 0, "Salzkoerner      "},
-    {6, 1, 23, 38, 38, 0, "Powerpaeckchen   "},
-    {6, 2, 13, 0, 0, 0, "Einladung        "},
-    {6, 3, 4, 0, 0, 0, "Kleeblatt        "},
+    {1, 2, slot::kCrystal, 0, 0, 0, "Kristall         "},
+    {1, 3, slot::kRedKey, 0, 0, 0, "Roter Schluessel "},
+    {2, 1, slot::kBlueKey, 0, 0, 0, "Blauer Schluessel"},
+    {2, 2, slot::kAxe, 0, 0, 0, "Axt              "},
+    {2, 3, slot::kSprayCan, 0, 0, 0, "Spraydose        "},
+    {3, 1, slot::kCable, 0, 0, 0, "Kabel            "},
+    {3, 2, slot::kCup, 0, slot::kCupHoldsAcid, 0, "Pokal             "},
+    {3, 2, slot::kCup, 0, 0, slot::kCupHoldsAcid, "Pokal mit Saeure  "},
+    {3, 3, slot::kCrowbar, 0, 0, 0, "Brecheisen       "},
+    {4, 1, slot::kYellowKey, 0, 0, 0, "Gelber Schluessel"},
+    {4, 2, slot::kBucket, 0, 0, 0, "Wassereimer      "},
+    {4, 3, slot::kBlueMarble, 0, 0, 0, "Blaue Murmel     "},
+    {5, 1, slot::kUvLamp, 0, 0, 0, "Uv - Lampe       "},
+    {5, 2, slot::kMagnetCard, 0, 0, 0, "Magnetkarte      "},
+    {5, 3, slot::kSaltGrains, 0, 0, 0, "Salzkoerner      "},
+    {6, 1, slot::kPowerPack, slot::kPowerPackFitted, slot::kPowerPackFitted, 0, "Powerpaeckchen   "},
+    {6, 2, slot::kLetter, 0, 0, 0, "Einladung        "},
+    {6, 3, slot::kCloverLeaf, 0, 0, 0, "Kleeblatt        "},
 };
 
 namespace {
 
-bool Held(const Context& ctx, int slot) { return slot == 0 || ctx.state.Is(slot); }
+bool Held(const Context& ctx, int k) { return k == 0 || ctx.state.Is(k); }
 // "Slot k = 0" in the panel's conditions: exactly 0, as the program compares.
-bool Clear(const Context& ctx, int slot) { return slot == 0 || ctx.state[slot] == 0.0f; }
+bool Clear(const Context& ctx, int k) { return k == 0 || ctx.state[k] == 0.0f; }
 
 bool Inside(const MouseState& mouse, const InventoryItem& item) {
   const InventoryCell& c = kInventoryColumns[item.column - 1];

@@ -8,7 +8,7 @@ namespace engine {
 
 void PartProgramEnd(Context& ctx) {
   WriteHandOff(ctx.rt, ctx.state);
-  if (ctx.state[kMusicAvailable] == 1) StopMusic(ctx);
+  if (ctx.state.Is(slot::kMusicAvailable)) StopMusic(ctx);
   MouseHide(ctx);
   ctx.rt.Cls();
   ctx.rt.End(0);

@@ -103,7 +103,9 @@ struct PartProgramState {
   // The typewriter mode of the program's shared text settings; the inventory's names use it.
   int16_t text_mode = 0;
 
+  // GameState slot k (engine/slots.h names them), and whether that flag is exactly 1.
   float Slot(int k) const { return ctx.state[k]; }
+  bool Is(int k) const { return ctx.state.Is(k); }
   void SetSlot(int k, float value) { ctx.state[k] = value; }
 };
 

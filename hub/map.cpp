@@ -103,7 +103,7 @@ void TravelTo(Hub& hub) {
   if (VideoMode(ctx.m) != 0x13) ctx.rt.Screen(13);
   hub.return_pause = 1;
   engine::ReadHandOff(ctx.rt, ctx.state);
-  PlayMusic(hub, ctx.state[engine::kMusicAvailable]);
+  PlayMusic(hub, ctx.state[slot::kMusicAvailable]);
 }
 
 void MapScreen(Hub& hub) {

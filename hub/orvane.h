@@ -9,6 +9,8 @@
 
 namespace hub {
 
+namespace slot = engine::slot;
+
 // The hub's module-level variables.
 struct Hub {
   explicit Hub(rt::Runtime& rt) : ctx(rt, engine::Program::kOrvane) {}

@@ -67,7 +67,7 @@ void QuitConfirmation(Hub& hub) {
 void FarewellScreen(Hub& hub) {
   engine::Context& ctx = hub.ctx;
   rt::Runtime& rt = ctx.rt;
-  if (ctx.state[engine::kMusicAvailable] == 1) engine::StopMusic(ctx);
+  if (ctx.state.Is(slot::kMusicAvailable)) engine::StopMusic(ctx);
   rt.Cls();
   rt.Screen(12);
   rt.Cls();

@@ -36,11 +36,11 @@ void SoundMessages(Hub& hub) {
   if (engine::SoundCardPresent(ctx) == 0) DrawText(hub, "Soundkarte nicht erkannt!       ", 25, 58, 15);
   if (engine::FmDriverPresent(ctx) == 1) {
     DrawText(hub, "Treiber installiert!      ", 25, 76, 15);
-    ctx.state[engine::kMusicAvailable] = 1;
+    ctx.state[slot::kMusicAvailable] = 1;
   }
   if (engine::FmDriverPresent(ctx) == 0) {
     DrawText(hub, "Treiber nicht installiert!", 25, 76, 15);
-    ctx.state[engine::kMusicAvailable] = 0;
+    ctx.state[slot::kMusicAvailable] = 0;
   }
 }
 
@@ -88,7 +88,7 @@ MenuResult TitleScreen(Hub& hub) {
   engine::MouseHide(ctx);
   engine::ShowPicture(ctx, kMenu, 0, 0, 320, 199);
   SoundMessages(hub);
-  PlayMusic(hub, ctx.state[engine::kMusicAvailable]);
+  PlayMusic(hub, ctx.state[slot::kMusicAvailable]);
   engine::MouseHide(ctx);
 
   for (;;) {

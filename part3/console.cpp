@@ -169,7 +169,7 @@ void ChooseDate(Folga3& p) {
   TypeLines(p, kDateChosen);
 }
 
-bool MusicOn(const Folga3& p) { return p.Slot(engine::kMusicAvailable) == 1; }
+bool MusicOn(const Folga3& p) { return p.Is(slot::kMusicAvailable); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ void Folga3Main(rt::Runtime& rt) {
   rt.Screen(13);
   // Started without the hub there is no "Daten.tmp": the bell, and the program ends.
   engine::TakeHandOffAtStart(rt, p.ctx.state);
-  if (p.Slot(engine::kMusicAvailable) == 1) engine::StartMusic(p.ctx, kMusic);
+  if (p.Is(slot::kMusicAvailable)) engine::StartMusic(p.ctx, kMusic);
   PlayScenes(p, kHouseFront);
 }
 

@@ -10,6 +10,8 @@
 
 namespace part3 {
 
+namespace slot = engine::slot;
+
 // Every room of the program and the console screen, by the number the room loop returns.
 enum RoomId : int16_t {
   kHouseFront = 1,

@@ -74,7 +74,7 @@ void JourneyTo1687(Folga3& p) {
 void JourneyBack(Folga3& p) {
   engine::MouseHide(p.ctx);
   // The spray can must stay behind in the tree fork: holding it, the machine will not go.
-  if (p.Slot(42) == 0 && p.Slot(41) == 1) {
+  if (p.Slot(slot::kSprayCanInTree) == 0 && p.Is(slot::kSprayCan)) {
     engine::RoomMessage(p, kNotPossibleMessage);
     return;
   }

@@ -15,7 +15,7 @@ using engine::Label;
 engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
 
 // The spray can still in the locker: neither held nor left in the fork.
-bool CanInLocker(const Folga3& p) { return p.Slot(41) == 0 && p.Slot(42) == 0; }
+bool CanInLocker(const Folga3& p) { return p.Slot(slot::kSprayCan) == 0 && p.Slot(slot::kSprayCanInTree) == 0; }
 
 Room MakeLandingSite() {
   return {
@@ -44,7 +44,7 @@ Room MakeLandingSite() {
               {Label("Spraydose", 17),
                {582, 600, 43, 60},
                CanInLocker,
-               engine::MessageThen<Folga3>(56, [](Folga3& p) { p.SetSlot(41, 1); }),
+               engine::MessageThen<Folga3>(56, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
                M(55),
                M(1)},
               {Label("Luke", 20),
@@ -64,7 +64,7 @@ Room MakeLandingSite() {
 
 Room MakeOldTree() {
   return {
-      .picture = [](const Folga3& p) { return p.Slot(42) == 1 ? 5 : 4; },
+      .picture = [](const Folga3& p) { return p.Is(slot::kSprayCanInTree) ? 5 : 4; },
       .exits =
           {
               ExitTo(Direction::kWest, kCrossroads),
@@ -75,7 +75,7 @@ Room MakeOldTree() {
               // Once the can is in the fork it fills the fork's place.
               {Label("Spraydose im Astgabel"),
                {536, 552, 46, 57},
-               [](const Folga3& p) { return p.Slot(42) == 1; },
+               [](const Folga3& p) { return p.Is(slot::kSprayCanInTree); },
                M(1),
                M(60),
                M(1)},
@@ -85,11 +85,11 @@ Room MakeOldTree() {
                M(1),
                M(61),
                [](Folga3& p) {
-                 if (p.Slot(41) == 0) return M(1)(p);
-                 if (p.Slot(41) != 1) return false;
+                 if (p.Slot(slot::kSprayCan) == 0) return M(1)(p);
+                 if (!p.Is(slot::kSprayCan)) return false;
                  engine::RoomMessage(p, 62);
-                 p.SetSlot(42, 1);
-                 p.SetSlot(41, 0);
+                 p.SetSlot(slot::kSprayCanInTree, 1);
+                 p.SetSlot(slot::kSprayCan, 0);
                  return true;
                }},
           },
@@ -112,14 +112,14 @@ Room MakeCrossroads() {
 // on the pinboard cannot be taken yet.
 Room MakeOldStudy() {
   return {
-      .picture = [](const Folga3& p) { return p.Slot(13) == 1 ? 8 : 7; },
+      .picture = [](const Folga3& p) { return p.Is(slot::kLetter) ? 8 : 7; },
       .exits = {ExitTo(Direction::kSouth, kCrossroads)},
       .pause_on_entry = false,
       .hotspots =
           {
               {Label("Brief"),
                {582, 602, 29, 34},
-               [](const Folga3& p) { return p.Slot(13) == 0; },
+               [](const Folga3& p) { return p.Slot(slot::kLetter) == 0; },
                M(1),
                LookAtLetter,
                M(1)},

@@ -18,11 +18,11 @@ constexpr engine::Window kLetterWindow{12, 16, 170, 154};
 constexpr int kLetterPicture = 9;
 
 // The letter on the pinboard: there until it is taken here, or delivered at the tower.
-bool LetterThere(const Folga3& p) { return p.Slot(13) == 0 && p.Slot(14) == 0; }
+bool LetterThere(const Folga3& p) { return p.Slot(slot::kLetter) == 0 && p.Slot(slot::kLetterDelivered) == 0; }
 
 Room MakeBoilerRoom() {
   return {
-      .picture = [](const Folga3& p) { return p.Slot(1) == 1 ? 120 : 119; },
+      .picture = [](const Folga3& p) { return p.Is(slot::kAxe) ? 120 : 119; },
       .exits =
           {
               ExitTo(Direction::kSouth, kCourtyard),
@@ -33,8 +33,8 @@ Room MakeBoilerRoom() {
               {Label("Holzkiste"), {72, 172, 122, 145}, {}, M(1), M(45), M(1)},
               {Label("Axt"),
                {22, 76, 101, 146},
-               [](const Folga3& p) { return p.Slot(1) == 0; },
-               engine::MessageThen<Folga3>(46, [](Folga3& p) { p.SetSlot(1, 1); }),
+               [](const Folga3& p) { return p.Slot(slot::kAxe) == 0; },
+               engine::MessageThen<Folga3>(46, [](Folga3& p) { p.SetSlot(slot::kAxe, 1); }),
                M(47),
                M(1)},
               {Label("Lüftungsschacht"), {162, 234, 46, 86}, {}, M(1), M(48), M(1)},
@@ -67,7 +67,7 @@ Room MakeStudy() {
               {Label("Brief"),
                {582, 602, 29, 34},
                LetterThere,
-               engine::MessageThen<Folga3>(113, [](Folga3& p) { p.SetSlot(13, 1); }),
+               engine::MessageThen<Folga3>(113, [](Folga3& p) { p.SetSlot(slot::kLetter, 1); }),
                LookAtLetter,
                M(1)},
               {Label("Vitrine"), {480, 574, 16, 94}, {}, M(1), M(39), M(1)},

@@ -15,7 +15,7 @@ using engine::Label;
 engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
 
 // The spray can on the tree at the garden gate: left in the fork in 1687, not yet taken back.
-bool CanInTree(const Folga3& p) { return p.Slot(42) == 1 && p.Slot(41) == 0; }
+bool CanInTree(const Folga3& p) { return p.Is(slot::kSprayCanInTree) && p.Slot(slot::kSprayCan) == 0; }
 
 // A door opened by a reaction: its exit works at once (the exit reads the door), and its
 // letter on the compass turns open in place.
@@ -30,7 +30,7 @@ void ShowDoorOpen(Folga3& p, const Room& room, Direction direction) {
 
 Room MakeHouseFront() {
   return {
-      .picture = [](const Folga3& p) { return p.Slot(31) == 0 && p.Slot(32) == 0 ? 128 : 127; },
+      .picture = [](const Folga3& p) { return p.Slot(slot::kBucket) == 0 && p.Slot(slot::kBucketGone) == 0 ? 128 : 127; },
       .exits = {ExitTo(Direction::kEast, kCourtyard)},
       .plan_allowed = 1.0f,
       .label_limit = 141,
@@ -44,8 +44,8 @@ Room MakeHouseFront() {
               {Label("Fußabtreter"), {288, 346, 95, 99}, {}, M(6), M(7), M(8)},
               {Label("Eimer"),
                {272, 298, 85, 100},
-               [](const Folga3& p) { return p.Slot(31) == 0 && p.Slot(32) == 0; },
-               engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(31, 1); }),
+               [](const Folga3& p) { return p.Slot(slot::kBucket) == 0 && p.Slot(slot::kBucketGone) == 0; },
+               engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(slot::kBucket, 1); }),
                M(2),
                M(1)},
               {Label("Klingelknopf"), {372, 378, 74, 76}, {}, M(1), M(4), M(5)},
@@ -62,9 +62,9 @@ Room MakeHouseFront() {
 }
 
 Room MakeCourtyard() {
-  const auto grille_open = [](const Folga3& p) { return p.Slot(6) == 1; };
+  const auto grille_open = [](const Folga3& p) { return p.Is(slot::kCellarGrilleForced); };
   return {
-      .picture = [](const Folga3& p) { return p.Slot(6) == 1 ? 130 : 129; },
+      .picture = [](const Folga3& p) { return p.Is(slot::kCellarGrilleForced) ? 130 : 129; },
       .exits =
           {
               ExitTo(Direction::kEast, kSideDoor),
@@ -76,16 +76,16 @@ Room MakeCourtyard() {
           {
               {Label("Gitter"),
                {160, 212, 97, 107},
-               [](const Folga3& p) { return p.Slot(6) == 0; },
+               [](const Folga3& p) { return p.Slot(slot::kCellarGrilleForced) == 0; },
                M(1),
                M(12),
-               // With the crowbar the grille gives way; the north exit reads slot 6 and works
+               // With the crowbar the grille gives way; the north exit reads the grille and works
                // at once, the compass letter keeps its colour until the next entry.
                [](Folga3& p) {
-                 if (p.Slot(37) == 0) return M(1)(p);
-                 if (p.Slot(37) != 1) return false;
+                 if (p.Slot(slot::kCrowbar) == 0) return M(1)(p);
+                 if (!p.Is(slot::kCrowbar)) return false;
                  engine::RoomMessage(p, 13);
-                 p.SetSlot(6, 1);
+                 p.SetSlot(slot::kCellarGrilleForced, 1);
                  return true;
                }},
               {Label("Luke"),
@@ -124,8 +124,8 @@ Room MakeSideDoor() {
                M(11),
                // The rusted handle gives only to the spray can.
                [](Folga3& p) {
-                 if (p.Slot(41) == 0) return M(14)(p);
-                 if (p.Slot(41) != 1) return false;
+                 if (p.Slot(slot::kSprayCan) == 0) return M(14)(p);
+                 if (!p.Is(slot::kSprayCan)) return false;
                  engine::RoomMessage(p, 17);
                  p.side_door_open = 1;
                  ShowDoorOpen(p, SideDoor(), Direction::kNorth);
@@ -161,8 +161,8 @@ Room MakeGardenGate() {
                M(18),
                // The yellow key opens the gate.
                [](Folga3& p) {
-                 if (p.Slot(15) == 0) return M(20)(p);
-                 if (p.Slot(15) != 1) return false;
+                 if (p.Slot(slot::kYellowKey) == 0) return M(20)(p);
+                 if (!p.Is(slot::kYellowKey)) return false;
                  engine::RoomMessage(p, 19);
                  p.garden_gate_open = 1;
                  ShowDoorOpen(p, GardenGate(), Direction::kNorth);
@@ -172,7 +172,7 @@ Room MakeGardenGate() {
               {Label("Sprydose im Baum"),
                {498, 514, 5, 11},
                CanInTree,
-               engine::MessageThen<Folga3>(21, [](Folga3& p) { p.SetSlot(41, 1); }),
+               engine::MessageThen<Folga3>(21, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
                M(22),
                M(1)},
           },

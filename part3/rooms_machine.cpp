@@ -14,7 +14,7 @@ using engine::Label;
 
 engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
 
-bool Powered(const Folga3& p) { return p.Slot(38) == 1; }
+bool Powered(const Folga3& p) { return p.Is(slot::kPowerPackFitted); }
 
 int HallPicture(const Folga3& p) {
   if (!Powered(p)) return 126;
@@ -34,7 +34,7 @@ Room MakeMachineHall() {
                M(1),
                M(23),
                [](Folga3& p) {
-                 if (p.Slot(38) == 0) return M(24)(p);
+                 if (p.Slot(slot::kPowerPackFitted) == 0) return M(24)(p);
                  if (!Powered(p) || !p.Built(kConsole)) return false;
                  engine::RoomMessage(p, 25);
                  p.exit_code = kConsole;
@@ -44,13 +44,13 @@ Room MakeMachineHall() {
               // The power pack goes in before the message, so the redraw shows it fitted.
               {Label("Zeitleitung"),
                {454, 538, 89, 97},
-               [](const Folga3& p) { return p.Slot(38) == 0; },
+               [](const Folga3& p) { return p.Slot(slot::kPowerPackFitted) == 0; },
                M(1),
                M(28),
                [](Folga3& p) {
-                 if (p.Slot(23) == 0) return M(29)(p);
-                 if (p.Slot(23) != 1) return false;
-                 p.SetSlot(38, 1);
+                 if (p.Slot(slot::kPowerPack) == 0) return M(29)(p);
+                 if (!p.Is(slot::kPowerPack)) return false;
+                 p.SetSlot(slot::kPowerPackFitted, 1);
                  engine::RoomMessage(p, 30);
                  return true;
                }},
@@ -61,7 +61,7 @@ Room MakeMachineHall() {
                M(1),
                M(32),
                [](Folga3& p) {
-                 if (p.Slot(38) == 0) return M(33)(p);
+                 if (p.Slot(slot::kPowerPackFitted) == 0) return M(33)(p);
                  if (!Powered(p)) return false;
                  p.hatch_open = 1;
                  engine::RoomMessage(p, 34);

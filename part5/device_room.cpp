@@ -31,7 +31,7 @@ Room MakeDeviceRoom() {
               {Label("Seltsames Eingabebegrät", 0), {264, 386, 26, 65}, {}, M(1), M(119),
                UseDevice},
               {Label("Bild mit Hinweis       ", 0), {500, 564, 87, 123}, {}, M(1),
-               engine::MessageThen<Folga5>(120, [](Folga5& p) { p.SetSlot(kHintSeen, 1); }),
+               engine::MessageThen<Folga5>(120, [](Folga5& p) { p.SetSlot(slot::kHintSeen, 1); }),
                M(1)},
           },
   };

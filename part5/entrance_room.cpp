@@ -50,7 +50,7 @@ engine::Reaction<Folga5> A(int number) {
 // "Benutze" on the knocker: before the letter is delivered it calls the spirit, with the
 // timer stopped for the whole scene (it counts its 30 seconds anew afterwards).
 bool UseKnocker(Folga5& p) {
-  if (p.Slot(kLetterDelivered) == 0) {
+  if (p.Slot(slot::kLetterDelivered) == 0) {
     engine::ShowMessage(p.ctx, 115);
     ShowPictureIn(p, EntrancePicture(p), kRestoreWindow);
     p.timer.Off();
@@ -58,7 +58,7 @@ bool UseKnocker(Folga5& p) {
     p.timer.On();
     return true;
   }
-  if (p.Slot(kLetterDelivered) == 1) {
+  if (p.Is(slot::kLetterDelivered)) {
     Answer(p, 115);
     return true;
   }
@@ -73,13 +73,13 @@ bool OpenPrivy(Folga5& p) {
 }
 
 bool ShutPrivy(Folga5& p) {
-  if (p.Slot(kYellowKey) == 0) {
+  if (p.Slot(slot::kYellowKey) == 0) {
     p.door_open = 0;
     Answer(p, 125);
-    p.SetSlot(kYellowKey, 1);
+    p.SetSlot(slot::kYellowKey, 1);
     return true;
   }
-  if (p.Slot(kYellowKey) == 1) {
+  if (p.Is(slot::kYellowKey)) {
     p.door_open = 0;
     Answer(p, 126);
     return true;
@@ -88,7 +88,7 @@ bool ShutPrivy(Folga5& p) {
 }
 
 bool ArmingPass(Folga5& p) {
-  if (p.Slot(kLetterDelivered) != 0 || p.timer_armed != 0) return false;
+  if (p.Slot(slot::kLetterDelivered) != 0 || p.timer_armed != 0) return false;
   ArmTimer(p);
   return true;
 }
@@ -118,7 +118,7 @@ Room MakeEntranceRoom() {
   return {
       .picture = EntrancePicture,
       .exits = {{Direction::kNorth, kDeviceRoom,
-                 [](const Folga5& p) { return p.Slot(kLetterDelivered) == 1; }}},
+                 [](const Folga5& p) { return p.Is(slot::kLetterDelivered); }}},
       .plan_allowed = 1.0f,
       .label_limit = 141,
       .pause_on_entry = false,

@@ -20,11 +20,7 @@ enum RoomId : int16_t {
   kDeviceRoom = 2,
 };
 
-// GameState slots of this program.
-inline constexpr int kLetterHeld = 13;       // "Einladung"
-inline constexpr int kLetterDelivered = 14;  // opens the way north, ends the apparition
-inline constexpr int kYellowKey = 15;        // "Gelber Schluessel", from the privy's door
-inline constexpr int kHintSeen = 45;         // "Bild mit Hinweis" looked at
+namespace slot = engine::slot;
 
 // The apparition's interval.
 inline constexpr double kEventIntervalSeconds = 30.0;

@@ -1,7 +1,7 @@
 // The knocker's scene: a burst of rings, the spirit rising from the knocker's ring, his
 // greeting in typewriter text, and the menu of three player lines at the top left. Handing him
-// the letter is the puzzle of the tower: it clears slot 13 ("Einladung"), sets slot 14 and
-// opens the way north.
+// the letter is the puzzle of the tower: it clears slot::kLetter ("Einladung"), sets
+// slot::kLetterDelivered and opens the way north.
 #include <array>
 
 #include "engine/mouse.h"
@@ -93,12 +93,12 @@ bool OverLine(const engine::MouseState& mouse, int k) {
 }
 
 void AnswerLineOne(Folga5& p) {
-  if (p.Slot(kLetterHeld) == 1 && p.Slot(kLetterDelivered) == 0) {
-    p.SetSlot(kLetterDelivered, 1);
+  if (p.Is(slot::kLetter) && p.Slot(slot::kLetterDelivered) == 0) {
+    p.SetSlot(slot::kLetterDelivered, 1);
     Answer(p, kLetterTaken);
-    p.SetSlot(kLetterHeld, 0);
-    p.SetSlot(kLetterDelivered, 1);
-  } else if (p.Slot(kLetterHeld) == 0 && p.Slot(kLetterDelivered) == 1) {
+    p.SetSlot(slot::kLetter, 0);
+    p.SetSlot(slot::kLetterDelivered, 1);
+  } else if (p.Slot(slot::kLetter) == 0 && p.Is(slot::kLetterDelivered)) {
     Answer(p, kLetterAlreadyGiven);
   } else {
     Answer(p, kHowAreYou);
@@ -165,8 +165,8 @@ void KnockerDialogue(Folga5& p) {
   ShowPictureIn(p, p.door_open == 1 ? 111 : 117, kScene);
 
   // Line 1 follows the letter; with a slot that holds neither 0 nor 1 it stays as it was.
-  if (p.Slot(kLetterHeld) == 0) p.dialogue_line[0] = "Ich wollte mal Fragen wie es so geht...";
-  if (p.Slot(kLetterHeld) == 1) p.dialogue_line[0] = "Ich habe einen Brief! fuer Euch...";
+  if (p.Slot(slot::kLetter) == 0) p.dialogue_line[0] = "Ich wollte mal Fragen wie es so geht...";
+  if (p.Is(slot::kLetter)) p.dialogue_line[0] = "Ich habe einen Brief! fuer Euch...";
   p.dialogue_line[1] = "Ich Suche Weisheit...";
   p.dialogue_line[2] = "Ich muss wieder los...";
 
@@ -176,7 +176,7 @@ void KnockerDialogue(Folga5& p) {
 
   Pause(p, 1);
   ShowPictureIn(p, EntrancePicture(p), kScene);
-  if (p.Slot(kLetterDelivered) == 1) {
+  if (p.Is(slot::kLetterDelivered)) {
     int16_t x = 285, y = 170;
     engine::TextRenderer(ctx, "N", x, y, 8, 0, kOpenExitColour, 0, 0, engine::kTextAtOnce);
   }

@@ -22,7 +22,7 @@ void ArmTimer(Folga5& p) {
 void TimedEvent(Folga5& p) {
   // The letter is delivered: the ghost is at peace, and the timer stops for good (only the
   // knocker switches it on again, and the knocker no longer calls the spirit).
-  if (p.Slot(kLetterDelivered) == 1) {
+  if (p.Is(slot::kLetterDelivered)) {
     p.timer.Off();
     return;
   }

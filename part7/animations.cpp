@@ -59,7 +59,7 @@ std::array<Frame, 18> GratingFrames() {
 void PondAnimation(Folga7& p) {
   Draw(p, kFishSoup, kPondPictureWindow, {});
   PlayFrames(p, PondSparkFrames());
-  p.SetSlot(22, 1);
+  p.SetSlot(slot::kPondIsFishSoup, 1);
   p.picture_shift = {};
 }
 
@@ -68,7 +68,7 @@ void GratingAnimation(Folga7& p) {
   engine::Delay(p.ctx.rt, kFrameDelay_s, engine::WaitEnd::kReached);
   PlayFrames(p, GratingFrames());
   p.picture_shift = {};
-  p.SetSlot(21, 1);
+  p.SetSlot(slot::kSaltGratingOpen, 1);
 }
 
 }  // namespace part7

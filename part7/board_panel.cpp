@@ -1,7 +1,7 @@
 // The notice board close-up: eight switches in two columns of four, turned on and off with
 // the left button; the right button closes the board. Switches 2 and 7 on and the others off
 // bring the board's second picture, but only when the game state handed over says the board
-// may be solved (slot 19); slot 11 then records it.
+// may be solved (slot::kBoardAllowed); slot::kBoardSolved then records it.
 //
 // Each switch is drawn by copying its window out of one of two pictures of the whole board:
 // 012 with every switch off, 013 with every switch on. The second picture lies in 012 below
@@ -76,11 +76,11 @@ void BoardPanel(Folga7& p) {
       if (ClickedOn(p, kSwitches[i]) && p.board_switch[i] == 1) Turn(p, i, 0);
     }
     if (p.ctx.mouse.buttons == engine::kRightButton) break;
-    if (p.Slot(19) == 1 && p.board_switch == kPattern) {
+    if (p.Is(slot::kBoardAllowed) && p.board_switch == kPattern) {
       p.picture_shift = kSecondPictureShift;
       Draw(p, kBoardOff, kBoardWindow);
       p.picture_shift = {};
-      p.SetSlot(11, 1);
+      p.SetSlot(slot::kBoardSolved, 1);
       engine::MouseWaitRight(p.ctx);
       break;
     }

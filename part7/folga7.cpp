@@ -17,7 +17,7 @@ void Folga7Start(Folga7& p) {
   rt.Cls();
   // Started without the hub there is no "Daten.tmp": the bell, and the program ends.
   engine::TakeHandOffAtStart(rt, p.ctx.state);
-  if (p.Slot(engine::kMusicAvailable) == 1) engine::StartMusic(p.ctx, kMusic);
+  if (p.Is(slot::kMusicAvailable)) engine::StartMusic(p.ctx, kMusic);
   rt.Screen(13);
 }
 

@@ -14,6 +14,8 @@
 
 namespace part7 {
 
+namespace slot = engine::slot;
+
 // The two rooms, by the number the room loop returns.
 enum RoomId : int16_t {
   kPondRoom = 1,

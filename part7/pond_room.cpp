@@ -17,25 +17,25 @@ engine::Reaction<Folga7> M(int number) { return engine::Message<Folga7>(number);
 constexpr int kNothingHappens = 1;
 
 // The pond's three states. Slots are tested for exactly 0 or 1: a damaged value matches none.
-bool Pond(const Folga7& p) { return p.Slot(22) == 0; }
-bool FishSoup(const Folga7& p) { return p.Slot(22) == 1 && p.Slot(24) == 0; }
-bool Acid(const Folga7& p) { return p.Slot(22) == 1 && p.Slot(24) == 1; }
+bool Pond(const Folga7& p) { return p.Slot(slot::kPondIsFishSoup) == 0; }
+bool FishSoup(const Folga7& p) { return p.Is(slot::kPondIsFishSoup) && p.Slot(slot::kSoupSalted) == 0; }
+bool Acid(const Folga7& p) { return p.Is(slot::kPondIsFishSoup) && p.Is(slot::kSoupSalted); }
 
 bool LookAtLamp(Folga7& p) {
-  if (p.Slot(20) == 0) return M(139)(p);
-  if (p.Slot(20) == 1) return M(144)(p);
+  if (p.Slot(slot::kLampFitted) == 0) return M(139)(p);
+  if (p.Is(slot::kLampFitted)) return M(144)(p);
   return false;
 }
 
 // With the cable the lamp sparks and the cable drops into the pond. Once the lamp is fitted
 // and the cable gone, the lamp has nothing to say to "Benutze" and the house answers.
 bool UseLamp(Folga7& p) {
-  const float lamp = p.Slot(20), cable = p.Slot(16);
+  const float lamp = p.Slot(slot::kLampFitted), cable = p.Slot(slot::kCable);
   if (lamp == 0 && cable == 0) return M(140)(p);
   if (lamp == 0 && cable == 1) {
     engine::RoomMessage(p, 141);
-    p.SetSlot(20, 1);
-    p.SetSlot(16, 0);
+    p.SetSlot(slot::kLampFitted, 1);
+    p.SetSlot(slot::kCable, 0);
     PondAnimation(p);
     return true;
   }
@@ -45,19 +45,19 @@ bool UseLamp(Folga7& p) {
 
 // The salt goes in before the box tells of it; the grains are not used up.
 bool SaltTheSoup(Folga7& p) {
-  if (p.Slot(18) == 0) return M(kNothingHappens)(p);
-  if (p.Slot(18) != 1) return false;
-  p.SetSlot(24, 1);
+  if (p.Slot(slot::kSaltGrains) == 0) return M(kNothingHappens)(p);
+  if (!p.Is(slot::kSaltGrains)) return false;
+  p.SetSlot(slot::kSoupSalted, 1);
   engine::RoomMessage(p, 158);
   return true;
 }
 
 // The cup is filled once; the box after it names it.
 bool TakeAcid(Folga7& p) {
-  const float cup = p.Slot(17), filled = p.Slot(5);
+  const float cup = p.Slot(slot::kCup), filled = p.Slot(slot::kCupHoldsAcid);
   if (cup == 0) return M(161)(p);
   if (cup == 1 && filled == 0) {
-    p.SetSlot(5, 1);
+    p.SetSlot(slot::kCupHoldsAcid, 1);
     engine::RoomMessage(p, 145);
     return true;
   }
@@ -67,7 +67,7 @@ bool TakeAcid(Folga7& p) {
 
 Room MakePondRoom() {
   return {
-      .picture = [](const Folga7& p) { return p.Slot(22) == 1 ? 15 : 14; },
+      .picture = [](const Folga7& p) { return p.Is(slot::kPondIsFishSoup) ? 15 : 14; },
       .exits = {{engine::Direction::kEast, kSiloRoom}},
       .pause_on_entry = false,
       .first_room = true,
@@ -88,7 +88,7 @@ Room MakePondRoom() {
           },
       // The redraw after a box asks whether the lamp is fitted; the lamp puzzle sets that
       // before its animation and the soup at its end, so both rules agree on the picture.
-      .redraw_picture = [](const Folga7& p) { return p.Slot(20) == 1 ? 15 : 14; },
+      .redraw_picture = [](const Folga7& p) { return p.Is(slot::kLampFitted) ? 15 : 14; },
   };
 }
 

@@ -14,8 +14,8 @@ engine::Reaction<Folga7> M(int number) { return engine::Message<Folga7>(number);
 
 constexpr int kNothingHappens = 1;
 
-bool GratingShut(const Folga7& p) { return p.Slot(21) == 0; }
-bool GratingOpen(const Folga7& p) { return p.Slot(21) == 1; }
+bool GratingShut(const Folga7& p) { return p.Slot(slot::kSaltGratingOpen) == 0; }
+bool GratingOpen(const Folga7& p) { return p.Is(slot::kSaltGratingOpen); }
 
 // The box first, then the grating swings open; the room redraws the open silo after it.
 bool OpenGrating(Folga7& p) {
@@ -45,7 +45,7 @@ Room MakeSiloRoom() {
                OpenGrating},
               // The heap never runs out: every handful gives the grains again.
               {Label("Salzhaufen"), {520, 570, 140, 157}, GratingOpen,
-               engine::MessageThen<Folga7>(155, [](Folga7& p) { p.SetSlot(18, 1); }), M(156),
+               engine::MessageThen<Folga7>(155, [](Folga7& p) { p.SetSlot(slot::kSaltGrains, 1); }), M(156),
                M(157)},
               {Label("Salzpegel"), {538, 550, 75, 121}, {}, M(kNothingHappens), LookAtGauge,
                M(153)},
