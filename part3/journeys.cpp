@@ -7,7 +7,9 @@
 #include <cctype>
 #include <string>
 
+#include "engine/game_state.h"
 #include "engine/message_box.h"
+#include "engine/music.h"
 #include "engine/mouse.h"
 #include "engine/text_renderer.h"
 #include "engine/timing.h"
@@ -98,7 +100,9 @@ void JourneyBack(Folga3& p) {
     ShowYear(p, year);
   } while (year != kCrashTo);
   engine::ShowMessage(p.ctx, kCrashMessage);
-  // No "Daten.tmp": the hub keeps the game as it was before it started FOLGA3.
+  // No "Daten.tmp": the hub keeps the game as it was before it started FOLGA3. The music
+  // stops as at every other end: the driver would play on from this program's buffer.
+  if (p.ctx.state[engine::kMusicAvailable] == 1) engine::StopMusic(p.ctx);
   p.ctx.rt.Cls();
   p.ctx.rt.End(0);
 }

@@ -11,6 +11,19 @@ void Slib25::Release(uint16_t& buffer) {
   buffer = 0;
 }
 
+// The driver plays the music block until its end-of-song mark, and a file may have none:
+// it would play on into whatever an earlier piece left in the buffer. So the rest of the
+// buffer ends the song from either place a file may stop at: after an event the driver
+// reads a delta time (80h 00h: none) and the stop FCh, which ends the piece as its mark
+// would; after a delta time it reads a note-off of nothing (80h 00h FCh), then the same.
+void Slib25::EndBehindTheFile(uint16_t buffer, uint32_t size) {
+  constexpr uint8_t kEnding[3] = {0x80, 0x00, 0xFC};
+  pc::Memory& mem = dos_.machine().memory();
+  for (uint32_t at = kFileOffset + size, i = 0; at <= 0xFFFF; ++at, ++i) {
+    mem.Write8(buffer, uint16_t(at), kEnding[i % 3]);
+  }
+}
+
 bool Slib25::Load(const std::string& file_name, uint16_t buffer) {
   std::string name = file_name;
   uint16_t handle = dos_.DosOpen(name);
@@ -32,6 +45,7 @@ bool Slib25::Load(const std::string& file_name, uint16_t buffer) {
           uint32_t(word(pc::cmf::kOffInstrumentCount)) * pc::cmf::kInstrumentSize;
       loaded = size >= pc::cmf::kHeaderSize && word(pc::cmf::kOffMusic) < size &&
                instruments_end <= size && word(pc::cmf::kOffTicksPerSecond) != 0;
+      if (loaded) EndBehindTheFile(buffer, size);
     }
   }
   dos_.DosClose(handle);

@@ -47,6 +47,7 @@ class Slib25 {
  private:
   // Reads the file into the buffer from offset 2 and checks that its header is whole.
   bool Load(const std::string& name, uint16_t buffer);
+  void EndBehindTheFile(uint16_t buffer, uint32_t size);
   void Release(uint16_t& buffer);
 
   DosCall dos_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/music.h"
 #include "part3/folga3.h"
 #include "pc/machine.h"
 #include "pc/screen_read.h"
@@ -250,6 +251,19 @@ TEST_P(CrashTest, WarYearWrecksTheMachine) {
   EXPECT_NE(box.find("KAWUMM!"), std::string::npos) << box;
   EXPECT_FALSE(fs::exists(dir_ / "Daten.tmp"));
   EXPECT_FALSE(fs::exists(dir_ / "juhu.txt"));
+}
+
+// Guards the crash's end: FOLGA3 stops its music as every other end of it does, so nothing
+// plays on from the ended program's buffer.
+TEST_P(CrashTest, CrashStopsTheMusic) {
+  Start(2024);
+  fs::copy(fs::path(ORVANE_GAME_DIR) / "DATEN01", dir_ / "DATEN01", fs::copy_options::recursive);
+  p_->SetSlot(engine::kMusicAvailable, 1);
+  engine::StartMusic(p_->ctx, "DATEN01\\Sound07.dat");
+  ASSERT_TRUE(machine_->fm_driver().playing());
+  p_->chosen_date = int16_t(GetParam());
+  EXPECT_TRUE(PlayCabin({kStart, kStill, kClose, kStill}));
+  EXPECT_FALSE(machine_->fm_driver().playing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, CrashTest, ::testing::Values(1, 3),

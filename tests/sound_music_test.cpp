@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,40 @@ TEST_F(Music, FileOf65535BytesIsNotPlayed) {
   music->StartMusic("DATEN01\\Sound00.dat");
   EXPECT_FALSE(m->fm_driver().playing());
   EXPECT_EQ(Calls(0x3F), 0);
+}
+
+// Guards a piece whose music block has no end-of-song mark, loaded into the buffer an
+// earlier, longer piece had: it plays its own two notes and begins again, and nothing of
+// what the buffer held after it is played.
+TEST_F(Music, PieceWithoutEndMarkPlaysNothingBeyondTheFile) {
+  Boot();
+  std::string longer = Piece();
+  longer.resize(longer.size() - 4);  // its end mark, then more notes
+  for (uint8_t note = 72; note < 92; ++note) {
+    longer += std::string{0x00, char(0x90), char(note), 100, 0x10, char(0x80), char(note), 0};
+  }
+  longer += std::string{0x00, char(0xFF), 0x2F, 0x00};
+  std::string unmarked = Piece();
+  unmarked.resize(unmarked.size() - 4);
+  Put("DATEN01/Sound00.dat", longer);
+  Put("DATEN01/Sound02.dat", unmarked);
+  music->StartMusic("DATEN01\\Sound00.dat");
+  const uint16_t first = music->music_buffer();
+  music->StopMusic();
+  music->StartMusic("DATEN01\\Sound02.dat");
+  ASSERT_EQ(music->music_buffer(), first) << "the same buffer again";
+  ASSERT_TRUE(m->fm_driver().playing());
+  std::set<int> notes;
+  const uint32_t rounds = driver().rounds;
+  for (int i = 0; i < 300; ++i) {  // 3 s in steps of a tick and more
+    m->fm_driver().Advance(13000);
+    for (const pc::FmVoice& v : driver().voice) {
+      if (v.sounding) notes.insert(v.note);
+    }
+  }
+  EXPECT_EQ(notes, (std::set<int>{60, 67}));
+  EXPECT_GE(driver().rounds, rounds + 2) << "the piece begins again at its end";
+  EXPECT_TRUE(m->fm_driver().playing());
 }
 
 // Guards the quiet failures of the file: each plays nothing, nothing breaks, the driver
