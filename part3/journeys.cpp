@@ -102,7 +102,7 @@ void JourneyBack(Folga3& p) {
   engine::ShowMessage(p.ctx, kCrashMessage);
   // No "Daten.tmp": the hub keeps the game as it was before it started FOLGA3. The music
   // stops as at every other end: the driver would play on from this program's buffer.
-  if (p.ctx.state[engine::kMusicAvailable] == 1) engine::StopMusic(p.ctx);
+  if (p.Is(slot::kMusicAvailable)) engine::StopMusic(p.ctx);
   p.ctx.rt.Cls();
   p.ctx.rt.End(0);
 }

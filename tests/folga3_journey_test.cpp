@@ -258,7 +258,7 @@ TEST_P(CrashTest, WarYearWrecksTheMachine) {
 TEST_P(CrashTest, CrashStopsTheMusic) {
   Start(2024);
   fs::copy(fs::path(ORVANE_GAME_DIR) / "DATEN01", dir_ / "DATEN01", fs::copy_options::recursive);
-  p_->SetSlot(engine::kMusicAvailable, 1);
+  p_->SetSlot(engine::slot::kMusicAvailable, 1);
   engine::StartMusic(p_->ctx, "DATEN01\\Sound07.dat");
   ASSERT_TRUE(machine_->fm_driver().playing());
   p_->chosen_date = int16_t(GetParam());
