@@ -2,7 +2,8 @@
 # package from it: puts the install into Debian's layout for a game, whatever prefix the build
 # folder was configured for. The programs a player starts go to /usr/games, where Debian keeps
 # the programs of games (and where every user's PATH finds them); the paths that the launcher
-# and the manual page were configured with name the packaged game.
+# and the manual page were configured with name the packaged game; the programs lose the
+# compiler's notes that stripping keeps, and lintian gets the package's overrides.
 set(usr ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(game ${usr}/${CPACK_ORVANE_GAME_DEST})
 if(NOT EXISTS ${usr}/${CPACK_ORVANE_BINDIR}/orvane OR NOT EXISTS ${game}/ORVANE)
@@ -50,3 +51,17 @@ foreach(page ${pages})
   file(REMOVE ${page})
   execute_process(COMMAND gzip -9n ${plain} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+
+# What Debian's own packaging removes after stripping: the compilers' version strings.
+file(GLOB_RECURSE files ${usr}/*)
+foreach(file ${files})
+  file(READ ${file} magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46")
+    execute_process(COMMAND ${CPACK_ORVANE_OBJCOPY} --remove-section=.comment
+                            --remove-section=.note ${file} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()
+
+# lintian's two notes that do not hold for this game, each with its reason.
+file(MAKE_DIRECTORY ${usr}/share/lintian/overrides)
+configure_file(${CPACK_ORVANE_LINTIAN_OVERRIDES} ${usr}/share/lintian/overrides/orvane COPYONLY)

@@ -301,7 +301,7 @@ TEST_F(Package, ControlFieldsAndDependencies) {
 }
 
 // Guards the files: exactly what `cmake --install` puts into a prefix, with the programs a
-// player starts in /usr/games; the same bytes for the data; root's, with plain modes; the
+// player starts in /usr/games, and lintian's overrides; the same bytes for the data; root's, with plain modes; the
 // copyright file and changelog where and as Debian wants them; no path of the build folder
 // or of another prefix left in any file.
 TEST_F(Package, FilesInDebiansPlaces) {
@@ -316,6 +316,7 @@ TEST_F(Package, FilesInDebiansPlaces) {
   for (const std::string& f : Files(prefix)) {
     want.insert("usr/" + (f.starts_with("bin/") ? "games/" + f.substr(4) : f));
   }
+  want.insert("usr/share/lintian/overrides/orvane");
   const std::set<std::string> packaged = Files(root);
   EXPECT_EQ(packaged, want);
   for (const char* must : {"usr/games/orvane", "usr/games/orvane-save", "usr/lib/orvane/ORVANE",
@@ -326,7 +327,8 @@ TEST_F(Package, FilesInDebiansPlaces) {
   }
   for (const std::string& f : packaged) {
     const std::string from = f.substr(4).starts_with("games/") ? "bin/" + f.substr(10) : f.substr(4);
-    if (!IsElf(root / f) && f != "usr/games/orvane" && !f.ends_with(".6.gz")) {
+    if (!IsElf(root / f) && f != "usr/games/orvane" && !f.ends_with(".6.gz") &&
+        !f.starts_with("usr/share/lintian/")) {
       EXPECT_EQ(Slurp(root / f), Slurp(prefix / from)) << f;
     }
   }
