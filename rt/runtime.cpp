@@ -76,14 +76,21 @@ void Runtime::ShowError(ErrorCode code) {
   NewLine();
   Print(text);
   Print("Weiter mit beliebiger Taste", false);
-  // Wait for a key or a mouse button, for a few seconds at most.
+  // Wait for a key or a mouse button, for a few seconds at most. A button still down from
+  // the click that led here counts only once it has been let go: else the message would be
+  // gone before it could be read.
   const uint64_t until = machine_.clock().NowNs() + 5'000'000'000ull;
+  bool held = true;
   while (machine_.clock().NowNs() < until) {
     if (!Inkey().empty()) break;
     pc::Regs m;
     m.ax = 3;
     machine_.Int(0x33, m);
-    if (m.bx != 0) break;
+    if (m.bx == 0) {
+      held = false;
+    } else if (!held) {
+      break;
+    }
   }
 }
 

@@ -1,13 +1,14 @@
 // A click that ends one screen must not fall through onto the next: the button that clicked
 // "Plan" in a part program lies on the map's "Ende" when the map comes back, and the click
 // that leaves the prologue's last page lies anywhere on the map. A button already down when
-// the map is entered counts only once it has been let go.
+// the map (or the runtime's error screen) is entered counts only once it has been let go.
 #include <string>
 
 #include "hub_scenario.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using hub_test::HubScenario;
 using hub_test::kToMap;
 
@@ -57,5 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Places, PrologueLastClickTest,
                          ::testing::Values(LastClick{"Ende", 380, 186},
                                            LastClick{"Schloss", 202, 43}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Guards the runtime's error screen (here FOLGA3's missing message 002, looking at the
+// bucket): the click that led to it, still held, does not end it before it can be read;
+// a new click does, and the hub's map comes back.
+TEST_F(HubScenario, ErrorScreenWaitsForTheHeldButtonToBeLetGo) {
+  fs::remove(game_ / "DATEN02" / "Kav002.msg");
+  const hub_test::HubRun run =
+      Run(std::string(kToMap) + "click 202 43\nidle\nmove 285 92\ndown left\nwait 0.3\nup\n" +
+          "idle\nfind Datei nicht gefunden\nclick 285 92\nidle\nfind Gehe zu\nquit\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true})) << run.out << run.err;
+}
 
 }  // namespace
