@@ -8,7 +8,7 @@ namespace {
 using namespace folga3_test;
 
 // The yellow key for the gate, the power pack already fitted.
-const Slots kReady = {{15, 1}, {38, 1}};
+const Slots kReady = {{slot::kYellowKey, 1}, {slot::kPowerPackFitted, 1}};
 
 const std::string kTo1687 = Script().To1687().str();
 std::string Then(const std::vector<Spot>& exits) {
@@ -31,39 +31,37 @@ std::vector<RoomCase> Cases() {
       {"LandingSite",
        kReady,
        kTo1687,
-       {Hover(kLockerCan, "Lukentüre"), Verb(1, kDoorShut, 1), Verb(2, kDoorShut, 57),
-        Hover(kHatch, "Luke"), Verb(3, kDoorShut, 59), Hover(kDoorShut, ""),
+       {Hover(kLockerCan, "Lukentüre"), Verb(1, kDoorShut, 1),   Verb(2, kDoorShut, 57),
+        Hover(kHatch, "Luke"),          Verb(3, kDoorShut, 59),  Hover(kDoorShut, ""),
         Hover(kLockerCan, "Spraydose"), Verb(2, kLockerCan, 55), Verb(3, kLockerCan, 1),
-        Verb(1, kLockerCan, 56), Hover(kLockerCan, ""), Hover(kDoorOpen, "Lukentüre"),
-        Verb(1, kDoorOpen, 1), Verb(2, kDoorOpen, 57), Hover(kHatchLow, "Luke"),
-        Verb(1, kHatchLow, 1), Verb(2, kHatchLow, 35), Verb(3, kDoorOpen, 58),
-        Hover(kHatch, "Luke"), Verb(3, kHatch, 36)}},
+        Verb(1, kLockerCan, 56),        Hover(kLockerCan, ""),   Hover(kDoorOpen, "Lukentüre"),
+        Verb(1, kDoorOpen, 1),          Verb(2, kDoorOpen, 57),  Hover(kHatchLow, "Luke"),
+        Verb(1, kHatchLow, 1),          Verb(2, kHatchLow, 35),  Verb(3, kDoorOpen, 58),
+        Hover(kHatch, "Luke"),          Verb(3, kHatch, 36)}},
       // The can left in the fork fills the fork's place.
       {"OldTreeWithTheCan",
-       With(kReady, {{41, 1}}),
+       With(kReady, {{slot::kSprayCan, 1}}),
        Then({kSouth}),
        {Hover(kCanInFork, ""), Hover(kFork, "Astgabel"), Verb(1, kFork, 1), Verb(2, kFork, 61),
         Verb(3, kFork, 62), Hover(kFork, "Spraydose im Astgabel"),
         Hover(kCanInFork, "Spraydose im Astgabel"), Verb(1, kFork, 1), Verb(2, kFork, 60),
         Verb(3, kFork, 1)}},
       {"OldTreeEmptyHanded", kReady, Then({kSouth}), {Verb(3, kFork, 1), Hover(kCanInFork, "")}},
-      {"OldHouseFront",
-       kReady,
-       Then({kSouth, kWest, kWest, kWest}),
+      {"OldHouseFront", kReady, Then({kSouth, kWest, kWest, kWest}),
        Join({All(kStone, "Stein", 63, 64, 1), All(kBell, "Klingelknopf", 1, 4, 5)})},
       // The letter of 1687 cannot be taken; looked at, it shows close up (no box). Last, as
       // the close-up waits for the right button.
-      {"OldStudy",
-       kReady,
-       Then({kSouth, kWest, kNorth}),
-       Join({All(kCabinet, "Vitrine", 1, 39, 1), All(kChart, "Schatzkarte", 1, 40, 1),
-             All(kSafe, "Tresor", 1, 41, 1), All(kShelf, "Buchregal", 1, 42, 1),
+      {"OldStudy", kReady, Then({kSouth, kWest, kNorth}),
+       Join({All(kCabinet, "Vitrine", 1, 39, 1),
+             All(kChart, "Schatzkarte", 1, 40, 1),
+             All(kSafe, "Tresor", 1, 41, 1),
+             All(kShelf, "Buchregal", 1, 42, 1),
              All(kPinboard, "Pinboard", 1, 43, 1),
              {Hover(kLetter, "Brief"), Verb(1, kLetter, 1), Verb(3, kLetter, 1),
               Verb(2, kLetter, 0)}})},
       // Taken in the present, the letter is gone from the study of 1687 as well.
       {"OldStudyLetterTaken",
-       With(kReady, {{13, 1}}),
+       With(kReady, {{slot::kLetter, 1}}),
        Then({kSouth, kWest, kNorth}),
        {Hover(kLetter, "Pinboard"), Verb(1, kLetter, 1)}},
   };
@@ -116,8 +114,8 @@ TEST_F(Folga3Scenario, LandingSitePicturesFollowTheDoorAndTheCan) {
 }
 
 TEST_F(Folga3Scenario, LandingSiteWithTheCanHeldFromBefore) {
-  const HubRun run =
-      Play(With(kReady, {{41, 1}}), Script().Raw(kTo1687).Do(3, kDoorShut).Shot("open").Quit());
+  const HubRun run = Play(With(kReady, {{slot::kSprayCan, 1}}),
+                          Script().Raw(kTo1687).Do(3, kDoorShut).Shot("open").Quit());
   EXPECT_EQ(OffPicture("open", 2), 0) << run.err;
 }
 
@@ -125,7 +123,7 @@ TEST_F(Folga3Scenario, LandingSiteWithTheCanHeldFromBefore) {
 TEST_F(Folga3Scenario, CanLeftInTheForkShowsInTheTree) {
   Script s;
   s.Raw(Then({kSouth})).Shot("empty").Do(3, kFork).Shot("can");
-  const HubRun run = Play(With(kReady, {{41, 1}}), s.Quit());
+  const HubRun run = Play(With(kReady, {{slot::kSprayCan, 1}}), s.Quit());
   EXPECT_EQ(OffPicture("empty", 4), 0) << run.err;
   EXPECT_EQ(OffPicture("can", 5), 0);
 }

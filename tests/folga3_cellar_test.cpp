@@ -22,34 +22,40 @@ constexpr Spot kLetter{592, 31}, kCabinet{527, 60}, kChart{264, 29}, kSafe{245, 
 std::vector<RoomCase> Cases() {
   return {
       {"BoilerRoom",
-       {{6, 1}},
+       {{slot::kCellarGrilleForced, 1}},
        kToBoilerRoom,
        Join({All(kCrate, "Holzkiste", 1, 45, 1),
              // The two shafts answer alike.
              All(kShaftWest, "Lüftungsschacht", 1, 48, 1),
              All(kShaftEast, "Lüftungsschacht", 1, 48, 1),
              // The firebox door lies inside the boiler and wins.
-             All(kFirebox, "Feuerungsklappe", 1, 49, 50), All(kBoiler, "Heizungsanlage", 1, 51, 1),
+             All(kFirebox, "Feuerungsklappe", 1, 49, 50),
+             All(kBoiler, "Heizungsanlage", 1, 51, 1),
              {Hover(kAxe, "Axt"), Verb(2, kAxe, 47), Verb(3, kAxe, 1), Verb(1, kAxe, 46),
               Hover(kAxe, ""), Verb(2, kAxe, 0)}})},
       // Taken before: no axe at the wall.
-      {"BoilerRoomWithoutTheAxe", {{6, 1}, {1, 1}}, kToBoilerRoom, {Hover(kAxe, "")}},
+      {"BoilerRoomWithoutTheAxe",
+       {{slot::kCellarGrilleForced, 1}, {slot::kAxe, 1}},
+       kToBoilerRoom,
+       {Hover(kAxe, "")}},
       {"CellarCorridor",
-       {{6, 1}},
+       {{slot::kCellarGrilleForced, 1}},
        kToCorridor,
        Join({All(kIronDoor, "Tuere", 1, 53, 54), All(kFuseBox, "Kasten an der Wand", 1, 52, 1)})},
       {"Study",
-       {{41, 1}},
+       {{slot::kSprayCan, 1}},
        kToStudy,
-       Join({All(kCabinet, "Vitrine", 1, 39, 1), All(kChart, "Schatzkarte", 1, 40, 1),
-             All(kSafe, "Tresor", 1, 41, 1), All(kShelf, "Buchregal", 1, 42, 1),
+       Join({All(kCabinet, "Vitrine", 1, 39, 1),
+             All(kChart, "Schatzkarte", 1, 40, 1),
+             All(kSafe, "Tresor", 1, 41, 1),
+             All(kShelf, "Buchregal", 1, 42, 1),
              All(kPinboard, "Pinboard", 1, 43, 1),
              {Hover(kLetter, "Brief"), Verb(3, kLetter, 1), Verb(1, kLetter, 113),
               // Taken, the letter is gone and the pinboard answers in its place.
               Hover(kLetter, "Pinboard"), Verb(2, kLetter, 43)}})},
       // Delivered at the tower: the study no longer has it.
       {"StudyAfterTheLetterWasDelivered",
-       {{41, 1}, {14, 1}},
+       {{slot::kSprayCan, 1}, {slot::kLetterDelivered, 1}},
        kToStudy,
        {Hover(kLetter, "Pinboard"), Verb(1, kLetter, 1)}},
   };
@@ -87,12 +93,15 @@ TEST_P(CellarPictureTest, RoomShowsThePictureItsSlotsChoose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cellar, CellarPictureTest,
-    ::testing::Values(PictureCase{"AxeThere", {{6, 1}}, kToBoilerRoom, 119},
-                      PictureCase{"AxeTaken", {{6, 1}, {1, 1}}, kToBoilerRoom, 120},
-                      PictureCase{"Corridor", {{6, 1}}, kToCorridor, 121},
-                      PictureCase{"LetterThere", {{41, 1}}, kToStudy, 7},
-                      PictureCase{"LetterTaken", {{41, 1}, {13, 1}}, kToStudy, 8},
-                      PictureCase{"LetterDelivered", {{41, 1}, {14, 1}}, kToStudy, 8}),
+    ::testing::Values(
+        PictureCase{"AxeThere", {{slot::kCellarGrilleForced, 1}}, kToBoilerRoom, 119},
+        PictureCase{
+            "AxeTaken", {{slot::kCellarGrilleForced, 1}, {slot::kAxe, 1}}, kToBoilerRoom, 120},
+        PictureCase{"Corridor", {{slot::kCellarGrilleForced, 1}}, kToCorridor, 121},
+        PictureCase{"LetterThere", {{slot::kSprayCan, 1}}, kToStudy, 7},
+        PictureCase{"LetterTaken", {{slot::kSprayCan, 1}, {slot::kLetter, 1}}, kToStudy, 8},
+        PictureCase{
+            "LetterDelivered", {{slot::kSprayCan, 1}, {slot::kLetterDelivered, 1}}, kToStudy, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the axe and the way back: taken, the room shows picture 120 at once (the redraw after
@@ -100,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Folga3Scenario, AxeTakenGoesBackToTheHub) {
   Script s;
   s.Raw(kToBoilerRoom).Do(1, kAxe).Shot("after").Click(kSouth).Click(kPlan);
-  const HubRun run = Play({{6, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kCellarGrilleForced, 1}}, s.Quit());
   EXPECT_EQ(OffPicture("after", 120), 0) << run.err;
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u) << run.err;
-  EXPECT_EQ(Slot(back, 1), 1.0f);
-  EXPECT_EQ(Slot(back, 6), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kAxe), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kCellarGrilleForced), 1.0f);
 }
 
 // Guards the letter's close-up: "Schaue" draws picture 009 over the left of the study with no
@@ -115,7 +124,7 @@ TEST_F(Folga3Scenario, LookingAtTheLetterShowsItCloseUp) {
   Script s;
   s.Raw(kToStudy).Click(kSchaue).Click(kLetter).Shot("close").Text();
   s.Move({300, 100}).Click({300, 100}).Shot("still").Click(kLetter, "right").Shot("back");
-  const HubRun run = Play({{41, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
   constexpr Area kLetterArea{12, 16, 170, 154};
   EXPECT_EQ(OffPicture("close", 9, kLetterArea), 0) << run.err;
   // Around the close-up the study stays as it was.
@@ -131,14 +140,14 @@ TEST_F(Folga3Scenario, LookingAtTheLetterShowsItCloseUp) {
 TEST_F(Folga3Scenario, LetterTakenIsTheInvitation) {
   Script s;
   s.Raw(kToStudy).Answer(1, kLetter).Shot("after").Click(kSouth).Click(kPlan);
-  const HubRun run = Play({{41, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 113)) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", 8), 0);
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
-  EXPECT_EQ(Slot(back, 13), 1.0f);
-  EXPECT_EQ(Slot(back, 41), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kLetter), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kSprayCan), 1.0f);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(Folga3Test, BucketTakenAtTheHouseReachesTheHubsInventory) {
   EXPECT_FALSE(Exists("juhu.txt"));
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 31), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);
 }
 
 // Guards a message that is missing: FOLGA3 ends with the runtime's German error, hands nothing
@@ -118,7 +118,7 @@ TEST_F(Folga3Test, MusicPlaysOnlyWhenSlot43Is1) {
 TEST_F(Folga3Test, DoorsAreShutAgainOnTheNextStart) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
-    if (start == 1) HandOff({{41, 1}, {15, 1}});
+    if (start == 1) HandOff({{slot::kSprayCan, 1}, {slot::kYellowKey, 1}});
     ASSERT_EQ(fs::file_size(game_ / "Daten.tmp"), 188u);
     Script s;
     s.Click(kEast).Click(kEast).Move({284, 77}).Text().Answer(3, {284, 77});
@@ -131,8 +131,8 @@ TEST_F(Folga3Test, DoorsAreShutAgainOnTheNextStart) {
     EXPECT_TRUE(ShowsMessage(run.Screen(3), 19)) << Dump(run.Screen(3));
     const std::string back = File("Daten.tmp");
     ASSERT_EQ(back.size(), 188u);
-    EXPECT_EQ(Slot(back, 41), 1.0f);
-    EXPECT_EQ(Slot(back, 15), 1.0f);
+    EXPECT_EQ(Slot(back, slot::kSprayCan), 1.0f);
+    EXPECT_EQ(Slot(back, slot::kYellowKey), 1.0f);
   }
 }
 
@@ -171,7 +171,7 @@ std::vector<RoomCase> RoomCases() {
       // The crowbar forces the grille; "Luke" takes its place (the way down through it is
       // tested in folga3_scenes_test).
       {"CourtyardWithCrowbar",
-       {{37, 1}},
+       {{slot::kCrowbar, 1}},
        kToCourtyard,
        {Verb(3, kYardGrille, 13), Hover(kYardGrille, "Luke"), Verb(1, kYardGrille, 1),
         Verb(2, kYardGrille, 15)}},
@@ -181,7 +181,7 @@ std::vector<RoomCase> RoomCases() {
        Join({All(kHandle, "Tuerklinke", 1, 11, 14), All(kSideGrille, "Gitter", 9, 10, 1),
              All(kGrilleRight, "Gitter", 9, 10, 1)})},
       {"SideDoorWithSprayCan",
-       {{41, 1}},
+       {{slot::kSprayCan, 1}},
        kToSideDoor,
        {Verb(3, kHandle, 17), Hover(kHandle, ""), Verb(2, kHandle, -11)}},
       {"GardenGate",
@@ -191,12 +191,12 @@ std::vector<RoomCase> RoomCases() {
              All(kLock, "Schloss", 1, 18, 20),
              {Hover(kCan, "")}})},
       {"GardenGateWithKey",
-       {{15, 1}},
+       {{slot::kYellowKey, 1}},
        kToGate,
        {Verb(3, kLock, 19), Hover(kLock, ""), Verb(2, kLock, -18)}},
       // The spray can left in the tree fork in 1687, taken back in the present.
       {"SprayCanInTheTree",
-       {{42, 1}},
+       {{slot::kSprayCanInTree, 1}},
        kToGate,
        {Hover(kCan, "Sprydose im Baum"), Verb(2, kCan, 22), Verb(3, kCan, 1), Verb(1, kCan, 21),
         Hover(kCan, "")}},
@@ -237,7 +237,7 @@ TEST_F(Folga3Test, LabelLimitsOfTheHouseFrontAndTheCourtyard) {
 // Guards the walk along the grounds and back, and "Plan" from the farthest room: the state
 // comes back in "Daten.tmp" with what was changed on the way.
 TEST_F(Folga3Test, WalkToTheGardenGateAndLeaveWithTheState) {
-  HandOff({{42, 1}, {43, 0}});
+  HandOff({{slot::kSprayCanInTree, 1}, {slot::kMusicAvailable, 0}});
   Script s;
   s.Click(kEast)
       .Click(kEast)
@@ -253,8 +253,8 @@ TEST_F(Folga3Test, WalkToTheGardenGateAndLeaveWithTheState) {
   EXPECT_EQ(LabelOf(run.Screen(1)), "Eimer") << Dump(run.Screen(1));
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
-  EXPECT_EQ(Slot(back, 41), 1.0f);
-  EXPECT_EQ(Slot(back, 42), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kSprayCan), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kSprayCanInTree), 1.0f);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace {
 
 using namespace folga3_test;
 
-constexpr int kYellowKey = 15, kPowerPack = 23, kPackFitted = 38;
+using slot::kPowerPack;
+using slot::kPowerPackFitted;
+using slot::kYellowKey;
 // The inventory's cells of the yellow key and the power pack.
 constexpr Spot kKeyCell{352, 56}, kPackCell{477, 56};
 
@@ -21,8 +23,10 @@ std::vector<RoomCase> Cases() {
       {"HallWithoutPowerPack",
        {{kYellowKey, 1}},
        IntoHall(),
-       Join({All(kSwitch, "Schalter", 1, 23, 24), All(kCabinet, "KAV 300", 1, 26, 27),
-             All(kTimeLine, "Zeitleitung", 1, 28, 29), All(kHatchButton, "Knöpfchen", 1, 32, 33),
+       Join({All(kSwitch, "Schalter", 1, 23, 24),
+             All(kCabinet, "KAV 300", 1, 26, 27),
+             All(kTimeLine, "Zeitleitung", 1, 28, 29),
+             All(kHatchButton, "Knöpfchen", 1, 32, 33),
              All(kMachine, "Zeitmaschine", 1, 37, 38),
              // Shut, the hatch is part of the machine.
              {Hover(kHatch, "Zeitmaschine")}})},
@@ -33,15 +37,14 @@ std::vector<RoomCase> Cases() {
        IntoHall(),
        {Verb(3, kTimeLine, 30), Hover(kTimeLine, "Powerpäckchen"), Verb(1, kTimeLine, 1),
         Verb(2, kTimeLine, 31), Verb(3, kTimeLine, 1), Verb(3, kHatchButton, 34),
-        Hover(kHatchButton, "Luke"), Verb(1, kHatch, 1), Verb(2, kHatch, 35),
-        Verb(3, kHatch, 36)}},
+        Hover(kHatchButton, "Luke"), Verb(1, kHatch, 1), Verb(2, kHatch, 35), Verb(3, kHatch, 36)}},
       // Without a date the start button only grumbles; the door opener lets the player out.
       {"Cabin",
-       {{kYellowKey, 1}, {kPackFitted, 1}},
+       {{kYellowKey, 1}, {kPowerPackFitted, 1}},
        IntoCabin(),
        Join({All(kStartButton, "Startknopf", 1, 124, 44),
-             {Hover(kDoorOpener, "Tueroeffner"), Verb(1, kDoorOpener, 1),
-              Verb(2, kDoorOpener, 123), Verb(3, kDoorOpener, 0)}})},
+             {Hover(kDoorOpener, "Tueroeffner"), Verb(1, kDoorOpener, 1), Verb(2, kDoorOpener, 123),
+              Verb(3, kDoorOpener, 0)}})},
   };
 }
 
@@ -92,7 +95,7 @@ TEST_F(Folga3Scenario, FittedPowerPackLeavesTheInventory) {
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
-  EXPECT_EQ(Slot(back, kPackFitted), 1.0f);
+  EXPECT_EQ(Slot(back, kPowerPackFitted), 1.0f);
   EXPECT_EQ(Slot(back, kPowerPack), 1.0f);
 }
 
@@ -109,7 +112,7 @@ TEST_F(Folga3Scenario, HatchStaysShutWithoutPower) {
 
 // --- The console ---
 
-const Slots kPowered = {{kYellowKey, 1}, {kPackFitted, 1}};
+const Slots kPowered = {{kYellowKey, 1}, {kPowerPackFitted, 1}};
 std::string AtConsole() { return Script().IntoHall().Do(3, kSwitch).str(); }
 
 constexpr const char* kWarningFirst = "Wenn Sie sich fuer eine Reise durch";

@@ -10,7 +10,7 @@ using namespace folga3_test;
 
 // The items that no program grants, in "Score.dat" as the hub's "Laden" reads it (the file
 // that `orvane-save --give Powerpaeckchen,Brecheisen,'Gelber Schluessel'` makes).
-const Slots kSaveGame = {{23, 1}, {37, 1}, {15, 1}};
+const Slots kSaveGame = {{slot::kPowerPack, 1}, {slot::kCrowbar, 1}, {slot::kYellowKey, 1}};
 
 // Guards the game's own way through FOLGA3: every puzzle of the program in the order a player
 // solves them, the journey home refused while the can is held, and what comes back to the hub
@@ -56,9 +56,9 @@ TEST_F(Folga3Scenario, CrashLeavesTheHubAsBefore) {
   EXPECT_FALSE(Exists("juhu.txt"));
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 31), 0.0f);
-  EXPECT_EQ(Slot(saved, 38), 0.0f);
-  EXPECT_EQ(Slot(saved, 23), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kBucket), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kPowerPackFitted), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kPowerPack), 1.0f);
 }
 
 // Guards "Plan" away from the grounds: in each of these rooms it shows message 112 (the bar
@@ -70,7 +70,7 @@ struct PlanCase {
   std::string way;
 };
 
-const Slots kReady = {{15, 1}, {38, 1}};
+const Slots kReady = {{slot::kYellowKey, 1}, {slot::kPowerPackFitted, 1}};
 
 std::vector<PlanCase> PlanCases() {
   const std::string to1687 = Script().To1687().str();
@@ -78,10 +78,14 @@ std::vector<PlanCase> PlanCases() {
     return Script().Raw(to1687).Walk(exits).str();
   };
   return {
-      {"BoilerRoom", {{6, 1}}, Script().Click(kEast).Click(kNorth).str()},
-      {"CellarCorridor", {{6, 1}}, Script().Click(kEast).Click(kNorth).Click(kEast).str()},
-      {"Study", {{41, 1}}, Script().Click(kEast).Click(kEast).Do(3, {284, 77}).Click(kNorth).str()},
-      {"MachineHall", {{15, 1}}, Script().IntoHall().str()},
+      {"BoilerRoom", {{slot::kCellarGrilleForced, 1}}, Script().Click(kEast).Click(kNorth).str()},
+      {"CellarCorridor",
+       {{slot::kCellarGrilleForced, 1}},
+       Script().Click(kEast).Click(kNorth).Click(kEast).str()},
+      {"Study",
+       {{slot::kSprayCan, 1}},
+       Script().Click(kEast).Click(kEast).Do(3, {284, 77}).Click(kNorth).str()},
+      {"MachineHall", {{slot::kYellowKey, 1}}, Script().IntoHall().str()},
       {"Cabin", kReady, Script().IntoHall().Do(3, kHatchButton).IntoCabin().str()},
       {"LandingSite", kReady, to1687},
       {"OldTree", kReady, then({kSouth})},

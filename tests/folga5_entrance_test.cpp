@@ -166,7 +166,7 @@ TEST_F(Folga5EntranceTest, DoorOpensAndClosesAndTheFirstClosingGivesTheKey) {
   s.Raw("idle\n");
   for (int i = 0; i < 4; ++i) s.Answer(3, kLeaf).Shot("door" + std::to_string(i));
   s.Click(kPlan);
-  const HubRun run = Play({{13, 1}}, s.text());
+  const HubRun run = Play({{slot::kLetter, 1}}, s.text());
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out;
   const int messages[4] = {122, 125, 122, 126};
@@ -179,8 +179,8 @@ TEST_F(Folga5EntranceTest, DoorOpensAndClosesAndTheFirstClosingGivesTheKey) {
   }
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
-  EXPECT_EQ(Slot(back, 15), 1.0f);
-  EXPECT_EQ(Slot(back, 13), 1.0f) << "the rest of the state goes back as it came";
+  EXPECT_EQ(Slot(back, slot::kYellowKey), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kLetter), 1.0f) << "the rest of the state goes back as it came";
 }
 
 // Guards DoorOpen across rooms: the door left open is open when the player comes back from
@@ -189,7 +189,7 @@ TEST_F(Folga5EntranceTest, OpenDoorStaysOpenAcrossTheDeviceRoom) {
   Script s;
   s.Raw("idle\n").Shot("first");
   OpenDoor(s).Click(kNorth).Shot("device").Click(kSouth).Move(kAside).Shot("back");
-  const HubRun run = Play({{14, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomArea), 0);
   const Rgb back = ShotRgb("back");
@@ -231,7 +231,7 @@ TEST_F(Folga5EntranceTest, InventoryClosesOverTheWholeRoom) {
     s.Raw("idle\n");
     if (open) OpenDoor(s);
     s.Click(kBenutze).Click(kInv).Shot("panel").Click({300, 100}, "right").Text().Shot("closed");
-    const HubRun run = Play({{13, 1}}, s.Quit());
+    const HubRun run = Play({{slot::kLetter, 1}}, s.Quit());
     ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
     const Picture room = Pic(open ? 112 : 115);
     EXPECT_GT(Differences(ShotRgb("panel"), room.rgb, {20, 12, 300, 147}), 0) << "the panel";

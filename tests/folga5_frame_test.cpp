@@ -61,7 +61,8 @@ TEST_F(Folga5FrameTest, StartedAloneRingsTheBellAndEnds) {
 // state goes back as it came, bytes after the flags included; without music nothing sounds.
 TEST_F(Folga5FrameTest, PlanInTheEntranceLeavesAtOnce) {
   const std::string wav = (root_ / "plan.wav").string();
-  const std::string record = Record({{13, 1}, {20, 0.5f}, {43, 0}, {47, 3}});
+  const std::string record =
+      Record({{slot::kLetter, 1}, {slot::kLampFitted, 0.5f}, {slot::kMusicAvailable, 0}, {47, 3}});
   Put("Daten.tmp", record);
   const HubRun run = RunFolga5("idle\nclick 380 186\nidle\ntext\nquit\n", {"--wav", wav});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // gives the yellow key, and "Plan" returns to the map with the key in the inventory, the
 // letter gone, and both in the next save.
 TEST_F(Folga5FrameTest, FromTheMapTheLetterOpensTheWayAndPlanReturnsWithTheKey) {
-  Put("Score.dat", Record({{13, 1}}));
+  Put("Score.dat", Record({{slot::kLetter, 1}}));
   Script s;
   s.Raw(hub_test::kToMap).Raw(kLoad).Raw(kToTower).Shot("entrance");
   DeliverLetter(s).Click(kNorth).Shot("device").Click(kBenutze).Click(kDevice);
@@ -157,9 +158,9 @@ TEST_F(Folga5FrameTest, FromTheMapTheLetterOpensTheWayAndPlanReturnsWithTheKey) 
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 13), 0.0f);
-  EXPECT_EQ(Slot(saved, 14), 1.0f);
-  EXPECT_EQ(Slot(saved, 15), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kLetter), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kLetterDelivered), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kYellowKey), 1.0f);
 }
 
 // Guards the hub's state on a picture error: the letter handed over inside FOLGA5 is lost with
@@ -167,7 +168,7 @@ TEST_F(Folga5FrameTest, FromTheMapTheLetterOpensTheWayAndPlanReturnsWithTheKey) 
 // before the journey.
 TEST_F(Folga5FrameTest, PictureErrorLeavesTheHubsStateAsItWas) {
   fs::remove(game_ / "DATEN00" / "Daten110.kav");
-  Put("Score.dat", Record({{13, 1}}));
+  Put("Score.dat", Record({{slot::kLetter, 1}}));
   Script s;
   s.Raw(hub_test::kToMap).Raw(kLoad).Raw(kToTower);
   DeliverLetter(s).Click(kNorth).Find("Gehe zu").Raw(kSave);
@@ -176,8 +177,8 @@ TEST_F(Folga5FrameTest, PictureErrorLeavesTheHubsStateAsItWas) {
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 13), 1.0f);
-  EXPECT_EQ(Slot(saved, 14), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kLetter), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kLetterDelivered), 0.0f);
 }
 
 // Guards a new journey: nothing of the timer survives "Plan"; the next run arms it again, and

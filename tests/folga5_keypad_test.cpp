@@ -99,7 +99,7 @@ TEST_F(Folga5KeypadTest, EveryKeyShowsItsLetterOnTheDisplay) {
     if (*k.letter) s.Click(k.at).Shot(std::string("key") + k.letter);
   }
   s.Click(Key("").at).Shot("closed");
-  const HubRun run = Play({{14, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Off("open", ""), 0) << "the keypad, every key up, the display empty";
   for (const KeySpot& k : Keys()) {
@@ -120,7 +120,7 @@ TEST_F(Folga5KeypadTest, KeysFlashAndHeldKeysRepeat) {
   OpenKeypad(s);
   s.Raw("move 221 55\ndown left\nwait 0.25\n").Shot("pressedI").Raw("up\nidle\n").Shot("upI");
   s.Raw("move 251 55\ndown left\nwait 0.8\n").Shot("heldW").Raw("up\nidle\n").Shot("upW");
-  const HubRun run = Play({{14, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Off("pressedI", "", &i), 0) << "I down, the display painted over";
   EXPECT_EQ(Off("upI", "I"), 0);
@@ -141,7 +141,7 @@ TEST_F(Folga5KeypadTest, TheOpeningClickPressesTheKeyUnderItWhileHeld) {
       s.Click({311, 55}).Shot("open");
     }
     s.Shot("after");
-    const HubRun run = Play({{14, 1}}, s.Quit());
+    const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
     ASSERT_EQ(run.status, 0) << run.err;
     if (held) {
       EXPECT_EQ(Off("open", "", &Key("K")), 0) << "K pressed at the first poll";
@@ -162,7 +162,7 @@ TEST_F(Folga5KeypadTest, ClicksOnSharedEdgesPressNothing) {
   OpenKeypad(s);
   for (size_t n = 0; n < edges.size(); ++n) s.Click(edges[n]).Shot("edge" + std::to_string(n));
   s.Click(Key("T").at).Shot("T");
-  const HubRun run = Play({{14, 1}}, s.Quit());
+  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   for (size_t n = 0; n < edges.size(); ++n) {
     EXPECT_EQ(Off("edge" + std::to_string(n), ""), 0)
@@ -183,7 +183,7 @@ TEST_F(Folga5KeypadTest, DeviceRoomAnswersAndRefusesTheMap) {
   s.Answer(1, kDevice).Answer(2, kDevice).Answer(2, kHint).Answer(2, kHint).Answer(3, kHint);
   s.Click(kPlan).Text().Click(kAside, "right").Text().Shot("refused");
   s.Click(kSouth).Shot("entrance").Click(kPlan);
-  const HubRun run = Play({{14, 1}}, s.text());
+  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.text());
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 11u) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Seltsames Eingabebegrät");
@@ -202,8 +202,8 @@ TEST_F(Folga5KeypadTest, DeviceRoomAnswersAndRefusesTheMap) {
   EXPECT_EQ(Differences(ShotRgb("entrance"), Pic(115).rgb, kRoomArea), 0);
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
-  EXPECT_EQ(Slot(back, 45), 1.0f);
-  EXPECT_EQ(Slot(back, 14), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kHintSeen), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kLetterDelivered), 1.0f);
 }
 
 }  // namespace

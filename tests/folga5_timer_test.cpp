@@ -280,7 +280,7 @@ class AfterTheLetterTest : public ApparitionTest,
                            public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(AfterTheLetterTest, NoApparitionComesAgain) {
-  const HubRun run = Play({{13, 1}}, ScriptFile(GetParam().script));
+  const HubRun run = Play({{slot::kLetter, 1}}, ScriptFile(GetParam().script));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<Rgb> shots = Series("e", std::string(GetParam().name) == "Stay" ? 100 : 40);
   EXPECT_EQ(Differences(shots[0], room_pic_.rgb, kRoomArea), 0);

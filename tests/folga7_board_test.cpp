@@ -109,8 +109,8 @@ TEST_P(PatternTest, SecondPictureOnlyWithSlot19) {
   EXPECT_EQ(Differences(ShotRgb("pattern"), c.accepted ? second : both, kScene), 0);
   EXPECT_EQ(Differences(ShotRgb("room"), Pic(14).rgb, kScene), 0);
   const std::string back = File("Daten.tmp");
-  EXPECT_EQ(Slot(back, 11), c.accepted ? 1.0f : 0.0f);
-  EXPECT_EQ(Slot(back, 19), c.slot19);
+  EXPECT_EQ(Slot(back, slot::kBoardSolved), c.accepted ? 1.0f : 0.0f);
+  EXPECT_EQ(Slot(back, slot::kBoardAllowed), c.slot19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slot19, PatternTest,

@@ -16,7 +16,7 @@ using folga7_test::ShowsMessage;
 // Guards the journey both ways with everything FOLGA7 changes: the hub hands over what the
 // save game holds, FOLGA7 plays it through, and the hub names the filled cup.
 TEST_F(Folga7Scenario, WholeChainFromTheHub) {
-  Put("Score.dat", folga7_test::Record({{16, 1}, {17, 1}}));
+  Put("Score.dat", folga7_test::Record({{slot::kCable, 1}, {slot::kCup, 1}}));
   const hub_test::HubRun run = Run(Script("chain"));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out;

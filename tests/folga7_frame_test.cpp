@@ -32,7 +32,7 @@ TEST_F(Folga7Scenario, WithoutHandOffItEndsAtOnce) {
 // Guards the first picture's window: the whole screen, the frame below the scene included,
 // and the room's controls over it.
 TEST_F(Folga7Scenario, FirstPictureCoversTheWholeScreen) {
-  const hub_test::HubRun run = Play({{16, 1}}, Script("first_picture"));
+  const hub_test::HubRun run = Play({{slot::kCable, 1}}, Script("first_picture"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));  // taken over and deleted
   const auto pond = Pic(14);
@@ -73,8 +73,13 @@ struct PlanCase {
 class PlanTest : public Folga7Scenario, public ::testing::WithParamInterface<PlanCase> {};
 
 TEST_P(PlanTest, HandsTheStateBack) {
-  const std::string given =
-      Record({{16, 1}, {17, 1}, {19, 1}, {21, 1}, {43, 1}, {44, 0.5f}, {47, 3}});
+  const std::string given = Record({{slot::kCable, 1},
+                                    {slot::kCup, 1},
+                                    {slot::kBoardAllowed, 1},
+                                    {slot::kSaltGratingOpen, 1},
+                                    {slot::kMusicAvailable, 1},
+                                    {44, 0.5f},
+                                    {47, 3}});
   Put("Daten.tmp", given);
   const hub_test::HubRun run = RunFolga7(Script(GetParam().script));
   EXPECT_EQ(run.status, 0) << run.err;
@@ -90,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlanTest,
 // Guards the bar's "Inv.": the panel opens and closes to "Schaue" with the room redrawn;
 // x 514 selects verb 5 without the panel, and verb 5 gets no answer from a hotspot.
 TEST_F(Folga7Scenario, InventoryAndVerbFive) {
-  const hub_test::HubRun run = Play({{17, 1}, {5, 1}}, Script("inventory"));
+  const hub_test::HubRun run =
+      Play({{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}}, Script("inventory"));
   ASSERT_EQ(run.ScreenCount(), 3u) << run.out << run.err;
   const auto pond = Pic(14);
   EXPECT_GT(Differences(ShotRgb("panel"), pond.rgb, kScene), 10000);

@@ -119,13 +119,27 @@ TEST_P(OrderTest, ChangeAgainstTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OrderTest,
     ::testing::Values(
-        OrderCase{"CableAfterLampBox", {{16, 1}}, "use_lamp", 141, 16, 1, 0},
-        OrderCase{"LampFittedAfterItsBox", {{16, 1}}, "use_lamp", 141, 20, 0, 1},
-        OrderCase{"SaltBeforeSoupBox", {{20, 1}, {22, 1}, {18, 1}}, "salt_soup", 158, 24, 1, 1},
-        OrderCase{"AcidBeforeCupBox", {{20, 1}, {22, 1}, {24, 1}, {17, 1}}, "take_substance",
-                  145, 5, 1, 1},
+        OrderCase{"CableAfterLampBox", {{slot::kCable, 1}}, "use_lamp", 141, 16, 1, 0},
+        OrderCase{"LampFittedAfterItsBox", {{slot::kCable, 1}}, "use_lamp", 141, 20, 0, 1},
+        OrderCase{"SaltBeforeSoupBox",
+                  {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}, {slot::kSaltGrains, 1}},
+                  "salt_soup",
+                  158,
+                  24,
+                  1,
+                  1},
+        OrderCase{"AcidBeforeCupBox",
+                  {{slot::kLampFitted, 1},
+                   {slot::kPondIsFishSoup, 1},
+                   {slot::kSoupSalted, 1},
+                   {slot::kCup, 1}},
+                  "take_substance",
+                  145,
+                  5,
+                  1,
+                  1},
         OrderCase{"GratingAfterItsBox", {}, "open_grating", 151, 21, 0, 1},
-        OrderCase{"SaltAfterHeapBox", {{21, 1}}, "take_salt", 155, 18, 0, 1}),
+        OrderCase{"SaltAfterHeapBox", {{slot::kSaltGratingOpen, 1}}, "take_salt", 155, 18, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the picture error report: a picture that cannot be shown ends the program on the
@@ -175,9 +189,8 @@ TEST_F(Folga7Machine, SoupPictureMissingDuringTheLampPuzzle) {
   fs::remove(Game("DATEN00/Daten015.kav"));
   bool box_seen = false;
   const std::vector<std::string> grid =
-      Run({{16, 1}}, Script("use_lamp"), [&](const part7::Folga7&, pc::Machine& m) {
-        box_seen = box_seen || BoxShows(m, 141);
-      });
+      Run({{slot::kCable, 1}}, Script("use_lamp"),
+          [&](const part7::Folga7&, pc::Machine& m) { box_seen = box_seen || BoxShows(m, 141); });
   EXPECT_TRUE(box_seen);
   ASSERT_FALSE(grid.empty());
   EXPECT_EQ(grid[0], "DOS Error #: 102");

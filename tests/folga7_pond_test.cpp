@@ -47,9 +47,14 @@ TEST_P(UseLampTest, AnswersAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, UseLampTest,
-    ::testing::Values(UseLampCase{"NoCable", {}, 140, 14},
-                      UseLampCase{"FittedNoCable", {{20, 1}, {22, 1}}, kAnyway, 15},
-                      UseLampCase{"FittedWithCable", {{20, 1}, {22, 1}, {16, 1}}, kAnyway, 15}),
+    ::testing::Values(
+        UseLampCase{"NoCable", {}, 140, 14},
+        UseLampCase{
+            "FittedNoCable", {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}}, kAnyway, 15},
+        UseLampCase{"FittedWithCable",
+                    {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}, {slot::kCable, 1}},
+                    kAnyway,
+                    15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the lamp puzzle in its order: message 141, then 60 frames of sparks, each the sheet
@@ -57,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the fish soup; afterwards "Schaue" names the fitted lamp, and the cable is gone.
 TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
   constexpr int kShots = 140;
-  const hub_test::HubRun run = Play({{16, 1}, {17, 1}}, Script("lamp_with_cable"));
+  const hub_test::HubRun run =
+      Play({{slot::kCable, 1}, {slot::kCup, 1}}, Script("lamp_with_cable"));
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 141)) << run.out;
 
@@ -85,10 +91,10 @@ TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
   // "Benutze" on the fitted lamp without the cable: the house answers.
   EXPECT_TRUE(ShowsMessage(run.Screen(3), kAnyway)) << run.out;
   const std::string back = File("Daten.tmp");
-  EXPECT_EQ(Slot(back, 16), 0.0f);
-  EXPECT_EQ(Slot(back, 20), 1.0f);
-  EXPECT_EQ(Slot(back, 22), 1.0f);
-  EXPECT_EQ(Slot(back, 17), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kCable), 0.0f);
+  EXPECT_EQ(Slot(back, slot::kLampFitted), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kPondIsFishSoup), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kCup), 1.0f);
 }
 
 // Guards the hotspots' rectangles and their order where they overlap (the lamp and the door
@@ -120,13 +126,16 @@ TEST_P(PondLabelTest, OneLabelForEachState) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PondLabelTest,
-    ::testing::Values(LabelCase{"Pond", {}, "Teich"},
-                      LabelCase{"PondWithSaltAlready", {{24, 1}}, "Teich"},
-                      LabelCase{"Soup", {{20, 1}, {22, 1}}, "Fischsuppe"},
-                      LabelCase{"Acid", {{20, 1}, {22, 1}, {24, 1}}, "ätzende Substanz"},
-                      // A damaged slot matches no state: the pond has no label, the house
-                      // around it neither (it ends above the pond).
-                      LabelCase{"DamagedSlot", {{22, 0.5f}}, ""}),
+    ::testing::Values(
+        LabelCase{"Pond", {}, "Teich"},
+        LabelCase{"PondWithSaltAlready", {{slot::kSoupSalted, 1}}, "Teich"},
+        LabelCase{"Soup", {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}}, "Fischsuppe"},
+        LabelCase{"Acid",
+                  {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}, {slot::kSoupSalted, 1}},
+                  "ätzende Substanz"},
+        // A damaged slot matches no state: the pond has no label, the house
+        // around it neither (it ends above the pond).
+        LabelCase{"DamagedSlot", {{slot::kPondIsFishSoup, 0.5f}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the salting: with the salt the soup turns corrosive (the next hover names it) and
@@ -149,16 +158,27 @@ TEST_P(SaltTest, SaltTurnsTheSoup) {
   EXPECT_TRUE(ShowsMessage(run.Screen(1), c.message)) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(2)), c.label_after);
   const std::string back = File("Daten.tmp");
-  EXPECT_EQ(Slot(back, 24), c.slot24);
-  EXPECT_EQ(Slot(back, 18), c.slot18);
+  EXPECT_EQ(Slot(back, slot::kSoupSalted), c.slot24);
+  EXPECT_EQ(Slot(back, slot::kSaltGrains), c.slot18);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Salt, SaltTest,
-    ::testing::Values(
-        SaltCase{"WithSalt", {{20, 1}, {22, 1}, {18, 1}}, 158, "ätzende Substanz", 1, 1},
-        SaltCase{"WithoutSalt", {{20, 1}, {22, 1}}, kAnyway, "Fischsuppe", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Salt, SaltTest,
+                         ::testing::Values(SaltCase{"WithSalt",
+                                                    {{slot::kLampFitted, 1},
+                                                     {slot::kPondIsFishSoup, 1},
+                                                     {slot::kSaltGrains, 1}},
+                                                    158,
+                                                    "ätzende Substanz",
+                                                    1,
+                                                    1},
+                                           SaltCase{
+                                               "WithoutSalt",
+                                               {{slot::kLampFitted, 1}, {slot::kPondIsFishSoup, 1}},
+                                               kAnyway,
+                                               "Fischsuppe",
+                                               0,
+                                               0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the cup: without it the substance cannot be taken, with it the first time it is
 // filled, every later time it is full already.
@@ -179,11 +199,28 @@ TEST_P(CupTest, SubstanceIntoTheCup) {
   EXPECT_EQ(Slot(File("Daten.tmp"), 5), c.slot5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cup, CupTest,
-    ::testing::Values(CupCase{"NoCup", {{20, 1}, {22, 1}, {24, 1}}, 161, 0},
-                      CupCase{"FirstTime", {{20, 1}, {22, 1}, {24, 1}, {17, 1}}, 145, 1},
-                      CupCase{"Later", {{20, 1}, {22, 1}, {24, 1}, {17, 1}, {5, 1}}, 146, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cup, CupTest,
+                         ::testing::Values(CupCase{"NoCup",
+                                                   {{slot::kLampFitted, 1},
+                                                    {slot::kPondIsFishSoup, 1},
+                                                    {slot::kSoupSalted, 1}},
+                                                   161,
+                                                   0},
+                                           CupCase{"FirstTime",
+                                                   {{slot::kLampFitted, 1},
+                                                    {slot::kPondIsFishSoup, 1},
+                                                    {slot::kSoupSalted, 1},
+                                                    {slot::kCup, 1}},
+                                                   145,
+                                                   1},
+                                           CupCase{"Later",
+                                                   {{slot::kLampFitted, 1},
+                                                    {slot::kPondIsFishSoup, 1},
+                                                    {slot::kSoupSalted, 1},
+                                                    {slot::kCup, 1},
+                                                    {slot::kCupHoldsAcid, 1}},
+                                                   146,
+                                                   1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(Folga7Scenario, GratingOpensAndTheHeapGivesSalt) {
   EXPECT_TRUE(ShowsMessage(run.Screen(8), 155)) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(9)), "Salzhaufen");  // y 142, below the former grating
   const std::string back = File("Daten.tmp");
-  EXPECT_EQ(Slot(back, 21), 1.0f);
-  EXPECT_EQ(Slot(back, 18), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kSaltGratingOpen), 1.0f);
+  EXPECT_EQ(Slot(back, slot::kSaltGrains), 1.0f);
 }
 
 // Guards the hotspots' rectangles and their order where they overlap (the grating and the
@@ -86,7 +86,7 @@ TEST_F(Folga7Scenario, SiloRoomLabels) {
 // Guards the open grating across journeys: coming back with slot 21 set, the silo is open,
 // the heap answers and the grating is gone.
 TEST_F(Folga7Scenario, OpenGratingStaysOpen) {
-  const hub_test::HubRun run = Play({{21, 1}}, Script("take_salt"));
+  const hub_test::HubRun run = Play({{slot::kSaltGratingOpen, 1}}, Script("take_salt"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(Differences(ShotRgb("silo"), Pic(18).rgb, kScene), 0);
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 155)) << run.out;

@@ -49,14 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameCase{"MapAlways", {}, 1, 1, "Landkarte", "Kristall"},
         NameCase{"EmptyCellSilent", {}, 1, 2, nullptr, "Kristall"},
-        NameCase{"CrystalHeld", {{9, 1}}, 1, 2, "Kristall", "Landkarte"},
-        NameCase{"CupPlain", {{17, 1}}, 3, 2, "Pokal", "Pokal mit"},
-        NameCase{"CupWithAcid", {{17, 1}, {5, 1}}, 3, 2, "Pokal mit Saeure", "Kabel"},
-        NameCase{"AcidWithoutCup", {{5, 1}}, 3, 2, nullptr, "Pokal"},
-        NameCase{"PowerPack", {{23, 1}}, 6, 1, "Powerpaeckchen", "Einladung"},
-        NameCase{"PowerPackFitted", {{23, 1}, {38, 1}}, 6, 1, nullptr, "Powerpaeckchen"},
-        NameCase{"HalfAFlag", {{12, 0.5f}}, 5, 1, nullptr, "Uv - Lampe"},
-        NameCase{"Invitation", {{13, 1}}, 6, 2, "Einladung", "Kleeblatt"}),
+        NameCase{"CrystalHeld", {{slot::kCrystal, 1}}, 1, 2, "Kristall", "Landkarte"},
+        NameCase{"CupPlain", {{slot::kCup, 1}}, 3, 2, "Pokal", "Pokal mit"},
+        NameCase{"CupWithAcid",
+                 {{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}},
+                 3,
+                 2,
+                 "Pokal mit Saeure",
+                 "Kabel"},
+        NameCase{"AcidWithoutCup", {{slot::kCupHoldsAcid, 1}}, 3, 2, nullptr, "Pokal"},
+        NameCase{"PowerPack", {{slot::kPowerPack, 1}}, 6, 1, "Powerpaeckchen", "Einladung"},
+        NameCase{"PowerPackFitted",
+                 {{slot::kPowerPack, 1}, {slot::kPowerPackFitted, 1}},
+                 6,
+                 1,
+                 nullptr,
+                 "Powerpaeckchen"},
+        NameCase{"HalfAFlag", {{slot::kUvLamp, 0.5f}}, 5, 1, nullptr, "Uv - Lampe"},
+        NameCase{"Invitation", {{slot::kLetter, 1}}, 6, 2, "Einladung", "Kleeblatt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the pictures: one picture for both names of the cup, and none for the power pack
@@ -69,18 +79,18 @@ TEST_F(HubScenario, PicturesFollowTheSlots) {
     return Shot("panel");
   };
   const std::string empty = panel({});
-  EXPECT_EQ(panel({{23, 1}, {38, 1}}), empty);
-  EXPECT_NE(panel({{23, 1}}), empty);
-  const std::string cup = panel({{17, 1}});
+  EXPECT_EQ(panel({{slot::kPowerPack, 1}, {slot::kPowerPackFitted, 1}}), empty);
+  EXPECT_NE(panel({{slot::kPowerPack, 1}}), empty);
+  const std::string cup = panel({{slot::kCup, 1}});
   EXPECT_NE(cup, empty);
-  EXPECT_EQ(panel({{17, 1}, {5, 1}}), cup);
+  EXPECT_EQ(panel({{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}}), cup);
 }
 
 // Guards the name box flag: holding the button from one item to the next writes the second
 // name over the first (the box is not cleared), a pass over an empty cell clears the flag, and
 // a fresh click clears the box first.
 TEST_F(HubScenario, NameBoxIsClearedOnlyAfterAPassWithoutAHit) {
-  Put("Daten.tmp", Record({{9, 1}, {30, 1}}));
+  Put("Daten.tmp", Record({{slot::kCrystal, 1}, {slot::kRedKey, 1}}));
   const std::string script =
       std::string(kToMap) + kOpen + "move 165 80\ndown left\nidle\nmove 165 104\nidle\n" +
       "find Roter Schluessel\nup\nidle\n" + Click(1, 3) + "find Roter Schluessel\n" +

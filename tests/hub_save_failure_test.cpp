@@ -110,7 +110,7 @@ class SaveFailureTest : public HubScenario {
 TEST_F(SaveFailureTest, SaveOntoADirectoryIsToldAndTheGameGoesOn) {
   fs::create_directory(game_ / "Score.dat");
   Put("Score.dat/keep", "kept");
-  Put("Daten.tmp", Record({{1, 1}}));
+  Put("Daten.tmp", Record({{slot::kAxe, 1}}));
   const hub_test::HubRun run =
       Run(std::string(kToMap) + kSave +
           Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) + kGoesOn);
@@ -137,7 +137,7 @@ class SaveFailureCaseTest : public SaveFailureTest,
 
 TEST_P(SaveFailureCaseTest, OldSaveGameStaysAndTheGameGoesOn) {
   const Failure c = GetParam();
-  std::string old = Record({{9, 1}});
+  std::string old = Record({{slot::kCrystal, 1}});
   for (int i = 0; i < 112; ++i) old.push_back(char(i));  // 300 bytes: the tail is copied too
   fs::path writes = game_;
   if (c.where == Where::kFullDisk) {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Guards a load that cannot be read: told, the game state as it was, the game goes on.
 TEST_F(SaveFailureTest, LoadOfADirectoryIsToldAndTheGameGoesOn) {
   fs::create_directory(game_ / "Score.dat");
-  Put("Daten.tmp", Record({{31, 1}}));
+  Put("Daten.tmp", Record({{slot::kBucket, 1}}));
   const hub_test::HubRun run =
       Run(std::string(kToMap) + kLoad +
           Watch({"Spielstand nicht geladen!", "Zugriff verweigert", "Kein Spielstand"}) +
@@ -189,7 +189,7 @@ TEST_F(SaveFailureTest, LoadOfADirectoryIsToldAndTheGameGoesOn) {
 // Guards a write-protected save game: it loads (it is only read), and a save onto it is
 // refused and told, the file unchanged.
 TEST_F(SaveFailureTest, WriteProtectedSaveGameLoads) {
-  const std::string old = Record({{9, 1}, {43, 0}});
+  const std::string old = Record({{slot::kCrystal, 1}, {slot::kMusicAvailable, 0}});
   Put("Score.dat", old);
   fs::permissions(game_ / "Score.dat", fs::perms::owner_read | fs::perms::group_read |
                                            fs::perms::others_read);

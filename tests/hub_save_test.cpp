@@ -56,14 +56,14 @@ TEST_F(HubScenario, SaveMessageStandsAndIsWiped) {
 // Guards the one save game: saving twice keeps the latest, and a load in a new run of the
 // hub brings it back, slot 43 as it was saved (which the new start-up had set otherwise).
 TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
-  Put("Daten.tmp", Record({{17, 1}, {43, 0}}));
+  Put("Daten.tmp", Record({{slot::kCup, 1}, {slot::kMusicAvailable, 0}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
-  Put("Daten.tmp", Record({{17, 1}, {5, 1}, {43, 7}}));
+  Put("Daten.tmp", Record({{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}, {slot::kMusicAvailable, 7}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 5), 1.0f);
-  EXPECT_EQ(Slot(saved, 43), 7.0f);
+  EXPECT_EQ(Slot(saved, slot::kCupHoldsAcid), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kMusicAvailable), 7.0f);
   EXPECT_FALSE(Exists("Score.tmp"));
 
   // A fresh start, the save game loaded, then saved again unchanged: slot 43 is the saved 7,
@@ -82,13 +82,13 @@ TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
   std::string old(300, '\0');
   for (size_t i = 0; i < old.size(); ++i) old[i] = char(i * 7);
   Put("Score.dat", old);
-  Put("Daten.tmp", Record({{1, 1}}));
+  Put("Daten.tmp", Record({{slot::kAxe, 1}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 300u);
   EXPECT_EQ(saved.substr(188), old.substr(188));
-  EXPECT_EQ(Slot(saved, 1), 1.0f);
-  EXPECT_EQ(Slot(saved, 2), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kAxe), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kMagnetCard), 0.0f);
 
   Put("Score.dat", old.substr(0, 50));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
@@ -99,17 +99,17 @@ TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
 // over it in one step, so that a save cut off at any moment leaves the old save game whole.
 // A second name (hard link) of the old file still shows the old bytes afterwards.
 TEST_F(HubScenario, SaveNeverWritesIntoTheOldFile) {
-  const std::string old = Record({{9, 1}});
+  const std::string old = Record({{slot::kCrystal, 1}});
   Put("Score.dat", old);
   fs::create_hard_link(game_ / "Score.dat", root_ / "old-save");
   Put("Score.tmp", std::string(500, 'x'));  // a leftover of an earlier cut-off save
-  Put("Daten.tmp", Record({{30, 1}}));
+  Put("Daten.tmp", Record({{slot::kRedKey, 1}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
   EXPECT_EQ(Slurp(root_ / "old-save"), old);
   const std::string saved = File("Score.dat");
   EXPECT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 30), 1.0f);
-  EXPECT_EQ(Slot(saved, 9), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kRedKey), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kCrystal), 0.0f);
   EXPECT_FALSE(Exists("Score.tmp"));
 }
 

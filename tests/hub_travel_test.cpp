@@ -49,7 +49,7 @@ TEST_P(JourneyTest, StateGoesThereAndComesBack) {
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
   EXPECT_EQ(Slot(saved, 44), 2.0f);
-  EXPECT_EQ(Slot(saved, 31), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, JourneyTest,
@@ -80,7 +80,7 @@ TEST_F(TravelTest, MissingPartProgramChangesNothing) {
 // the hub keeps the state it had before the journey.
 TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
   InstallPart("FOLGA3.exe");
-  Put("Daten.tmp", Record({{47, 1}, {9, 1}}));
+  Put("Daten.tmp", Record({{47, 1}, {slot::kCrystal, 1}}));
   const hub_test::HubRun run = Run(std::string(kToMap) +
                                    "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSave +
                                    "quit\n");
@@ -88,15 +88,15 @@ TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
   EXPECT_EQ(Slot(saved, 47), 1.0f);
-  EXPECT_EQ(Slot(saved, 9), 1.0f);
+  EXPECT_EQ(Slot(saved, slot::kCrystal), 1.0f);
   EXPECT_EQ(Slot(saved, 44), 0.0f);
-  EXPECT_EQ(Slot(saved, 31), 0.0f);
+  EXPECT_EQ(Slot(saved, slot::kBucket), 0.0f);
 }
 
 // Guards the first map entry: a "Daten.tmp" left from an interrupted run is taken over (its
 // items are in the inventory) and deleted.
 TEST_F(TravelTest, LeftoverHandOffIsTakenAtTheFirstMapEntry) {
-  Put("Daten.tmp", Record({{31, 1}, {1, 1}}));
+  Put("Daten.tmp", Record({{slot::kBucket, 1}, {slot::kAxe, 1}}));
   const hub_test::HubRun run =
       Run(std::string(kToMap) + "find Gehe zu\nclick 470 187\nidle\nclick 352 80\nidle\n"
                                 "find Wassereimer\nclick 228 80\nidle\nfind Axt\n"

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/slots.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+namespace slot = engine::slot;
 
 const std::string kTool = std::string(ORVANE_BINARY_DIR) + "/orvane-save";
 
@@ -61,9 +65,9 @@ TEST_F(OrvaneSave, GiveCreatesTheFileWithTheItems) {
   ASSERT_EQ(r.status, 0) << r.out;
   const auto b = Bytes(f);
   ASSERT_EQ(b.size(), 188u);
-  EXPECT_EQ(Slot(b, 37), 1.0f);
-  EXPECT_EQ(Slot(b, 23), 1.0f);
-  EXPECT_EQ(Slot(b, 1), 0.0f);
+  EXPECT_EQ(Slot(b, slot::kCrowbar), 1.0f);
+  EXPECT_EQ(Slot(b, slot::kPowerPack), 1.0f);
+  EXPECT_EQ(Slot(b, slot::kAxe), 0.0f);
   EXPECT_NE(r.out.find("Inventar: Landkarte, Brecheisen, Powerpaeckchen"), std::string::npos)
       << r.out;
 }
@@ -77,7 +81,7 @@ TEST_F(OrvaneSave, NamesFoldCaseAndBlanksAndTheCupHasTwoNames) {
   ASSERT_EQ(Tool("--give 'Pokal mit Saeure' " + f.string()).status, 0);
   r = Tool(f.string());
   EXPECT_NE(r.out.find("Pokal mit Saeure"), std::string::npos) << r.out;
-  EXPECT_EQ(Slot(Bytes(f), 5), 1.0f);
+  EXPECT_EQ(Slot(Bytes(f), slot::kCupHoldsAcid), 1.0f);
 }
 
 TEST_F(OrvaneSave, TakeKeepsTheOtherSlotsAndTheTail) {
@@ -91,8 +95,8 @@ TEST_F(OrvaneSave, TakeKeepsTheOtherSlotsAndTheTail) {
   ASSERT_EQ(Tool("--take Axt " + f.string()).status, 0);
   const auto after = Bytes(f);
   ASSERT_EQ(after.size(), 200u);
-  EXPECT_EQ(Slot(after, 1), 0.0f);
-  EXPECT_EQ(Slot(after, 43), 1.0f);
+  EXPECT_EQ(Slot(after, slot::kAxe), 0.0f);
+  EXPECT_EQ(Slot(after, slot::kMusicAvailable), 1.0f);
   for (int i = 188; i < 200; ++i) EXPECT_EQ(after[size_t(i)], uint8_t(i));
   EXPECT_FALSE(fs::exists(f.string() + ".tmp-orvane-save"));
 }

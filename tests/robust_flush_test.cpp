@@ -67,7 +67,7 @@ class FlushTest : public robust::GameScenario {
 
 // Guards "Sichern": "Score.tmp" flushed, renamed over "Score.dat", the directory flushed.
 TEST_F(FlushTest, SaveGameIsFlushedBeforeAndAfterItsRename) {
-  Put("Daten.tmp", Record({{1, 1}}));
+  Put("Daten.tmp", Record({{slot::kAxe, 1}}));
   bool traced = false;
   const std::vector<Replace> r = Replaces(std::string(kToMap) + kSave + "quit\n", 0, &traced);
   if (!traced) GTEST_SKIP() << problem_;
@@ -98,8 +98,8 @@ TEST_F(FlushTest, HandOffIsFlushedBeforeAndAfterItsRename) {
 // Guards a death between the flush and the rename: the old save game stays whole, the new
 // one lies whole beside it, and the next start loads the old one and saves again.
 TEST_F(FlushTest, KilledBetweenFlushAndRenameKeepsTheOldSaveGame) {
-  const std::string old = Record({{9, 1}, {43, 0}});
-  const std::string state = Record({{1, 1}, {43, 0}});
+  const std::string old = Record({{slot::kCrystal, 1}, {slot::kMusicAvailable, 0}});
+  const std::string state = Record({{slot::kAxe, 1}, {slot::kMusicAvailable, 0}});
   Put("Score.dat", old);
   Put("Daten.tmp", state);
   bool flushed = false, traced = false;

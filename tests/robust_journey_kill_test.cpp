@@ -73,8 +73,17 @@ class JourneyKill : public robust::GameScenario {
     GameScenario::SetUp();
     InstallPart("FOLGA3.exe");
     // Slot 45 is carried by FOLGA3 untouched: a state cut off anywhere before it shows.
-    before_ = Record({{1, 1}, {9, 1}, {25, 1}, {43, 0}, {45, 1}});
-    after_ = Record({{1, 1}, {9, 1}, {25, 1}, {31, 1}, {43, 0}, {45, 1}});
+    before_ = Record({{slot::kAxe, 1},
+                      {slot::kCrystal, 1},
+                      {slot::kBlueMarble, 1},
+                      {slot::kMusicAvailable, 0},
+                      {slot::kHintSeen, 1}});
+    after_ = Record({{slot::kAxe, 1},
+                     {slot::kCrystal, 1},
+                     {slot::kBlueMarble, 1},
+                     {slot::kBucket, 1},
+                     {slot::kMusicAvailable, 0},
+                     {slot::kHintSeen, 1}});
   }
   void Prepare() {
     Put("Daten.tmp", before_);

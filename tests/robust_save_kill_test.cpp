@@ -26,9 +26,10 @@ class SaveKill : public robust::GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    old_ = Record({{9, 1}, {30, 1}, {43, 0}});
+    old_ = Record({{slot::kCrystal, 1}, {slot::kRedKey, 1}, {slot::kMusicAvailable, 0}});
     for (int i = 0; i < 324; ++i) old_.push_back(char(i * 11 + 3));
-    state_ = Record({{1, 1}, {5, 1}, {17, 1}, {43, 0}});
+    state_ = Record(
+        {{slot::kAxe, 1}, {slot::kCupHoldsAcid, 1}, {slot::kCup, 1}, {slot::kMusicAvailable, 0}});
     new_ = state_ + old_.substr(188);
   }
   // The old save game on the disk, and the state the hub takes over at its first map entry.

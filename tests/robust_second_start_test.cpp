@@ -83,7 +83,7 @@ TEST_F(SecondStartTest, SecondStartIsRefusedAndTheFirstPlaysOn) {
   EXPECT_EQ(first.Finds(), (std::vector<bool>{true})) << first.out << first.err;
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 31), 1.0f);  // the bucket of the journey
+  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);  // the bucket of the journey
   EXPECT_FALSE(Exists("Daten.tmp"));
 }
 

@@ -18,9 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/slots.h"
 #include "image/buffer_output.h"
 #include "image/png_io.h"
 #include "tests/support/child.h"
+
+// The game state's slots by their names, in every scenario: slot::kBucket, slot::kMusicAvailable.
+namespace slot = engine::slot;
 
 namespace scenario {
 
