@@ -58,11 +58,14 @@ std::string Usage(const std::string& program) {
          "  --card full|fm|none|latch|latch-fm\n"
          "                          which sound card answers at 220h\n"
          "  --fm-driver 80..BF|none where the resident FM music driver hooks in, or none\n"
+         "  --opl fast|exact        the FM chip's emulator: fast (default) or cycle-exact\n"
          "  --volume N              sound volume 0..100 (default 100); keys + and - in the window\n"
          "  --mute                  start with the sound off; M in the window switches it\n"
          "  --scale N               window scale 1..16 (default 3)\n"
          "  --fullscreen            start in fullscreen (Alt+Enter or F11 switches)\n"
          "  --no-aspect             show 200 lines as 200, not as 240\n"
+         "  --renderer software|gl  how the window draws: software (default, no GL stack)\n"
+         "                          or the GPU through OpenGL\n"
          "  --game-dir DIR          the game directory (default: where the program lies)\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
@@ -146,6 +149,24 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         o.machine.fm_driver_vector = uint8_t(n);
       } else {
         return fail("--fm-driver needs a vector 80..BF or none, not '" + v + "'");
+      }
+    } else if (arg == "--opl") {
+      if (!value(&v)) return fail("--opl needs fast or exact");
+      if (v == "fast") {
+        o.machine.opl = pc::OplCore::kFast;
+      } else if (v == "exact") {
+        o.machine.opl = pc::OplCore::kExact;
+      } else {
+        return fail("--opl needs fast or exact, not '" + v + "'");
+      }
+    } else if (arg == "--renderer") {
+      if (!value(&v)) return fail("--renderer needs software or gl");
+      if (v == "software") {
+        o.gl = false;
+      } else if (v == "gl") {
+        o.gl = true;
+      } else {
+        return fail("--renderer needs software or gl, not '" + v + "'");
       }
     } else if (arg == "--scale") {
       long n = 0;

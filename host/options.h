@@ -9,12 +9,14 @@
 //   --date YYYY-MM-DD         the machine's system date
 //   --card full|fm|none|latch|latch-fm
 //   --fm-driver 80|81|..|BF|none
+//   --opl fast|exact          the FM chip's emulator (default fast)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
 //   --scale N                 window scale (default 3)
 //   --fullscreen              start in fullscreen
 //   --no-aspect               show 200 lines as 200, not as 240
+//   --renderer software|gl    the window's renderer (default software)
 //   --game-dir DIR            the game directory (default: given by the program)
 //   --help
 #include <optional>
@@ -35,6 +37,7 @@ struct HostOptions {
   int scale = 3;
   bool fullscreen = false;
   bool aspect = true;
+  bool gl = false;  // the window draws through OpenGL rather than in software
   bool help = false;
 };
 

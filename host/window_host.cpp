@@ -96,6 +96,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   host->global_pointer_ = driver == "x11";
   int bw = 0, bh = 0;
   BaseSize(320, 200, options.aspect, &bw, &bh);
+  if (!options.gl) {
+    // A 320x200 picture that changes now and then needs no GPU: drawn in software and put
+    // on the window as it is, the game loads no GL stack (and its threads and tens of MiB).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   host->window_ =

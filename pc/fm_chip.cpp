@@ -1,4 +1,4 @@
-// The FM chip: register file, waveform enable, rendering through the emulator.
+// The FM chip: register file, waveform enable, rendering through the chosen emulator.
 #include "pc/fm_chip.h"
 
 #include "pc/machine.h"
@@ -19,13 +19,23 @@ struct Locked {
 void FmChip::Install(bool fresh) {
   if (!fresh) return;
   state_.rate_hz = kDefaultRate;
+  state_.core = machine_.options().opl;
   Reset();
 }
 
 void FmChip::Reset() {
   Locked lock(machine_);
   for (uint8_t& r : state_.regs) r = 0;
-  OPL3_Reset(&state_.chip, state_.rate_hz ? state_.rate_hz : kDefaultRate);
+  if (!state_.rate_hz) state_.rate_hz = kDefaultRate;
+  ResetCore();
+}
+
+void FmChip::ResetCore() {
+  if (state_.core == OplCore::kExact) {
+    OPL3_Reset(&state_.chip, state_.rate_hz);
+  } else {
+    fast_core::Reset(state_.fast, state_.rate_hz);
+  }
 }
 
 void FmChip::SetRate(uint32_t rate_hz) {
@@ -33,7 +43,7 @@ void FmChip::SetRate(uint32_t rate_hz) {
   Locked lock(machine_);
   if (rate_hz == state_.rate_hz) return;
   state_.rate_hz = rate_hz;
-  OPL3_Reset(&state_.chip, rate_hz);
+  ResetCore();
   // The emulator starts over; give it the registers again, key-on last so that notes that
   // sound go on sounding with their operators set.
   for (int reg = 0x01; reg < 0x100; ++reg) {
@@ -57,11 +67,19 @@ void FmChip::Write(uint8_t reg, uint8_t value) {
 
 void FmChip::Emit(uint8_t reg, uint8_t value) {
   if (IsWaveformRegister(reg) && !WaveformsEnabled()) value = 0;
-  OPL3_WriteReg(&state_.chip, reg, value);
+  if (state_.core == OplCore::kExact) {
+    OPL3_WriteReg(&state_.chip, reg, value);
+  } else {
+    fast_core::Write(state_.fast, reg, value);
+  }
 }
 
 void FmChip::Render(int16_t* out, size_t frames) {
-  // The emulator renders stereo; an OPL2 sends the same signal to both sides.
+  if (state_.core == OplCore::kFast) {
+    fast_core::Render(state_.fast, out, frames);
+    return;
+  }
+  // The exact emulator renders stereo; an OPL2 sends the same signal to both sides.
   constexpr size_t kChunk = 256;
   int16_t stereo[kChunk * 2];
   while (frames > 0) {

@@ -1,6 +1,7 @@
 #pragma once
-// The FM chip (an OPL2, Yamaha YM3812) behind the card's ports, emulated with Nuked OPL3 in
-// its OPL2 mode.
+// The FM chip (an OPL2, Yamaha YM3812) behind the card's ports. Two emulators can play it,
+// chosen when the machine is switched on (MachineOptions::opl): the fast one by default
+// (fm_fast_core.h), or Nuked OPL3 in its OPL2 mode, exact to the chip's cycle and dearer.
 //
 // Registers (one bank of 256):
 //   01h       bit 5: waveform select enable; while clear every operator plays a sine
@@ -14,13 +15,14 @@
 //   C0h..C8h  feedback, connection
 //   E0h..F5h  waveform (0..3)
 //
-// The emulator's state lives in the machine's shared mapping, which every process maps at
+// The emulators' state lives in the machine's shared mapping, which every process maps at
 // the same address, so the pointers the emulator keeps inside its state stay good in a child
 // program. Every write and every render holds the machine lock: the program writes from its
 // thread, the owner's audio thread renders.
 //
-// The emulator ignores register 01h's waveform enable in OPL2 mode, so the chip keeps the
-// waveforms the program wrote and shows the emulator waveform 0 while the enable is clear.
+// Both emulators ignore register 01h's waveform enable (they are OPL3s at heart), so the chip
+// keeps the waveforms the program wrote and shows the emulator waveform 0 while the enable is
+// clear.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,12 +31,17 @@ extern "C" {
 #include <adplug/nukedopl.h>
 }
 
+#include "pc/fm_fast_core.h"
+#include "pc/options.h"
+
 namespace pc {
 
 class Machine;
 
 struct FmChipState {
-  opl3_chip chip;
+  OplCore core = OplCore::kFast;
+  opl3_chip chip;      // the exact core
+  FastCoreState fast;  // the fast core
   uint8_t regs[256] = {};  // what the program (or the driver) wrote last
   uint32_t rate_hz = 0;    // the rate the emulator renders at
   uint64_t writes = 0;     // register writes since power-on
@@ -56,6 +63,7 @@ class FmChip {
   // Renders at another output rate; the registers keep their values.
   void SetRate(uint32_t rate_hz);
   uint32_t rate_hz() const { return state_.rate_hz; }
+  OplCore core() const { return state_.core; }
   // Renders `frames` mono samples into `out` (overwriting it). The caller holds the lock.
   void Render(int16_t* out, size_t frames);
 
@@ -67,6 +75,8 @@ class FmChip {
   static bool IsWaveformRegister(uint8_t reg) { return reg >= 0xE0 && reg <= 0xF5; }
   bool WaveformsEnabled() const { return state_.regs[0x01] & 0x20; }
   void Emit(uint8_t reg, uint8_t value);
+  // The emulator back to its power-on state at the chip's rate.
+  void ResetCore();
 
   Machine& machine_;
   FmChipState& state_;

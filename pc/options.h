@@ -14,6 +14,9 @@ enum class CardModel : uint8_t {
   kLatchingFm // the same with an FM chip
 };
 
+// Which emulator plays the FM chip: a fast table-driven one, or the cycle-exact one.
+enum class OplCore : uint8_t { kFast, kExact };
+
 struct MachineOptions {
   bool headless = false;
   CardModel card = CardModel::kFull;
@@ -23,6 +26,7 @@ struct MachineOptions {
   uint8_t date_month = 0;
   uint8_t date_day = 0;
   bool mute = false;
+  OplCore opl = OplCore::kFast;
   char game_dir[1024] = {};  // the directory DOS names resolve in
   char write_dir[1024] = {}; // where created and deleted files go (empty: game_dir)
   char shot_dir[1024] = {};  // where script shots go

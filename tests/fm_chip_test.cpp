@@ -1,4 +1,5 @@
-// The FM chip: the waveform enable of register 01h, rendering, a change of output rate.
+// The FM chip: the waveform enable of register 01h, rendering, a change of output rate, with
+// both of its emulators (the fast one and the exact one).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +11,16 @@
 
 namespace {
 
-using test_machine::Headless;
+pc::MachineOptions Headless(pc::OplCore core) {
+  pc::MachineOptions o = test_machine::Headless();
+  o.opl = core;
+  return o;
+}
+
+class FmChip : public ::testing::TestWithParam<pc::OplCore> {
+ protected:
+  std::unique_ptr<pc::Machine> m = pc::Machine::Create(Headless(GetParam()));
+};
 
 // A voice 0 tone: a plain carrier (the modulator silent), key on at about 440 Hz.
 void PlayTone(pc::FmChip& chip, uint8_t carrier_wave) {
@@ -52,8 +62,8 @@ double NegativeShare(const std::vector<int16_t>& s, size_t from) {
 // Guards the waveform enable: with bit 5 of 01h clear the emulator plays a sine whatever
 // E3h says; setting the bit brings the programmed half sine back, clearing it again takes
 // it away. The program's value of E3h reads back unchanged throughout.
-TEST(FmChip, WaveformSelectNeedsTheEnableBit) {
-  auto m = pc::Machine::Create(Headless());
+TEST_P(FmChip, WaveformSelectNeedsTheEnableBit) {
+  ASSERT_EQ(m->fm_chip().core(), GetParam());
   pc::FmChip& chip = m->fm_chip();
   PlayTone(chip, 1);
   auto sine = Render(*m, 8000);
@@ -74,8 +84,8 @@ TEST(FmChip, WaveformSelectNeedsTheEnableBit) {
 
 // Guards silence and sound: a fresh chip renders zeros, a keyed note renders, a key off
 // with a fast release dies away.
-TEST(FmChip, KeyOnSoundsKeyOffFades) {
-  auto m = pc::Machine::Create(Headless());
+TEST_P(FmChip, KeyOnSoundsKeyOffFades) {
+  ASSERT_EQ(m->fm_chip().core(), GetParam());
   pc::FmChip& chip = m->fm_chip();
   EXPECT_EQ(Rms(Render(*m, 4000)), 0);
   PlayTone(chip, 0);
@@ -88,8 +98,8 @@ TEST(FmChip, KeyOnSoundsKeyOffFades) {
 
 // Guards a change of the output rate: the registers survive the emulator's reset, so the
 // note keeps sounding, and its pitch stays (zero crossings a second at both rates).
-TEST(FmChip, RateChangeKeepsTheNote) {
-  auto m = pc::Machine::Create(Headless());
+TEST_P(FmChip, RateChangeKeepsTheNote) {
+  ASSERT_EQ(m->fm_chip().core(), GetParam());
   pc::FmChip& chip = m->fm_chip();
   PlayTone(chip, 0);
   auto crossings_per_s = [&](uint32_t rate) {
@@ -108,8 +118,8 @@ TEST(FmChip, RateChangeKeepsTheNote) {
 }
 
 // Guards the tap that tests and tools use: every write, in order, with its value.
-TEST(FmChip, WriteTapSeesEveryWrite) {
-  auto m = pc::Machine::Create(Headless());
+TEST_P(FmChip, WriteTapSeesEveryWrite) {
+  ASSERT_EQ(m->fm_chip().core(), GetParam());
   std::vector<std::pair<int, int>> seen;
   m->fm_chip().SetWriteTap([&](uint8_t r, uint8_t v) { seen.emplace_back(r, v); });
   m->Out(0x228, 0xA3);
@@ -120,5 +130,11 @@ TEST(FmChip, WriteTapSeesEveryWrite) {
   EXPECT_EQ(seen[0], std::make_pair(0xA3, 0x11));
   EXPECT_EQ(seen[1], std::make_pair(0xB3, 0x22));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cores, FmChip,
+                         ::testing::Values(pc::OplCore::kFast, pc::OplCore::kExact),
+                         [](const auto& info) {
+                           return info.param == pc::OplCore::kFast ? "Fast" : "Exact";
+                         });
 
 }  // namespace

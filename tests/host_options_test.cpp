@@ -18,7 +18,8 @@ TEST(Options, EveryOptionLands) {
   const auto r = Parse({"--headless", "--script",     "play.txt",    "--shot-dir", "shots",
                         "--wav",      "out.wav",      "--date",      "1994-02-28", "--card",
                         "latch-fm",   "--fm-driver",  "81",          "--mute",     "--scale",
-                        "4",          "--fullscreen", "--no-aspect", "--game-dir", "/opt/game"});
+                        "4",          "--fullscreen", "--no-aspect", "--game-dir", "/opt/game",
+                        "--opl",      "exact",        "--renderer",  "gl"});
   ASSERT_TRUE(r.options) << r.error;
   const host::HostOptions& o = *r.options;
   EXPECT_TRUE(o.machine.headless);
@@ -35,6 +36,8 @@ TEST(Options, EveryOptionLands) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_FALSE(o.aspect);
   EXPECT_EQ(o.game_dir, "/opt/game");
+  EXPECT_EQ(o.machine.opl, pc::OplCore::kExact);
+  EXPECT_TRUE(o.gl);
 }
 
 TEST(Options, Defaults) {
@@ -45,6 +48,8 @@ TEST(Options, Defaults) {
   EXPECT_EQ(r.options->machine.fm_driver_vector, 0x80);
   EXPECT_EQ(r.options->scale, 3);
   EXPECT_TRUE(r.options->aspect);
+  EXPECT_EQ(r.options->machine.opl, pc::OplCore::kFast);
+  EXPECT_FALSE(r.options->gl);
   const auto none = Parse({"--fm-driver", "none", "--card", "none"});
   ASSERT_TRUE(none.options);
   EXPECT_EQ(none.options->machine.fm_driver_vector, 0);
@@ -92,6 +97,7 @@ TEST(Options, WrongOnesAreNamed) {
       {{"--volume", "laut"}, "--volume"},   {{"--volume", "5%"}, "--volume"},
       {{"--volume"}, "--volume"},           {{"--write-dir"}, "--write-dir"},
       {{"--write-dir", ""}, "--write-dir"}, {{"--write-dir", long_path.c_str()}, "--write-dir"},
+      {{"--opl", "mame"}, "mame"},          {{"--renderer", "vulkan"}, "vulkan"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c.args);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <set>
 #include <string>
@@ -295,36 +296,123 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t n) {
   return std::sqrt(sum / double(n));
 }
 
-class GamePiece : public ::testing::TestWithParam<const char*> {};
-
-// Guards the whole path, as a program on a headless machine takes it: StartMusic with a
-// piece built by cmfc, the mixer catching up with the virtual clock into a recording, the
-// piece heard in every stretch of it, then StopMusic and silence.
-TEST_P(GamePiece, PlaysAndStops) {
-  auto m = pc::Machine::Create(Options(ORVANE_GAME_DIR, pc::CardModel::kFull, 0x80));
+// A game piece played for `seconds` from its start on a headless machine with the given FM
+// emulator, as a recording; `stop_at` is where StopMusic came (at the end, four silent
+// seconds follow it).
+struct Played {
   std::vector<int16_t> wav;
-  m->mixer().SetSink([&](const int16_t* s, size_t n) { wav.insert(wav.end(), s, s + n); });
+  size_t start = 0;
+  size_t stop = 0;
+  size_t rate = 0;
+};
+Played Play(const std::string& piece, pc::OplCore core, int seconds) {
+  pc::MachineOptions o = Options(ORVANE_GAME_DIR, pc::CardModel::kFull, 0x80);
+  o.opl = core;
+  auto m = pc::Machine::Create(o);
+  Played p;
+  m->mixer().SetSink([&](const int16_t* s, size_t n) { p.wav.insert(p.wav.end(), s, s + n); });
   sound::Slib25 music(*m);
-  music.StartMusic(std::string("DATEN01\\") + GetParam());
-  ASSERT_TRUE(m->fm_driver().playing());
-  const size_t start = wav.size();
-  for (int i = 0; i < 60; ++i) {
+  music.StartMusic("DATEN01\\" + piece);
+  EXPECT_TRUE(m->fm_driver().playing());
+  p.start = p.wav.size();
+  for (int i = 0; i < seconds * 10; ++i) {
     m->clock().Advance(100'000'000);
     m->mixer().Sync();
   }
-  const size_t rate = m->mixer().rate_hz();
-  ASSERT_GE(wav.size(), start + 6 * rate);
-  for (int s = 0; s < 6; ++s) {
-    EXPECT_GT(Rms(wav, start + s * rate, rate), 200) << "second " << s;
-  }
+  p.rate = m->mixer().rate_hz();
   music.StopMusic();
-  const size_t stop = wav.size();
+  p.stop = p.wav.size();
   m->clock().Advance(4'000'000'000);
   m->mixer().Sync();
-  EXPECT_LT(Rms(wav, stop + 3 * rate, rate), 20);
+  return p;
+}
+
+const char* const kPieces[] = {"Sound00.dat", "Sound02.Dat", "Sound03.dat", "SOUND07.DAT"};
+
+class GamePiece : public ::testing::TestWithParam<std::tuple<const char*, pc::OplCore>> {};
+
+// Guards the whole path, as a program on a headless machine takes it: StartMusic with a
+// piece built by cmfc, the mixer catching up with the virtual clock into a recording, the
+// piece heard in every stretch of it, then StopMusic and silence; with either emulator.
+TEST_P(GamePiece, PlaysAndStops) {
+  const Played p = Play(std::get<0>(GetParam()), std::get<1>(GetParam()), 6);
+  ASSERT_GE(p.wav.size(), p.start + 6 * p.rate);
+  for (size_t s = 0; s < 6; ++s) {
+    EXPECT_GT(Rms(p.wav, p.start + s * p.rate, p.rate), 200) << "second " << s;
+  }
+  ASSERT_GE(p.wav.size(), p.stop + 4 * p.rate);
+  EXPECT_LT(Rms(p.wav, p.stop + 3 * p.rate, p.rate), 20);
 }
 INSTANTIATE_TEST_SUITE_P(Daten01, GamePiece,
-                         ::testing::Values("Sound00.dat", "Sound02.Dat", "Sound03.dat",
-                                           "SOUND07.DAT"));
+                         ::testing::Combine(::testing::ValuesIn(kPieces),
+                                            ::testing::Values(pc::OplCore::kFast,
+                                                              pc::OplCore::kExact)));
+
+// An in-place radix-2 FFT (the size a power of two).
+void Fft(std::vector<std::complex<double>>& x) {
+  const size_t n = x.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; ++k, w *= step) {
+        const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * w;
+        x[i + k] = u + v;
+        x[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+// The energy of a stretch in octave bands from 55 Hz up, as shares of the whole (the power
+// spectra of 4096-sample windows, their bins summed per octave).
+std::vector<double> OctaveShares(const std::vector<int16_t>& s, size_t from, size_t n,
+                                 size_t rate) {
+  constexpr size_t kWindow = 4096;
+  constexpr int kBands = 8;
+  std::vector<double> bands(kBands, 0.0);
+  std::vector<std::complex<double>> x(kWindow);
+  for (size_t w = from; w + kWindow <= from + n; w += kWindow) {
+    for (size_t i = 0; i < kWindow; ++i) x[i] = s[w + i];
+    Fft(x);
+    for (size_t k = 1; k < kWindow / 2; ++k) {
+      const int band = int(std::floor(std::log2(double(k) * double(rate) / kWindow / 55.0)));
+      if (band >= 0 && band < kBands) bands[size_t(band)] += std::norm(x[k]);
+    }
+  }
+  double total = 0;
+  for (double b : bands) total += b;
+  for (double& b : bands) b /= total;
+  return bands;
+}
+
+class BothCores : public ::testing::TestWithParam<const char*> {};
+
+// Guards the fast emulator against playing another piece than the exact one: the same
+// piece comes out about as loud, second by second (within 1.5 dB), and with its energy in the
+// same octaves (no band's share apart by more than 0.04). The two differ in detail (the
+// envelopes' steps, the drums' noise), so the recordings are not compared sample by sample.
+TEST_P(BothCores, SamePieceSameLevelAndSpectrum) {
+  const Played fast = Play(GetParam(), pc::OplCore::kFast, 6);
+  const Played exact = Play(GetParam(), pc::OplCore::kExact, 6);
+  ASSERT_EQ(fast.rate, exact.rate);
+  for (size_t s = 0; s < 6; ++s) {
+    const double a = Rms(fast.wav, fast.start + s * fast.rate, fast.rate);
+    const double b = Rms(exact.wav, exact.start + s * exact.rate, exact.rate);
+    EXPECT_NEAR(20 * std::log10(a / b), 0.0, 1.5) << "second " << s << ": " << a << " vs " << b;
+  }
+  const auto fs = OctaveShares(fast.wav, fast.start, 6 * fast.rate, fast.rate);
+  const auto es = OctaveShares(exact.wav, exact.start, 6 * exact.rate, exact.rate);
+  for (size_t band = 0; band < fs.size(); ++band) {
+    EXPECT_NEAR(fs[band], es[band], 0.04) << "octave from " << 55 * (1 << band) << " Hz";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Daten01, BothCores, ::testing::ValuesIn(kPieces));
 
 }  // namespace

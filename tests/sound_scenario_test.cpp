@@ -102,9 +102,12 @@ class MusicScenario : public hub_test::HubScenario {
 
 // Guards the whole way of the music: detection, StartMusic, the driver, the mixer and the
 // recording in the hub; then the child's StartMusic resetting the same driver, its piece in
-// the same recording; at the end the machine powered off mid-piece.
-TEST_F(MusicScenario, HubPieceThenThePartProgramsPiece) {
-  const Recording r = Journey({});
+// the same recording; at the end the machine powered off mid-piece. With both FM emulators:
+// the fast one keeps tables in each process, and the hub and the child both render.
+class MusicCores : public MusicScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MusicCores, HubPieceThenThePartProgramsPiece) {
+  const Recording r = Journey({"--opl", GetParam()});
   ASSERT_EQ(r.rate, 44100u);
   ASSERT_GT(r.Seconds(), 8.0);
   // From the menu on the hub's piece; the last seconds are FOLGA3's.
@@ -116,6 +119,8 @@ TEST_F(MusicScenario, HubPieceThenThePartProgramsPiece) {
   EXPECT_NEAR(r.Hz(first_heard + 0.3, 0.5), 659.3, 4);
   EXPECT_NEAR(r.Hz(r.Seconds() - 2.0, 1.0), 440.0, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, MusicCores, ::testing::Values("fast", "exact"));
 
 // Guards the silent paths: without a DSP, without a card, without a driver nothing plays
 // (and the programs go on); a driver on another vector plays as well.

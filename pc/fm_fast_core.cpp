@@ -1,0 +1,68 @@
+// The fast FM core: the shared emulator state made good for this process before each use.
+#include "pc/fm_fast_core.h"
+
+#include <new>
+
+extern "C" {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#include <adplug/woodyopl.h>
+#pragma GCC diagnostic pop
+}
+
+namespace pc::fast_core {
+
+namespace {
+
+static_assert(sizeof(OPLChipClass) <= sizeof(FastCoreState::chip), "the fast core's state grew");
+static_assert(alignof(OPLChipClass) <= 16);
+
+// The emulator's operators start on waveform 0, which begins this far into its table.
+constexpr ptrdiff_t kSineStart = WAVEPREC;
+
+OPLChipClass& Chip(FastCoreState& state) {
+  return *std::launder(reinterpret_cast<OPLChipClass*>(state.chip));
+}
+
+// This process's tables for `rate_hz`, made by starting a chip of our own at that rate:
+// the emulator builds them at every start. Returns where its waveform table lies.
+int16_t* Tables(uint32_t rate_hz) {
+  static OPLChipClass scratch;
+  static uint32_t made_for = 0;
+  if (made_for != rate_hz) {
+    scratch.adlib_init(rate_hz, 1, 2);
+    made_for = rate_hz;
+  }
+  static int16_t* const base = scratch.op[0].cur_wform - kSineStart;
+  return base;
+}
+
+// Points the shared chip's operators into this process's waveform table.
+void Adopt(FastCoreState& state) {
+  int16_t* const mine = Tables(state.rate_hz);
+  if (state.tables == mine) return;
+  OPLChipClass& chip = Chip(state);
+  for (op_type& op : chip.op) op.cur_wform = mine + (op.cur_wform - state.tables);
+  state.tables = mine;
+}
+
+}  // namespace
+
+void Reset(FastCoreState& state, uint32_t rate_hz) {
+  state.rate_hz = rate_hz;
+  state.tables = Tables(rate_hz);
+  OPLChipClass* chip = new (state.chip) OPLChipClass;
+  chip->adlib_init(rate_hz, 1, 2);
+}
+
+void Write(FastCoreState& state, uint8_t reg, uint8_t value) {
+  Adopt(state);
+  Chip(state).adlib_write(reg, value);
+}
+
+void Render(FastCoreState& state, int16_t* out, size_t frames) {
+  Adopt(state);
+  Chip(state).adlib_getsample(out, Bits(frames));
+}
+
+}  // namespace pc::fast_core
