@@ -120,12 +120,9 @@ uint64_t ScreenHash(const pc::Snapshot& shot) {
 
 bool ScreenWatch::Changed(pc::Machine& machine) {
   const uint32_t count = machine.vga().change_count();
-  if (primed_ && count == change_count_) return false;
-  change_count_ = count;
-  const uint64_t hash = ScreenHash(machine.vga().Snap());
-  const bool changed = !primed_ || hash != hash_;
+  const bool changed = !primed_ || count != change_count_;
   primed_ = true;
-  hash_ = hash;
+  change_count_ = count;
   return changed;
 }
 

@@ -46,9 +46,9 @@ std::string WritePng(std::FILE* f, const std::string& name, const RgbImage& imag
 // The screen as the player sees it, as one number: the pixels and the palette.
 uint64_t ScreenHash(const pc::Snapshot& shot);
 
-// Tells whether the screen really changed since the last call: cheap while the VGA's change
-// count stands still, a fingerprint of the screen when it moved (a program that redraws
-// the same label on every pass has not changed the screen).
+// Tells whether the screen changed since the last call, by the VGA's change count alone: it
+// moves only when a write changed what the screen shows (a program that redraws the same
+// label on every pass leaves it standing), so no copy of the screen is needed.
 class ScreenWatch {
  public:
   bool Changed(pc::Machine& machine);
@@ -56,7 +56,6 @@ class ScreenWatch {
  private:
   bool primed_ = false;
   uint32_t change_count_ = 0;
-  uint64_t hash_ = 0;
 };
 
 }  // namespace host

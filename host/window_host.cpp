@@ -426,15 +426,7 @@ void WindowHost::Present() {
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
   pc::Mouse& mouse = m.mouse();
-  // A program that writes what is already there (the same label on every pass) has not
-  // changed the picture.
-  const uint64_t hash = ScreenHash(shot);
   presented_changes_ = changes;
-  if (!dirty_ && hash == presented_hash_ && mouse.Visible() == presented_visible_ &&
-      (!presented_visible_ || (mouse.x() == presented_x_ && mouse.y() == presented_y_))) {
-    return;
-  }
-  presented_hash_ = hash;
   UpdateLayout(shot.width, shot.height);
   if (!frame_) return;
   const pc::Mouse::Range range = mouse.CurrentRange();

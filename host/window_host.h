@@ -94,7 +94,6 @@ class WindowHost : public pc::HostLink {
   Rect picture_;
   ScreenWatch idle_watch_;
   IdlePacer pacer_;
-  uint64_t presented_hash_ = 0;
   uint64_t last_pump_ns_ = 0;
   uint64_t last_present_ns_ = 0;
   uint32_t presented_changes_ = 0;

@@ -19,12 +19,14 @@ uint8_t Memory::ReadLinear8(uint32_t linear) const {
 void Memory::WriteLinear8(uint32_t linear, uint8_t v) {
   linear &= kMemorySize - 1;
   if (InVideo(linear)) {
+    // Only a write that changes what is there counts: a program that draws the same label
+    // on every pass leaves the screen as it was.
     if (linear < 0xB0000 && vga_.Planar()) {
-      vga_.WriteWindow(uint16_t(linear - 0xA0000), v);
-    } else {
+      if (vga_.WriteWindow(uint16_t(linear - 0xA0000), v)) vga_.NoteChange();
+    } else if (bytes_[linear] != v) {
       bytes_[linear] = v;
+      vga_.NoteChange();
     }
-    vga_.NoteChange();
     return;
   }
   bytes_[linear] = v;
@@ -70,6 +72,7 @@ void Memory::WriteSpan(uint32_t linear, const uint8_t* src, size_t n) {
     for (size_t i = 0; i < n; ++i) WriteLinear8(linear + uint32_t(i), src[i]);
     return;
   }
+  if (std::memcmp(bytes_ + linear, src, n) == 0) return;
   std::memcpy(bytes_ + linear, src, n);
   vga_.NoteChange();
 }

@@ -95,7 +95,8 @@ uint8_t Vga::ReadWindow(uint16_t off) {
   return result;
 }
 
-void Vga::WriteWindow(uint16_t off, uint8_t v) {
+bool Vga::WriteWindow(uint16_t off, uint8_t v) {
+  const uint32_t before = PlanesAt(off);
   const uint8_t write_mode = state_.gc[5] & 3;
   const uint8_t rotate = state_.gc[3] & 7;
   const uint8_t function = (state_.gc[3] >> 3) & 3;
@@ -123,6 +124,7 @@ void Vga::WriteWindow(uint16_t off, uint8_t v) {
     }
     state_.planes[p][off] = uint8_t((b & bits) | (latch & ~bits));
   }
+  return PlanesAt(off) != before;
 }
 
 // Chain-4 on or off in mode 13h: the bytes stay where the hardware keeps them, byte a of the
@@ -184,13 +186,16 @@ void Vga::SetMode(uint8_t mode, bool keep_memory) {
 }
 
 void Vga::SetDac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
-  state_.dac[index][0] = r & 63;
-  state_.dac[index][1] = g & 63;
-  state_.dac[index][2] = b & 63;
+  uint8_t* entry = state_.dac[index];
+  if (entry[0] == (r & 63) && entry[1] == (g & 63) && entry[2] == (b & 63)) return;
+  entry[0] = r & 63;
+  entry[1] = g & 63;
+  entry[2] = b & 63;
   NoteChange();
 }
 
 void Vga::SetPaletteRegister(uint8_t index, uint8_t value) {
+  if (state_.attr[index & 0x0F] == (value & 0x3F)) return;
   state_.attr[index & 0x0F] = value & 0x3F;
   NoteChange();
 }
@@ -271,8 +276,11 @@ void Vga::PortWrite(uint16_t port, uint8_t v) {
       if (s.attr_flip == 0) {
         s.attr_index = v & 0x3F;
       } else if ((s.attr_index & 0x1F) < 21) {
-        s.attr[s.attr_index & 0x1F] = (s.attr_index & 0x1F) < 16 ? uint8_t(v & 0x3F) : v;
-        NoteChange();
+        const uint8_t value = (s.attr_index & 0x1F) < 16 ? uint8_t(v & 0x3F) : v;
+        if (s.attr[s.attr_index & 0x1F] != value) {
+          s.attr[s.attr_index & 0x1F] = value;
+          NoteChange();
+        }
       }
       s.attr_flip ^= 1;
       break;
@@ -310,7 +318,7 @@ void Vga::PortWrite(uint16_t port, uint8_t v) {
       break;
     case 0x3D4: s.crtc_index = v; break;
     case 0x3D5:
-      if (s.crtc_index < 25) {
+      if (s.crtc_index < 25 && s.crtc[s.crtc_index] != v) {
         s.crtc[s.crtc_index] = v;
         NoteChange();
       }

@@ -84,7 +84,11 @@ class Vga {
   // True when A000h accesses go through the sequencer and graphics controller.
   bool Planar() const;
   uint8_t ReadWindow(uint16_t off);
-  void WriteWindow(uint16_t off, uint8_t v);
+  // Writes through the planar logic; true when a plane's byte changed.
+  bool WriteWindow(uint16_t off, uint8_t v);
+  // Counts a change of what the screen shows (video memory, the DAC, the palette registers,
+  // the start address). Writes that leave everything as it was do not count, so the host
+  // tells a still screen from a moving one by the count alone.
   void NoteChange() { state_.change_count.fetch_add(1, std::memory_order_relaxed); }
   uint32_t change_count() const { return state_.change_count.load(std::memory_order_relaxed); }
 
@@ -117,6 +121,10 @@ class Vga {
   void SetChain4(bool on);
   uint16_t StartAddress() const;
   int RowBytes() const;
+  uint32_t PlanesAt(uint16_t off) const {
+    return uint32_t(state_.planes[0][off]) | uint32_t(state_.planes[1][off]) << 8 |
+           uint32_t(state_.planes[2][off]) << 16 | uint32_t(state_.planes[3][off]) << 24;
+  }
 
   Machine& machine_;
   VgaState& state_;

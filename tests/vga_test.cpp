@@ -134,7 +134,9 @@ TEST_F(Vga, PaletteServiceBlockAndRegisters) {
   EXPECT_EQ(q.bh(), 0x3F);
 }
 
-// Guards the change counter: writes into video memory in either layout count, reads do not.
+// Guards the change counter: writes that change video memory in either layout count, the
+// same again, reads and writes elsewhere do not; so do the DAC's entries. The window tells a
+// still screen (the same label drawn on every pass) by this count alone.
 TEST_F(Vga, ChangeCounter) {
   vga_.SetMode(0x13);
   uint32_t n = vga_.change_count();
@@ -143,11 +145,28 @@ TEST_F(Vga, ChangeCounter) {
   n = vga_.change_count();
   (void)Read(5);
   m_->memory().Write8(0x5000, 0, 1);
-  EXPECT_EQ(vga_.change_count(), n);
-  Seq(4, 0x06);
-  n = vga_.change_count();
   Write(5, 1);
+  const uint8_t row[4] = {1, 0, 0, 0};
+  m_->memory().Write(0xA000, 5, row, sizeof row);
+  EXPECT_EQ(vga_.change_count(), n);
+  m_->memory().Write(0xA000, 5, "\1\0\0\7", 4);
   EXPECT_GT(vga_.change_count(), n);
+
+  n = vga_.change_count();
+  vga_.SetDac(7, 1, 2, 3);
+  EXPECT_EQ(vga_.change_count(), n + 1);
+  vga_.SetDac(7, 1, 2, 3);
+  EXPECT_EQ(vga_.change_count(), n + 1);
+
+  Seq(4, 0x06);
+  (void)Read(5);  // the latches
+  n = vga_.change_count();
+  Write(5, 9);
+  EXPECT_GT(vga_.change_count(), n);
+  n = vga_.change_count();
+  (void)Read(5);
+  Write(5, 9);
+  EXPECT_EQ(vga_.change_count(), n);
 }
 
 // Guards the snapshot: mode 13h bytes, the unchained layout (plane x mod 4 at x / 4), the
