@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # waiting_bench: what the waiting game costs in the window host: the CPU share of one core of
-# ORVANE (the window's owner) and of the part program it waits for, over 10 s on the map,
-# in FOLGA3's house front, and with a message box open there; under Xvfb.
+# ORVANE (the window's owner) and of the part program it waits for, all their threads
+# together, on the title, the map, FOLGA3's house front and a message box there; under Xvfb,
+# silent and with the music played to an audio device in real time.
 #
-#   bench/waiting_bench.sh [BUILD_DIR]        (default: build)
+#   bench/waiting_bench.sh [BUILD_DIR [REFERENCE_BUILD_DIR [ROUNDS]]]   (defaults: build, -, 3)
 #
-# A script plays to each screen, writes a shot when it is there and waits 14 s; the bench sees
+# A script plays to each screen, writes a shot when it is there and waits 12 s; the bench sees
 # the shot, lets a second pass, and sums the CPU time of every thread of both processes
-# (/proc/PID/task/*/schedstat, nanoseconds) over the next 10 s. It runs twice: without an
-# audio device (the game runs silent, as on a machine without sound) and with SDL's dummy
-# audio device, through which the music is mixed as on a real one (and thrown away).
+# (/proc/PID/task/*/schedstat, nanoseconds) over the next 8 s. Each round plays once without an
+# audio device (the game runs silent) and once with SDL's disk audio driver, which takes the
+# mixed stream a buffer at a time and waits a buffer's time between them, as a sound card
+# would (the bench checks that the file grew at 44 100 frames a second). With a reference
+# build the two builds take turns, round by round; the figures are medians with the least and
+# most of the rounds.
 set -euo pipefail
 
 build=${1:-build}
-game="$build/game"
-[[ -x "$game/ORVANE" ]] || { echo "waiting_bench: no $game/ORVANE (build first)" >&2; exit 1; }
+reference=${2:-}
+rounds=${3:-3}
+for b in "$build" $reference; do
+  [[ -x "$b/game/ORVANE" ]] || { echo "waiting_bench: no $b/game/ORVANE (build first)" >&2; exit 1; }
+done
 command -v Xvfb >/dev/null || { echo "waiting_bench: needs Xvfb" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -34,26 +41,30 @@ export DISPLAY=":$(cat "$work/display")"
 
 cat >"$work/script.txt" <<'EOF'
 idle
+shot phase_title
+wait 12
 click 150 188
 idle
 click 100 175
 idle
 shot phase_map
-wait 14
+wait 12
 click 202 43
 idle
 shot phase_room
-wait 14
+wait 12
 click 150 186
 idle
 click 285 92
 idle
 shot phase_box
-wait 14
+wait 12
 click 285 92 right
 idle
 quit
 EOF
+
+phases=(title map room box)
 
 # CPU nanoseconds of every thread of the processes given.
 cpu_ns() {
@@ -70,39 +81,75 @@ cpu_ns() {
 # The part program ORVANE waits for, if any.
 child_of() { cat /proc/"$1"/task/*/children 2>/dev/null | tr ' ' '\n' | grep -m1 . || true; }
 
-share() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%5.2f%%", n / (s * 1e9) * 100 }'; }
-
+# One play of a build: a line "BUILD AUDIO PHASE owner part together" (percent of a core) for
+# each phase, into $work/results.
 run() {
-  local label=$1
-  rm -rf "$work/game" "$work/shots"
-  cp -r "$game" "$work/game"
+  local which=$1 dir=$2 audio=$3
+  rm -rf "$work/game" "$work/shots" "$work/audio.raw"
+  cp -r "$dir/game" "$work/game"
   mkdir -p "$work/shots"
-  "$work/game/ORVANE" --script "$work/script.txt" --shot-dir "$work/shots" >/dev/null 2>&1 &
+  if [[ $audio == silent ]]; then
+    SDL_AUDIODRIVER= "$work/game/ORVANE" --script "$work/script.txt" --shot-dir "$work/shots" \
+      >/dev/null 2>&1 &
+  else
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$work/game/ORVANE" \
+      --script "$work/script.txt" --shot-dir "$work/shots" >/dev/null 2>&1 &
+  fi
   orvane=$!
-  echo "$label"
-  for phase in map room box; do
+  local phase
+  for phase in "${phases[@]}"; do
     for _ in $(seq 600); do [[ -e $work/shots/phase_$phase.png ]] && break; sleep 0.05; done
-    [[ -e $work/shots/phase_$phase.png ]] || { echo "  no $phase screen"; break; }
+    [[ -e $work/shots/phase_$phase.png ]] || { echo "waiting_bench: no $phase screen" >&2; break; }
     sleep 1
-    local child a0 c0 a1 c1 t0 t1 seconds
+    local child a0 c0 a1 c1 t0 t1 s0 s1
     child=$(child_of "$orvane")
     t0=$(date +%s%N)
+    s0=$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)
     a0=$(cpu_ns "$orvane")
     c0=$([[ -n $child ]] && cpu_ns "$child" || echo 0)
-    sleep 10
+    sleep 8
     a1=$(cpu_ns "$orvane")
     c1=$([[ -n $child ]] && cpu_ns "$child" || echo 0)
+    s1=$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)
     t1=$(date +%s%N)
-    seconds=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (b - a) / 1e9 }')
-    printf '  %-28s ORVANE %s   part program %s   together %s\n' \
-      "$(case $phase in map) echo "map";; room) echo "FOLGA3's house front";; box) echo "message box in FOLGA3";; esac)" \
-      "$(share $((a1 - a0)) "$seconds")" \
-      "$([[ -n $child ]] && share $((c1 - c0)) "$seconds" || echo "   -  ")" \
-      "$(share $((a1 - a0 + c1 - c0)) "$seconds")"
+    awk -v w="$which" -v a="$audio" -v p="$phase" -v o=$((a1 - a0)) -v c=$((c1 - c0)) \
+      -v t=$((t1 - t0)) -v f=$((s1 - s0)) 'BEGIN {
+        printf "%s %s %s %.3f %.3f %.3f %.0f\n", w, a, p, o / t * 100, c / t * 100, (o + c) / t * 100, f / 2 / (t / 1e9) }' \
+      >>"$work/results"
   done
   wait "$orvane" || true
   orvane=
 }
 
-SDL_AUDIODRIVER= run "no audio device (silent):"
-SDL_AUDIODRIVER=dummy run "SDL's dummy audio device (the music mixed):"
+: >"$work/results"
+for ((round = 1; round <= rounds; ++round)); do
+  for audio in silent disk; do
+    [[ -n $reference ]] && run reference "$reference" "$audio"
+    run this "$build" "$audio"
+  done
+done
+
+# Median (least to most) of column COL for one build, audio and phase.
+figure() {
+  awk -v w="$1" -v a="$2" -v p="$3" -v col="$4" '$1 == w && $2 == a && $3 == p { print $col }' \
+    "$work/results" | sort -g | awk '{ v[NR] = $1 } END {
+      if (NR == 0) { printf "%-19s", "-"; exit }
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%5.2f%% (%.2f-%.2f)  ", m, v[1], v[NR] }'
+}
+
+echo "$rounds rounds, 8 s a phase; CPU of one core, median (least-most); $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+for audio in silent disk; do
+  if [[ $audio == silent ]]; then echo "no audio device (silent):"; else
+    rate=$(awk '$2 == "disk" { print $7 }' "$work/results" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    echo "SDL's disk audio driver, paced in real time (the stream grew by $rate frames a second):"
+  fi
+  for which in reference this; do
+    [[ $which == reference && -z $reference ]] && continue
+    for phase in "${phases[@]}"; do
+      printf '  %-9s %-6s ORVANE %s part %s together %s\n' "$which" "$phase" \
+        "$(figure "$which" "$audio" "$phase" 4)" "$(figure "$which" "$audio" "$phase" 5)" \
+        "$(figure "$which" "$audio" "$phase" 6)"
+    done
+  done
+done

@@ -42,7 +42,10 @@ void BasicHost::Finish() {
 
 void BasicHost::Service() {
   // Headless there is no audio device to pull the sound: it follows the virtual clock.
-  if (!machine_.clock().virtual_time()) return;
+  if (!machine_.clock().virtual_time()) {
+    notice_.Check(machine_);
+    return;
+  }
   const uint64_t now = machine_.clock().NowNs();
   if (now - caught_up_ns_ < kCatchUpNs) return;
   caught_up_ns_ = now;
@@ -53,6 +56,7 @@ void BasicHost::IdlePoll() {
   // Virtual time costs nothing to wait for; in real time a child program of a window
   // sleeps like its parent would.
   if (machine_.clock().virtual_time()) return;
+  notice_.Check(machine_);
   if (watch_.Changed(machine_)) {
     pacer_.Busy();
     return;

@@ -8,6 +8,7 @@
 
 #include "host/frame.h"
 #include "host/pacing.h"
+#include "host/screen_notice.h"
 #include "host/script.h"
 #include "host/wav.h"
 #include "pc/host_link.h"
@@ -42,6 +43,7 @@ class BasicHost : public pc::HostLink {
   bool owner_;
   Script script_;
   ScreenWatch watch_;
+  ScreenNotice notice_;  // a child of a window: tells the owner of a changed screen
   IdlePacer pacer_;
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;

@@ -14,8 +14,13 @@ constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 constexpr uint64_t kFrameNs = 16'666'667;
 // The window takes its events at most this often from a program's poll points.
 constexpr uint64_t kPumpNs = 8'000'000;
-// While waiting for a child program, the parent looks at its window this often.
+// While waiting for a child program, the parent sleeps until its window's events or the
+// child wake it, and looks on its own this often (for the grace of a machine switched off)...
+constexpr int kChildQuietMs = 500;
+// ...or this often where it cannot hear of the child (no pidfd, no notices).
 constexpr int kChildWaitMs = 4;
+// A child's drawing is let rest this long before the parent shows it.
+constexpr int kSettleMs = 1;
 
 uint64_t MonotonicNs();
 void SleepMs(int ms);

@@ -10,7 +10,9 @@
 
 #include "host/audio.h"
 #include "host/child_wait.h"
+#include "host/child_waker.h"
 #include "host/pacing.h"
+#include "host/screen_notice.h"
 #include "host/screenshot.h"
 #include "pc/machine.h"
 
@@ -91,6 +93,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost(options));
+  host->wake_fd_ = MakeWakeFd();
+  host->wake_event_ = SDL_RegisterEvents(1);
   // Where SDL cannot ask the system for its pointer, the answer would be the last position
   // in the window, taken for a position on the screen.
   host->global_pointer_ = driver == "x11";
@@ -145,6 +149,10 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
 }
 
 WindowHost::~WindowHost() {
+  if (wake_fd_ >= 0) {
+    close(wake_fd_);
+    unsetenv(kWakeVariable);
+  }
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (frame_) SDL_DestroyTexture(frame_);
@@ -205,11 +213,40 @@ void WindowHost::OnClockPoll() { script_->OnClockPoll(); }
 
 int WindowHost::WaitChild(pid_t pid) {
   // The child draws on the shared screen and reads the shared mouse; this process keeps
-  // showing the one and feeding the other, and its audio thread keeps playing.
-  return WaitForChild(*machine_, pid, [this] {
-    Pump(kChildWaitMs);
-    PresentIfDue();
-  });
+  // showing the one and feeding the other, and its audio thread keeps playing. It sleeps on
+  // the display's connection; the child's notices and its end come in as events.
+  ChildWaker waker(pid, wake_fd_, wake_event_);
+  const int quiet_ms = waker.watches_child() && wake_fd_ >= 0 ? kChildQuietMs : kChildWaitMs;
+  return WaitForChild(*machine_, pid, [this, quiet_ms] { AwaitChange(quiet_ms); });
+}
+
+bool WindowHost::ShowPending() const {
+  const pc::Mouse& mouse = machine_->mouse();
+  return dirty_ || machine_->vga().change_count() != presented_changes_ ||
+         mouse.Visible() != presented_visible_ ||
+         (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
+}
+
+void WindowHost::AwaitChange(int quiet_ms) {
+  int wait_ms = quiet_ms;
+  if (ShowPending()) {
+    // Held back by the frame rate: wake when the next frame is due.
+    const uint64_t due = last_present_ns_ + kFrameNs;
+    const uint64_t now = MonotonicNs();
+    wait_ms = now >= due ? 0 : std::max(1, int((due - now) / 1'000'000));
+  }
+  if (wait_ms > 0) Pump(wait_ms);
+  // A burst of drawing (a room's picture coming in row by row) is let finish, so that the
+  // window shows it whole rather than its first rows for a frame.
+  const uint64_t woke = MonotonicNs();
+  uint32_t seen = machine_->vga().change_count();
+  while (seen != presented_changes_ && MonotonicNs() - woke < kFrameNs) {
+    SleepMs(kSettleMs);
+    const uint32_t count = machine_->vga().change_count();
+    if (count == seen) break;
+    seen = count;
+  }
+  PresentIfDue();
 }
 
 void WindowHost::Pump(int wait_ms) {

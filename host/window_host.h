@@ -68,6 +68,11 @@ class WindowHost : public pc::HostLink {
   void Pump(int wait_ms);
   void Handle(const SDL_Event& e);
   void PresentIfDue(bool force = false);
+  // Something to show: the screen changed, the pointer moved, the window needs drawing.
+  bool ShowPending() const;
+  // While a child runs: sleeps until an event, the child's notice or `quiet_ms`, then shows
+  // what changed.
+  void AwaitChange(int quiet_ms);
   void Present();
   void UpdateLayout(int frame_w, int frame_h);
   void MoveMouse(int window_x, int window_y);
@@ -88,6 +93,8 @@ class WindowHost : public pc::HostLink {
   SDL_Texture* frame_ = nullptr;   // the screen at its own size
   SDL_Texture* scaled_ = nullptr;  // the screen at whole multiples, nearest pixel
   SDL_AudioDeviceID audio_ = 0;
+  int wake_fd_ = -1;                // the children's notices (screen_notice.h)
+  Uint32 wake_event_ = Uint32(-1);  // the SDL event they come in as
   int audio_rate_ = 44100;
   int frame_w_ = 0, frame_h_ = 0;
   int scaled_w_ = 0, scaled_h_ = 0;

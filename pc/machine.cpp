@@ -217,6 +217,21 @@ void Machine::Out16(uint16_t port, uint16_t value) {
 }
 
 void Machine::Spin(uint32_t passes) {
+  if (!clock_.virtual_time() && timer_.CountsSpins()) {
+    // A delay loop timed against the program's own timer rate: counted, not waited for.
+    timer_.Spun(passes);
+    if (!timer_.Due()) {
+      if (state_->power_off.load(std::memory_order_relaxed)) throw PowerOff{};
+      return;
+    }
+    timer_.SetInSpin(true);
+    struct Out {
+      Timer& timer;
+      ~Out() { timer.SetInSpin(false); }
+    } out{timer_};
+    Poll();
+    return;
+  }
   clock_.Spin(passes);
   Poll();
 }

@@ -47,8 +47,47 @@ void Timer::Install(bool fresh) {
   for (int n = 0; n < 3; ++n) state_.counter[n].start_clock = PitClock();
 }
 
-uint64_t Timer::PitClock() const {
+uint64_t Timer::RealPitClock() const {
   return uint64_t((__int128(machine_.clock().NowNs()) * Clock::kPitHz) / 1'000'000'000);
+}
+
+uint64_t Timer::PitClock() const {
+  const uint64_t real = RealPitClock();
+  if (machine_.clock().virtual_time()) return real;
+  TimerState& s = state_;
+  if (s.spin_frozen) {
+    if (in_spin_) return s.last_clock;
+    // The counted loop is over: real time moves the timer on from where the passes left it.
+    s.spin_frozen = 0;
+    s.spin_offset = int64_t(s.last_clock) - int64_t(real);
+  }
+  const uint64_t now = uint64_t(int64_t(real) + s.spin_offset);
+  if (now > s.last_clock) s.last_clock = now;
+  return s.last_clock;
+}
+
+bool Timer::CountsSpins() const {
+  return state_.counter[0].reload != 65536 && !(state_.pic_mask & kIrq0) &&
+         machine_.InterruptsEnabled() &&
+         machine_.memory().ReadVector(0x08) != Machine::BuiltinAddress(0x08);
+}
+
+void Timer::Spun(uint32_t passes) {
+  TimerState& s = state_;
+  if (!s.spin_frozen) {
+    s.last_clock = PitClock();
+    s.spin_frozen = 1;
+  }
+  // In billionths of a PIT clock; a spin of a few thousand million passes still fits.
+  const uint64_t t = uint64_t(passes) * (Clock::kSpinPassNs * Clock::kPitHz) + s.spin_frac;
+  s.last_clock += t / 1'000'000'000u;
+  s.spin_frac = t % 1'000'000'000u;
+}
+
+bool Timer::Due() const {
+  if (state_.request) return true;
+  const PitCounter& c0 = state_.counter[0];
+  return (state_.last_clock - c0.start_clock) / c0.reload != state_.irq_periods;
 }
 
 double Timer::Counter0Hz() const { return double(Clock::kPitHz) / state_.counter[0].reload; }

@@ -51,6 +51,12 @@ struct TimerState {
   uint8_t port61 = 0;
   uint8_t refresh = 0;
   uint32_t delivered = 0;  // INT 8 calls made, for the curious
+  // A window's timer while a program times its delay loop against it (see CountsSpins):
+  // the PIT clock then moves by the loop's passes alone, and goes on from there.
+  uint8_t spin_frozen = 0;
+  int64_t spin_offset = 0;    // PIT clocks added to real time's
+  uint64_t last_clock = 0;    // the PIT clock last read (it never runs back)
+  uint64_t spin_frac = 0;     // of a PIT clock, in units of 1/1e9
 };
 
 class Timer {
@@ -70,6 +76,18 @@ class Timer {
   uint64_t PitClock() const;
   const TimerState& state() const { return state_; }
 
+  // A program that sets counter 0 to a rate of its own, takes IRQ0 into a handler of its own
+  // and spins (the sound card's delay calibration does) is timing its delay loop. In a window
+  // the machine gives such a loop the same count as headless, without the wait: each pass is
+  // Clock::kSpinPassNs of the timer's time, and real time does not move the timer meanwhile.
+  bool CountsSpins() const;
+  void Spun(uint32_t passes);
+  // An IRQ0 waits to be delivered.
+  bool Due() const;
+  // Machine::Spin delivers the interrupt a counted loop came to (the timer stays where the
+  // passes took it); any other poll lets real time move it again.
+  void SetInSpin(bool in_spin) { in_spin_ = in_spin; }
+
  private:
   uint8_t ReadCounter(int n);
   void WriteCounter(int n, uint8_t value);
@@ -81,8 +99,11 @@ class Timer {
   uint8_t Port61Read();
   void TellSpeaker();
 
+  uint64_t RealPitClock() const;
+
   Machine& machine_;
   TimerState& state_;
+  bool in_spin_ = false;
 };
 
 }  // namespace pc
