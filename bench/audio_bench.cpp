@@ -1,12 +1,15 @@
-// The machine's audio: CPU time per second of music of the emulated FM chip alone (all nine
-// voices sounding), of the mixer as the window's audio thread calls it (driver, chip and
-// speaker, a game piece playing, 512 frames a call), and of the headless catch-up without a
-// recording (the driver alone). Best of several rounds.
+// The machine's audio, with each of the FM chip's emulators (the fast one and the exact one):
+// CPU time per second of music of the chip alone (all nine voices sounding), of the mixer as
+// the window's audio thread calls it (driver, chip and speaker, a game piece playing, 512
+// frames a call) back to back and paced as an audio device asks for it (one call every
+// 11.6 ms, the CPU of the calls alone), and of the headless catch-up without a recording (the
+// driver alone). Medians of several rounds, with the least and the most.
 //
 //   audio_bench [--quick] [PIECE.dat]    (default: DATEN01/Sound00.dat of the built game)
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/cmf.h"
@@ -21,26 +25,35 @@
 
 namespace {
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t which = CLOCK_PROCESS_CPUTIME_ID) {
   timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(which, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// The best of `rounds` runs of `body`, in CPU seconds.
-double Best(int rounds, const std::function<void()>& body) {
-  double best = 1e9;
-  for (int i = 0; i < rounds; ++i) {
-    const double t0 = CpuSeconds();
-    body();
-    best = std::min(best, CpuSeconds() - t0);
-  }
-  return best;
+struct Spread {
+  double median = 0, least = 0, most = 0;
+};
+
+// `rounds` runs of `body`, which returns the CPU seconds it counts.
+Spread Rounds(int rounds, const std::function<double()>& body) {
+  std::vector<double> v;
+  for (int i = 0; i < rounds; ++i) v.push_back(body());
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
 }
 
-std::unique_ptr<pc::Machine> MakeMachine() {
+double Timed(const std::function<void()>& body) {
+  const double t0 = CpuSeconds();
+  body();
+  return CpuSeconds() - t0;
+}
+
+std::unique_ptr<pc::Machine> MakeMachine(pc::OplCore core) {
   pc::MachineOptions o;
   o.headless = true;
+  o.opl = core;
   return pc::Machine::Create(o);
 }
 
@@ -103,7 +116,8 @@ int main(int argc, char** argv) {
     }
   }
   const int seconds = quick ? 5 : 30;
-  const int rounds = quick ? 2 : 5;
+  const int paced_seconds = quick ? 2 : 5;
+  const int rounds = quick ? 3 : 5;
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> piece((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
@@ -111,45 +125,66 @@ int main(int argc, char** argv) {
   constexpr size_t kBuffer = 512;
   std::vector<int16_t> out(kRate);
 
-  std::printf("audio_bench: %d s of music a round, best of %d, %u Hz mono\n", seconds, rounds,
-              kRate);
-
-  auto chip_machine = MakeMachine();
-  KeyNineVoices(chip_machine->fm_chip());
-  const double chip = Best(rounds, [&] {
-    chip_machine->Lock();
-    for (int s = 0; s < seconds; ++s) chip_machine->fm_chip().Render(out.data(), kRate);
-    chip_machine->Unlock();
-  });
-
-  auto mix_machine = MakeMachine();
-  if (!PlayPiece(*mix_machine, piece)) {
-    std::fprintf(stderr, "audio_bench: cannot play %s\n", path.c_str());
-    return 1;
-  }
-  mix_machine->mixer().SetRate(kRate);
-  const double mixer = Best(rounds, [&] {
-    for (size_t done = 0; done < size_t(seconds) * kRate; done += kBuffer) {
-      mix_machine->mixer().Render(out.data(), kBuffer);
-    }
-  });
-
-  auto silent_machine = MakeMachine();
-  PlayPiece(*silent_machine, piece);
-  const double catch_up = Best(rounds, [&] {
-    for (int s = 0; s < seconds * 100; ++s) {
-      silent_machine->clock().Advance(10'000'000);
-      silent_machine->mixer().CatchUp(silent_machine->clock().NowNs());
-    }
-  });
-
-  auto report = [&](const char* what, double cpu) {
-    const double per_second_ms = cpu / seconds * 1000.0;
-    std::printf("  %-34s %8.2f ms CPU a second of music, %7.0fx real time\n", what, per_second_ms,
-                seconds / std::max(cpu, 1e-9));
+  std::printf("audio_bench: %d s of music a round (paced: %d s), %d rounds, %u Hz mono; "
+              "ms of CPU a second of music, median (least-most)\n",
+              seconds, paced_seconds, rounds, kRate);
+  auto report = [&](const char* core, const char* what, Spread cpu, int secs) {
+    std::printf("  %-6s %-44s %7.2f ms (%.2f-%.2f)  %5.2f%% of a core\n", core, what,
+                cpu.median / secs * 1000.0, cpu.least / secs * 1000.0, cpu.most / secs * 1000.0,
+                cpu.median / secs * 100.0);
   };
-  report("FM chip, nine voices", chip);
-  report("mixer Render (window), game piece", mixer);
-  report("headless catch-up, no recording", catch_up);
+
+  for (pc::OplCore core : {pc::OplCore::kFast, pc::OplCore::kExact}) {
+    const char* name = core == pc::OplCore::kFast ? "fast" : "exact";
+    auto chip_machine = MakeMachine(core);
+    KeyNineVoices(chip_machine->fm_chip());
+    report(name, "FM chip, nine voices", Rounds(rounds, [&] {
+             return Timed([&] {
+               chip_machine->Lock();
+               for (int s = 0; s < seconds; ++s) chip_machine->fm_chip().Render(out.data(), kRate);
+               chip_machine->Unlock();
+             });
+           }), seconds);
+
+    auto mix_machine = MakeMachine(core);
+    if (!PlayPiece(*mix_machine, piece)) {
+      std::fprintf(stderr, "audio_bench: cannot play %s\n", path.c_str());
+      return 1;
+    }
+    mix_machine->mixer().SetRate(kRate);
+    report(name, "mixer Render(512), game piece, back to back", Rounds(rounds, [&] {
+             return Timed([&] {
+               for (size_t done = 0; done < size_t(seconds) * kRate; done += kBuffer) {
+                 mix_machine->mixer().Render(out.data(), kBuffer);
+               }
+             });
+           }), seconds);
+    // As the device asks: a buffer every 11.6 ms, the thread asleep in between (its caches
+    // gone cold, as in the window's audio thread).
+    report(name, "mixer Render(512), paced at 11.6 ms a call", Rounds(rounds, [&] {
+             double cpu = 0;
+             const auto period = std::chrono::nanoseconds(1'000'000'000ll * kBuffer / kRate);
+             auto next = std::chrono::steady_clock::now();
+             for (size_t done = 0; done < size_t(paced_seconds) * kRate; done += kBuffer) {
+               next += period;
+               const double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+               mix_machine->mixer().Render(out.data(), kBuffer);
+               cpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+               std::this_thread::sleep_until(next);
+             }
+             return cpu;
+           }), paced_seconds);
+
+    auto silent_machine = MakeMachine(core);
+    PlayPiece(*silent_machine, piece);
+    report(name, "headless catch-up, no recording", Rounds(rounds, [&] {
+             return Timed([&] {
+               for (int s = 0; s < seconds * 100; ++s) {
+                 silent_machine->clock().Advance(10'000'000);
+                 silent_machine->mixer().CatchUp(silent_machine->clock().NowNs());
+               }
+             });
+           }), seconds);
+  }
   return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # journey_bench: the time from a click on a place of the map to the part program's first room
 # on the screen, for "Schloss Velmastein" (FOLGA3), "Turm" (FOLGA5) and "Salzsilo" (FOLGA7),
-# headless and in the window (under Xvfb).
+# headless and in the window (under Xvfb, the music played through SDL's disk audio driver,
+# which waits a buffer's time between buffers as a sound card would).
 #
-#   bench/journey_bench.sh [BUILD_DIR] [RUNS]          (defaults: build, 10)
+#   bench/journey_bench.sh [BUILD_DIR [RUNS [REFERENCE_BUILD_DIR]]]   (defaults: build, 10, -)
 #
 # Each run plays title, menu and map with a script and clicks the place, under
 # `strace -f --seccomp-bpf` that stops only at openat, close, execve and writev, and reads the
@@ -15,18 +16,22 @@
 #   shown  (window) the owner's next request to the X server after that: the frame presented
 # Headless, the journey also runs without strace: the median wall time of a play that makes
 # it beside that of the same play without it (their difference holds the part program's
-# start and end).
+# start and end). With a reference build, its window journeys take turns with this build's,
+# run by run, and are reported beside them.
 set -euo pipefail
 
 build=${1:-build}
 runs=${2:-10}
+reference=${3:-}
 game="$build/game"
 [[ -x "$game/ORVANE" ]] || { echo "journey_bench: no $game/ORVANE (build first)" >&2; exit 1; }
+[[ -z $reference || -x $reference/game/ORVANE ]] || { echo "journey_bench: no $reference/game/ORVANE" >&2; exit 1; }
 command -v strace >/dev/null || { echo "journey_bench: needs strace" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
+[[ -n $reference ]] && cp -r "$reference/game" "$work/reference"
 
 # place name, map x y
 places=("Schloss_Velmastein 202 43" "Turm 576 86" "Salzsilo 542 144")
@@ -96,16 +101,23 @@ for place in "${places[@]}"; do
   echo "${name//_/ }, headless, without strace: median play with the journey $(median <"$work/with") ms, without $(median <"$work/without") ms"
 
   if command -v xvfb-run >/dev/null; then
-    : >"$work/room_w"
-    : >"$work/shown_w"
+    builds=(game)
+    [[ -n $reference ]] && builds=(reference game)
+    for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; done
     for ((i = 0; i < runs; ++i)); do
-      xvfb-run -a strace -f --seccomp-bpf -ttt -e trace=openat,close,execve,writev \
-        -o "$work/trace" "$work/game/ORVANE" --mute --script "$work/window.txt" >/dev/null 2>&1 || true
-      read -r room shown < <(measure "$work/trace")
-      [[ $room != - ]] && echo "$room" >>"$work/room_w"
-      [[ $shown != - ]] && echo "$shown" >>"$work/shown_w"
+      for b in "${builds[@]}"; do
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
+          -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
+          --script "$work/window.txt" >/dev/null 2>&1 || true
+        read -r room shown < <(measure "$work/trace")
+        [[ $room != - ]] && echo "$room" >>"$work/room_$b"
+        [[ $shown != - ]] && echo "$shown" >>"$work/shown_$b"
+      done
     done
-    echo "${name//_/ }, window (Xvfb), click to first room in video memory: $(stats <"$work/room_w")"
-    echo "${name//_/ }, window (Xvfb), click to the frame presented:        $(stats <"$work/shown_w")"
+    for b in "${builds[@]}"; do
+      label=$([[ $b == reference ]] && echo "reference" || echo "this build")
+      echo "${name//_/ }, window (Xvfb), $label, click to first room in video memory: $(stats <"$work/room_$b")"
+      echo "${name//_/ }, window (Xvfb), $label, click to the frame presented:        $(stats <"$work/shown_$b")"
+    done
   fi
 done

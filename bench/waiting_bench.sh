@@ -13,7 +13,7 @@
 # mixed stream a buffer at a time and waits a buffer's time between them, as a sound card
 # would (the bench checks that the file grew at 44 100 frames a second). With a reference
 # build the two builds take turns, round by round; the figures are medians with the least and
-# most of the rounds.
+# most of the rounds. ORVANE's peak resident memory (VmHWM) and its threads are read at the end.
 set -euo pipefail
 
 build=${1:-build}
@@ -112,9 +112,12 @@ run() {
     c1=$([[ -n $child ]] && cpu_ns "$child" || echo 0)
     s1=$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)
     t1=$(date +%s%N)
+    local peak threads
+    peak=$(awk '/^VmHWM:/ { print $2 }' /proc/"$orvane"/status 2>/dev/null || echo 0)
+    threads=$(awk '/^Threads:/ { print $2 }' /proc/"$orvane"/status 2>/dev/null || echo 0)
     awk -v w="$which" -v a="$audio" -v p="$phase" -v o=$((a1 - a0)) -v c=$((c1 - c0)) \
-      -v t=$((t1 - t0)) -v f=$((s1 - s0)) 'BEGIN {
-        printf "%s %s %s %.3f %.3f %.3f %.0f\n", w, a, p, o / t * 100, c / t * 100, (o + c) / t * 100, f / 2 / (t / 1e9) }' \
+      -v t=$((t1 - t0)) -v f=$((s1 - s0)) -v m="$peak" -v n="$threads" 'BEGIN {
+        printf "%s %s %s %.3f %.3f %.3f %.0f %.1f %d\n", w, a, p, o / t * 100, c / t * 100, (o + c) / t * 100, f / 2 / (t / 1e9), m / 1024, n }' \
       >>"$work/results"
   done
   wait "$orvane" || true
@@ -151,5 +154,9 @@ for audio in silent disk; do
         "$(figure "$which" "$audio" "$phase" 4)" "$(figure "$which" "$audio" "$phase" 5)" \
         "$(figure "$which" "$audio" "$phase" 6)"
     done
+    awk -v w="$which" -v a="$audio" '$1 == w && $2 == a && $3 == "box" { print $8, $9 }' "$work/results" |
+      sort -g | awk -v w="$which" '{ m[NR] = $1; t = $2 } END {
+        if (NR) printf "  %-9s ORVANE peak memory (VmHWM) %.1f MiB (%.1f-%.1f), %d threads\n", w, m[int((NR + 1) / 2)], m[1], m[NR], t }'
+
   done
 done

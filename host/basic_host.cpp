@@ -61,7 +61,8 @@ void BasicHost::IdlePoll() {
     pacer_.Busy();
     return;
   }
-  SleepMs(pacer_.SleepMs(MonotonicNs(), machine_.mouse().events() + machine_.keyboard().pressed()));
+  const uint32_t activity = machine_.mouse().events() + machine_.keyboard().pressed();
+  WaitForInput(machine_, IdleWaitMs(machine_, pacer_.SleepMs(MonotonicNs(), activity)));
 }
 
 int BasicHost::WaitChild(pid_t pid) {

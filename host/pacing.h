@@ -2,13 +2,18 @@
 // How often the host looks at the machine, and how long a waiting program sleeps.
 #include <cstdint>
 
+namespace pc {
+class Machine;
+}
+
 namespace host {
 
 // A program that polls and finds nothing new sleeps this long (unless its screen moves)...
 constexpr int kIdleSleepMs = 2;
-// ...and this long once it has waited for a while, a player thinking: the wait then costs
-// next to nothing, and a wait on the clock still ends within a few milliseconds of its tick.
-constexpr int kLongIdleSleepMs = 6;
+// ...and at most this long once it has waited for a while, a player thinking: input wakes
+// it at once (the window's events, or the owner's wake of a child, see WaitForInput), and a
+// wait on the clock ends at its tick (IdleWaitMs), so the wait costs next to nothing.
+constexpr int kLongIdleSleepMs = 20;
 constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // The window presents at most this often (60 Hz), and only when something changed.
 constexpr uint64_t kFrameNs = 16'666'667;
@@ -24,6 +29,15 @@ constexpr int kSettleMs = 1;
 
 uint64_t MonotonicNs();
 void SleepMs(int ms);
+
+// The sleep of an idle poll: the pacer's, but never past the BIOS tick after next's start
+// (a program waiting on the clock wakes right after its tick).
+int IdleWaitMs(pc::Machine& machine, int pacer_ms);
+// A child program waiting for input: sleeps up to `ms`, woken early when the window's owner
+// feeds the mouse (WakeInputWaiters).
+void WaitForInput(pc::Machine& machine, int ms);
+// The owner, after it wrote mouse events into the machine.
+void WakeInputWaiters(pc::Machine& machine);
 
 // Chooses the sleep of each idle poll: short while the program has only just begun to wait,
 // long once it has waited without input for kLongIdleAfterNs.

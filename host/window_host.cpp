@@ -201,10 +201,10 @@ void WindowHost::IdlePoll() {
     pacer_.Busy();
     return;
   }
-  // A plain sleep: waking on the window's events would cost more than it gains, and the
-  // events are taken right after it.
-  SleepMs(
-      pacer_.SleepMs(MonotonicNs(), machine_->mouse().events() + machine_->keyboard().pressed()));
+  // Asleep on the window's events: the player's hand wakes the program at once, the clock's
+  // next tick at the latest.
+  const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
+  Pump(IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity)));
   Service();
 }
 
@@ -252,11 +252,13 @@ void WindowHost::AwaitChange(int quiet_ms) {
 void WindowHost::Pump(int wait_ms) {
   last_pump_ns_ = MonotonicNs();
   SDL_Event e;
-  if (wait_ms > 0) {
-    if (!SDL_WaitEventTimeout(&e, wait_ms)) return;
-    Handle(e);
-  }
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&e, wait_ms)) Handle(e);
   while (SDL_PollEvent(&e)) Handle(e);
+  // A child program asleep on the mouse wakes for what came in.
+  if (machine_->mouse().events() != woken_events_) {
+    woken_events_ = machine_->mouse().events();
+    WakeInputWaiters(*machine_);
+  }
   // Outside the window the events may stop: the system's pointer tells where it is.
   if (outside_ && held_ != 0) FollowOutside();
   // A program that set the mouse position (function 04h) takes the system pointer along.

@@ -76,6 +76,15 @@ int64_t Clock::DaysPassed() const {
   return t >= 0 ? t / kDayNs : -((-t + kDayNs - 1) / kDayNs);
 }
 
+uint64_t Clock::NsToNextTick() const {
+  int64_t t = SinceMidnightOfPowerOnNs() % kDayNs;
+  if (t < 0) t += kDayNs;
+  const __int128 period = __int128(65536) * 1'000'000'000;
+  const __int128 next = __int128(t) * kPitHz / period + 1;
+  const __int128 at = (next * period + kPitHz - 1) / kPitHz;
+  return uint64_t(at - t);
+}
+
 uint32_t Clock::BiosTicks() const {
   int64_t t = SinceMidnightOfPowerOnNs() % kDayNs;
   if (t < 0) t += kDayNs;

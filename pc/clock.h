@@ -73,6 +73,10 @@ class Clock {
   // that finds the same tick as the last one lets a window host sleep a little.
   void ProgramRead();
 
+  // How long until the BIOS tick count moves on: a program that waits on the clock has
+  // nothing to look at before then.
+  uint64_t NsToNextTick() const;
+
   // Ticks since midnight as the BIOS keeps them, and the days since power-on.
   uint32_t BiosTicks() const;
   int64_t DaysPassed() const;
