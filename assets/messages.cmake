@@ -29,4 +29,39 @@ add_custom_command(OUTPUT ${orvane_farewell}
   COMMENT "Farewell text"
   VERBATIM)
 
-add_custom_target(messages ALL DEPENDS ${orvane_message_files} ${orvane_farewell})
+# The editions: assets/messages/LANGUAGE/NNN.txt and assets/farewell/LANGUAGE/abschied.txt
+# become the same files in the edition's folder lang/LANGUAGE/DATEN02, which DOS reads before
+# the German ones. The same compiler, code and 13x30 check.
+set(orvane_edition_files "")
+file(GLOB orvane_edition_message_sources CONFIGURE_DEPENDS
+  ${orvane_messages_dir}/*/[0-9][0-9][0-9].txt)
+foreach(source ${orvane_edition_message_sources})
+  get_filename_component(number ${source} NAME_WE)
+  get_filename_component(language_dir ${source} DIRECTORY)
+  get_filename_component(language ${language_dir} NAME)
+  set(stored ${ORVANE_GAME_DIR}/lang/${language}/DATEN02/Kav${number}.msg)
+  add_custom_command(OUTPUT ${stored}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_GAME_DIR}/lang/${language}/DATEN02
+    COMMAND msgc ${source} ${stored}
+    DEPENDS msgc ${source}
+    COMMENT "Message ${number} (${language})"
+    VERBATIM)
+  list(APPEND orvane_edition_files ${stored})
+endforeach()
+file(GLOB orvane_edition_farewells CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/farewell/*/abschied.txt)
+foreach(source ${orvane_edition_farewells})
+  get_filename_component(language_dir ${source} DIRECTORY)
+  get_filename_component(language ${language_dir} NAME)
+  set(stored ${ORVANE_GAME_DIR}/lang/${language}/DATEN02/Abschied.txt)
+  add_custom_command(OUTPUT ${stored}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_GAME_DIR}/lang/${language}/DATEN02
+    COMMAND msgc --plain ${source} ${stored}
+    DEPENDS msgc ${source}
+    COMMENT "Farewell text (${language})"
+    VERBATIM)
+  list(APPEND orvane_edition_files ${stored})
+endforeach()
+
+add_custom_target(messages ALL DEPENDS ${orvane_message_files} ${orvane_farewell}
+  ${orvane_edition_files})

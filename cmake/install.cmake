@@ -31,6 +31,10 @@ foreach(group "DATEN00;picture_kavs" "DATEN01;orvane_music_files"
   install(FILES ${files} DESTINATION ${orvane_game_dest}/${folder})
 endforeach()
 
+# The editions in other languages: everything the build lays into lang/ (the catalogue, the
+# messages, the farewell, the lettered pictures), as it is.
+install(DIRECTORY ${ORVANE_GAME_DIR}/lang DESTINATION ${orvane_game_dest} OPTIONAL)
+
 # The launcher finds the game from its own place, so that an install into any prefix runs
 # (cmake --install --prefix, a staged package); the configured place is its fallback.
 set(ORVANE_INSTALL_GAME_DIR ${CMAKE_INSTALL_FULL_LIBDIR}/orvane)

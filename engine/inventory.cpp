@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "engine/picture.h"
 #include "engine/text_renderer.h"
+#include "rt/catalogue.h"
 
 namespace engine {
 
@@ -18,27 +19,29 @@ const InventoryRow kInventoryRows[3] = {
     {95, 113, 95, 113},
 };
 
-// column, row, slot, picture unless, name unless, name also, name (slot 0: always)
+// column, row, slot, picture unless, name unless, name also, name (slot 0: always; the name
+// German, shown in the edition's language)
 const InventoryItem kInventoryItems[19] = {
-    {1, 1, 0, 0, 0, 0, "Landkarte        "},
-    {1, 2, slot::kCrystal, 0, 0, 0, "Kristall         "},
-    {1, 3, slot::kRedKey, 0, 0, 0, "Roter Schluessel "},
-    {2, 1, slot::kBlueKey, 0, 0, 0, "Blauer Schluessel"},
-    {2, 2, slot::kAxe, 0, 0, 0, "Axt              "},
-    {2, 3, slot::kSprayCan, 0, 0, 0, "Spraydose        "},
-    {3, 1, slot::kCable, 0, 0, 0, "Kabel            "},
-    {3, 2, slot::kCup, 0, slot::kCupHoldsAcid, 0, "Pokal             "},
-    {3, 2, slot::kCup, 0, 0, slot::kCupHoldsAcid, "Pokal mit Saeure  "},
-    {3, 3, slot::kCrowbar, 0, 0, 0, "Brecheisen       "},
-    {4, 1, slot::kYellowKey, 0, 0, 0, "Gelber Schluessel"},
-    {4, 2, slot::kBucket, 0, 0, 0, "Wassereimer      "},
-    {4, 3, slot::kBlueMarble, 0, 0, 0, "Blaue Murmel     "},
-    {5, 1, slot::kUvLamp, 0, 0, 0, "Uv - Lampe       "},
-    {5, 2, slot::kMagnetCard, 0, 0, 0, "Magnetkarte      "},
-    {5, 3, slot::kSaltGrains, 0, 0, 0, "Salzkoerner      "},
-    {6, 1, slot::kPowerPack, slot::kPowerPackFitted, slot::kPowerPackFitted, 0, "Powerpaeckchen   "},
-    {6, 2, slot::kLetter, 0, 0, 0, "Einladung        "},
-    {6, 3, slot::kCloverLeaf, 0, 0, 0, "Kleeblatt        "},
+    {1, 1, 0, 0, 0, 0, rt::N_("Landkarte        ")},
+    {1, 2, slot::kCrystal, 0, 0, 0, rt::N_("Kristall         ")},
+    {1, 3, slot::kRedKey, 0, 0, 0, rt::N_("Roter Schluessel ")},
+    {2, 1, slot::kBlueKey, 0, 0, 0, rt::N_("Blauer Schluessel")},
+    {2, 2, slot::kAxe, 0, 0, 0, rt::N_("Axt              ")},
+    {2, 3, slot::kSprayCan, 0, 0, 0, rt::N_("Spraydose        ")},
+    {3, 1, slot::kCable, 0, 0, 0, rt::N_("Kabel            ")},
+    {3, 2, slot::kCup, 0, slot::kCupHoldsAcid, 0, rt::N_("Pokal             ")},
+    {3, 2, slot::kCup, 0, 0, slot::kCupHoldsAcid, rt::N_("Pokal mit Saeure  ")},
+    {3, 3, slot::kCrowbar, 0, 0, 0, rt::N_("Brecheisen       ")},
+    {4, 1, slot::kYellowKey, 0, 0, 0, rt::N_("Gelber Schluessel")},
+    {4, 2, slot::kBucket, 0, 0, 0, rt::N_("Wassereimer      ")},
+    {4, 3, slot::kBlueMarble, 0, 0, 0, rt::N_("Blaue Murmel     ")},
+    {5, 1, slot::kUvLamp, 0, 0, 0, rt::N_("Uv - Lampe       ")},
+    {5, 2, slot::kMagnetCard, 0, 0, 0, rt::N_("Magnetkarte      ")},
+    {5, 3, slot::kSaltGrains, 0, 0, 0, rt::N_("Salzkoerner      ")},
+    {6, 1, slot::kPowerPack, slot::kPowerPackFitted, slot::kPowerPackFitted, 0,
+     rt::N_("Powerpaeckchen   ")},
+    {6, 2, slot::kLetter, 0, 0, 0, rt::N_("Einladung        ")},
+    {6, 3, slot::kCloverLeaf, 0, 0, 0, rt::N_("Kleeblatt        ")},
 };
 
 namespace {
@@ -90,7 +93,7 @@ void InventoryScreen(Context& ctx, const InventoryOptions& options) {
       int16_t x = 75;
       int16_t y = 125;
       const int16_t mode = options.text_mode ? *options.text_mode : 0;
-      TextRenderer(ctx, item.name, x, y, 8, 0, 55, 0, 0, mode);
+      TextRenderer(ctx, rt::Tr(item.name), x, y, 8, 0, 55, 0, 0, mode);
       name_box = 1;
       hit = true;
       break;

@@ -8,6 +8,7 @@
 #include "engine/message_box.h"
 #include "engine/part_program.h"
 #include "engine/picture.h"
+#include "rt/catalogue.h"
 
 namespace engine {
 
@@ -83,7 +84,10 @@ std::string PictureFile(int number) {
   return name;
 }
 
-std::string Label(std::string_view utf8, int width) {
+std::string Label(std::string_view german, int width) {
+  // A translation comes in code page 437 already; only the German letters are converted.
+  const std::string text = rt::Tr(std::string(german));
+  const std::string_view utf8 = text;
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     bool converted = false;

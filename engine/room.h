@@ -111,9 +111,11 @@ struct PartProgramState {
 
 // "DATEN00\DatenNNN.kav" for picture NNN.
 std::string PictureFile(int number);
-// A label as the text grid prints it: UTF-8 German letters (äöüÄÖÜß) to code page 437,
-// padded with spaces to `width` characters.
-std::string Label(std::string_view utf8, int width = kLabelWidth);
+// A label as the text grid prints it, in the edition's language: the German text (UTF-8,
+// its letters äöüÄÖÜß to code page 437) or its translation, padded with spaces to `width`
+// characters. Room tables are made when the program first enters the room, after the
+// runtime has read the edition's catalogue.
+std::string Label(std::string_view german, int width = kLabelWidth);
 
 // The program's picture call on picture_name, picture_window and picture_shift.
 void DrawPicture(PartProgramState& s);

@@ -18,10 +18,12 @@ void PrintAt(rt::Runtime& rt, int row, int column, const char* text, int16_t col
   rt.Print(text, false);
 }
 
-constexpr CompassLetter kNorth{"N", 285, 170, {568, 586, 169, 177}};
-constexpr CompassLetter kSouth{"S", 285, 182, {566, 590, 179, 191}};
-constexpr CompassLetter kEast{"O", 299, 176, {596, 616, 174, 184}};
-constexpr CompassLetter kWest{"W", 271, 176, {540, 560, 174, 184}};
+// The letters are the German ones ("O" for Ost); the rose shows them in the edition's
+// language.
+constexpr CompassLetter kNorth{rt::N_("N"), 285, 170, {568, 586, 169, 177}};
+constexpr CompassLetter kSouth{rt::N_("S"), 285, 182, {566, 590, 179, 191}};
+constexpr CompassLetter kEast{rt::N_("O"), 299, 176, {596, 616, 174, 184}};
+constexpr CompassLetter kWest{rt::N_("W"), 271, 176, {540, 560, 174, 184}};
 
 }  // namespace
 
@@ -30,10 +32,10 @@ void DrawVerbBar(Context& ctx, const int16_t& verb) {
   for (int number = kNehme; number <= kInv; ++number) {
     const VerbBarEntry& entry = kVerbBar[number - 1];
     if (number == verb) {
-      PrintAt(ctx.rt, kBarRow, entry.column, entry.bar_text, kBarSelectedColour);
-      PrintAt(ctx.rt, kLabelRow, kLabelColumn, entry.label, kBarColour);
+      PrintAt(ctx.rt, kBarRow, entry.column, rt::Tr(entry.bar_text), kBarSelectedColour);
+      PrintAt(ctx.rt, kLabelRow, kLabelColumn, rt::Tr(entry.label), kBarColour);
     } else {
-      PrintAt(ctx.rt, kBarRow, entry.column, entry.bar_text, kBarColour);
+      PrintAt(ctx.rt, kBarRow, entry.column, rt::Tr(entry.bar_text), kBarColour);
     }
   }
 }
@@ -79,7 +81,7 @@ void DrawCompass(Context& ctx, const ExitFlags& flags) {
     const CompassLetter letter = CompassOf(d);
     int16_t x = letter.x;
     int16_t y = letter.y;
-    TextRenderer(ctx, letter.letter, x, y, 8, 0, colour, 0, 0, kTextAtOnce);
+    TextRenderer(ctx, rt::Tr(letter.letter), x, y, 8, 0, colour, 0, 0, kTextAtOnce);
   }
 }
 

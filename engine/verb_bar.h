@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/mouse.h"
+#include "rt/catalogue.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ constexpr bool InRect(const MouseState& mouse, const MouseRect& r) {
   return InRect(mouse, r.left, r.right, r.top, r.bottom);
 }
 
+// The texts are the German ones; the bar shows them in the edition's language (rt::Tr).
 struct VerbBarEntry {
   const char* bar_text;  // row 24
   int column;            // row 24, from 1
@@ -45,11 +47,11 @@ struct VerbBarEntry {
 
 // Verbs 1..5 in bar order.
 inline constexpr VerbBarEntry kVerbBar[5] = {
-    {"Nehme", 2, "Nehme  ", {10, 96, 182, 191}},
-    {"Schaue", 8, "Schaue ", {108, 206, 182, 191}},
-    {"Benutze", 15, "Benutze", {216, 332, 182, 191}},
-    {"Plan", 23, "Plan   ", {342, 418, 182, 191}},
-    {"Inv.", 28, "Inv.   ", {428, 515, 182, 191}},
+    {rt::N_("Nehme"), 2, rt::N_("Nehme  "), {10, 96, 182, 191}},
+    {rt::N_("Schaue"), 8, rt::N_("Schaue "), {108, 206, 182, 191}},
+    {rt::N_("Benutze"), 15, rt::N_("Benutze"), {216, 332, 182, 191}},
+    {rt::N_("Plan"), 23, rt::N_("Plan   "), {342, 418, 182, 191}},
+    {rt::N_("Inv."), 28, rt::N_("Inv.   "), {428, 515, 182, 191}},
 };
 // "Inv." has two rectangles: this one opens the inventory, the table's one (a column wider
 // on each side) only selects the verb. x = 514 therefore selects verb 5 and opens nothing.

@@ -44,6 +44,20 @@ bool CopyPath(const std::string& value, char* dst, size_t size) {
   return true;
 }
 
+// A language is a short code of small letters (it names a folder of the game directory).
+// German is the game as it came: no folder lies over its data.
+bool ParseLanguage(const std::string& value, pc::MachineOptions& o) {
+  if (value.size() < 2 || value.size() >= sizeof o.language) return false;
+  for (char c : value) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  if (value == kGerman) {
+    o.language[0] = 0;
+    return true;
+  }
+  return CopyPath(value, o.language, sizeof o.language);
+}
+
 }  // namespace
 
 std::string Usage(const std::string& program) {
@@ -67,6 +81,7 @@ std::string Usage(const std::string& program) {
          "  --renderer software|gl  how the window draws: software (default, no GL stack)\n"
          "                          or the GPU through OpenGL\n"
          "  --game-dir DIR          the game directory (default: where the program lies)\n"
+         "  --lang de|en            the edition's language (default de, the German game)\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
          "  --help                  this text\n";
@@ -116,6 +131,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--write-dir") {
       if (!value(&v) || !CopyPath(v, o.machine.write_dir, sizeof o.machine.write_dir)) {
         return fail("--write-dir needs a directory");
+      }
+    } else if (arg == "--lang") {
+      if (!value(&v) || !ParseLanguage(v, o.machine)) {
+        return fail("--lang needs a language such as de or en");
       }
     } else if (arg == "--volume") {
       long n = 0;

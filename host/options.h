@@ -10,6 +10,7 @@
 //   --card full|fm|none|latch|latch-fm
 //   --fm-driver 80|81|..|BF|none
 //   --opl fast|exact          the FM chip's emulator (default fast)
+//   --lang de|en              the edition's language (see pc/options.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
@@ -25,6 +26,9 @@
 #include "pc/options.h"
 
 namespace host {
+
+// The game's own language; any other has its data in lang/LANGUAGE of the game directory.
+inline constexpr const char* kGerman = "de";
 
 struct HostOptions {
   pc::MachineOptions machine;

@@ -140,6 +140,16 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       return 2;
     }
   }
+  if (o.machine.language[0]) {
+    // Another edition's data lie over the game's own in lang/LANGUAGE.
+    const std::string edition = dir + "/lang/" + o.machine.language;
+    struct stat st {};
+    if (stat(edition.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
+                   name.c_str(), o.machine.language, edition.c_str());
+      return 2;
+    }
+  }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
   const std::string shots = Absolute(o.machine.shot_dir[0] ? o.machine.shot_dir : ".");

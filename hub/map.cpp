@@ -6,6 +6,7 @@
 #include "engine/picture.h"
 #include "engine/timing.h"
 #include "hub/orvane.h"
+#include "rt/catalogue.h"
 
 namespace hub {
 
@@ -15,18 +16,18 @@ constexpr const char* kMap = "DATEN00\\Daten060.kav";
 constexpr const char* kDanger = "DATEN00\\danger.kav";
 
 struct Location {
-  const char* name;  // 18 characters, printed at row 22, column 10
+  const char* name;  // 18 characters, printed at row 22, column 10 (German; rt::Tr)
   int x1, x2, y1, y2;
   const char* program;  // the part program played there; null: the danger picture
 };
 constexpr Location kLocations[7] = {
-    {"Schloss Velmastein", 197, 207, 40, 46, "Daten00\\FOLGA3.exe"},
-    {"Druidenstein      ", 129, 141, 122, 128, nullptr},
-    {"Zweisiedlerhuette ", 363, 377, 64, 69, nullptr},
-    {"Velmoriasee       ", 465, 481, 110, 116, nullptr},
-    {"Turm              ", 569, 583, 83, 89, "Daten00\\FOLGA5.exe"},
-    {"Salzsilo          ", 535, 549, 141, 147, "Daten00\\FOLGA7.exe"},
-    {"Kristallwald      ", 255, 269, 140, 146, nullptr},
+    {rt::N_("Schloss Velmastein"), 197, 207, 40, 46, "Daten00\\FOLGA3.exe"},
+    {rt::N_("Druidenstein      "), 129, 141, 122, 128, nullptr},
+    {rt::N_("Zweisiedlerhuette "), 363, 377, 64, 69, nullptr},
+    {rt::N_("Velmoriasee       "), 465, 481, 110, 116, nullptr},
+    {rt::N_("Turm              "), 569, 583, 83, 89, "Daten00\\FOLGA5.exe"},
+    {rt::N_("Salzsilo          "), 535, 549, 141, 147, "Daten00\\FOLGA7.exe"},
+    {rt::N_("Kristallwald      "), 255, 269, 140, 146, nullptr},
 };
 
 struct BarItem {
@@ -36,17 +37,17 @@ struct BarItem {
 };
 // Selection 1..5; "Gehe" is the map's own mode and takes no click.
 constexpr BarItem kBar[5] = {
-    {"Gehe", 2, 0, -1},
-    {"Laden", 8, 109, 205},
-    {"Sichern", 15, 217, 331},
-    {"Ende", 23, 345, 417},
-    {"Inv.", 28, 427, 511},
+    {rt::N_("Gehe"), 2, 0, -1},
+    {rt::N_("Laden"), 8, 109, 205},
+    {rt::N_("Sichern"), 15, 217, 331},
+    {rt::N_("Ende"), 23, 345, 417},
+    {rt::N_("Inv."), 28, 427, 511},
 };
 
 void BarText(rt::Runtime& rt, int row, int column, const char* text, int colour) {
   rt.Color(colour);
   rt.Locate(row, column);
-  rt.Print(text, false);
+  rt.Print(rt::Tr(text), false);
 }
 
 // The BIOS's current video mode.
@@ -61,10 +62,10 @@ int VideoMode(pc::Machine& m) {
 
 void MapBar(Hub& hub, int selection) {
   rt::Runtime& rt = hub.ctx.rt;
-  BarText(rt, 24, 2, "Gehe", 227);
+  BarText(rt, 24, 2, rt::N_("Gehe"), 227);
   if (selection == 1) {
-    BarText(rt, 24, 2, "Gehe", 236);
-    BarText(rt, 22, 2, "Gehe zu", 227);
+    BarText(rt, 24, 2, rt::N_("Gehe"), 236);
+    BarText(rt, 22, 2, rt::N_("Gehe zu"), 227);
   }
   for (int item = 2; item <= 5; ++item) {
     const BarItem& b = kBar[item - 1];
@@ -97,7 +98,7 @@ void TravelTo(Hub& hub) {
   ctx.rt.Cls();
   if (ctx.rt.Shell(place.program) < 0) {
     // What the command interpreter answers for a program it cannot find.
-    ctx.rt.Print("Befehl oder Dateiname nicht gefunden.");
+    ctx.rt.Print(rt::Tr("Befehl oder Dateiname nicht gefunden."));
   }
   // A part program that ended on its picture error report leaves the text mode behind.
   if (VideoMode(ctx.m) != 0x13) ctx.rt.Screen(13);
@@ -152,7 +153,7 @@ void MapScreen(Hub& hub) {
       if (!Within(ctx.mouse, place.x1, place.x2, place.y1, place.y2)) continue;
       if (ctx.mouse.buttons == engine::kNoButton) {
         rt.Locate(22, 10);
-        rt.Print(place.name);
+        rt.Print(rt::Tr(place.name));
         named = true;
       } else if (ctx.mouse.buttons == engine::kLeftButton) {
         hub.destination = int16_t(d);

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/text_renderer.h"
 #include "hub/prologue_text.h"
+#include "rt/catalogue.h"
 
 namespace hub {
 
@@ -21,17 +22,17 @@ void PrologueScreen(engine::Context& ctx, const int16_t& page) {
   rt::Runtime& rt = ctx.rt;
   rt.Color(44);
   rt.Locate(2, 10);
-  rt.Print("--  VORGESCHICHTE  --");
+  rt.Print(rt::Tr("--  VORGESCHICHTE  --"));
   // Printed cells are opaque: forty blanks a row wipe the page before.
   const std::string blank(40, ' ');
   for (int row = 3; row <= 21; ++row) {
     rt.Locate(row, 1);
     rt.Print(blank, false);
   }
-  for (const PrologueLine& line : kPrologueLines) {
+  for (const PrologueLine& line : PrologueLines()) {
     if (line.page == page) Line(ctx, line.text, line.x, line.y, line.colour);
   }
-  Line(ctx, "MAUSTASTE DRUECKEN", 100, 190, 15);
+  Line(ctx, rt::Tr("MAUSTASTE DRUECKEN"), 100, 190, 15);
 }
 
 }  // namespace hub

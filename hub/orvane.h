@@ -40,7 +40,8 @@ void ButtonFlash(Hub& hub, const std::string& pressed, const std::string& normal
                  float y1, float x2, float y2, float seconds);
 // Starts "DATEN01\Sound00.dat" when the flag is 1.
 void PlayMusic(Hub& hub, const float& flag);
-// The hub's text: the renderer with step 8, no box, no shadow, in the hub's text mode.
+// The hub's text: the renderer with step 8, no box, no shadow, in the hub's text mode; the
+// text is the German one, shown in the edition's language (rt::Tr).
 void DrawText(Hub& hub, const std::string& text, int x, int y, int colour);
 // Waits the seconds, or until a key is pressed.
 void SleepOrKey(Hub& hub, float seconds);

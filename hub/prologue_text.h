@@ -17,7 +17,10 @@ struct PrologueLine {
 inline constexpr int kProloguePages = 10;
 inline constexpr int kPrologueLineCount = 110;
 
-// In page order, and within a page from top to bottom.
+// In page order, and within a page from top to bottom: the German prologue, and the one of
+// the edition's language (the German one where the edition has none). Both are made at build
+// time from assets/prologue (tools/prologue_table.cmake).
 extern const PrologueLine kPrologueLines[kPrologueLineCount];
+const PrologueLine (&PrologueLines())[kPrologueLineCount];
 
 }  // namespace hub

@@ -3,6 +3,7 @@
 #include "engine/picture.h"
 #include "engine/timing.h"
 #include "hub/orvane.h"
+#include "rt/catalogue.h"
 
 namespace hub {
 
@@ -20,11 +21,12 @@ constexpr int kFarewellTyped = 65;
 struct Stage {
   const char* lines[3];
 };
-// The questions after the first, second and third yes.
+// The questions after the first, second and third yes (German; DrawText shows them in the
+// edition's language).
 constexpr Stage kStages[3] = {
-    {{"Triffst Du diese Wahl im", "Vollbesitz Deiner geisti-", "gen Kraefte?"}},
-    {{"Ist das denn wirklich", "Deine Eigene Entscheidung?", "Sei bitte ehrlich!!!"}},
-    {{"Also gut, dann beendest", "Du das Programm jetzt!", "Ganz sicher?"}},
+    {{rt::N_("Triffst Du diese Wahl im"), rt::N_("Vollbesitz Deiner geisti-"), rt::N_("gen Kraefte?")}},
+    {{rt::N_("Ist das denn wirklich"), rt::N_("Deine Eigene Entscheidung?"), rt::N_("Sei bitte ehrlich!!!")}},
+    {{rt::N_("Also gut, dann beendest"), rt::N_("Du das Programm jetzt!"), rt::N_("Ganz sicher?")}},
 };
 
 void YesStep(Hub& hub) {

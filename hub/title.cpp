@@ -6,6 +6,7 @@
 #include "engine/timing.h"
 #include "hub/modul00.h"
 #include "hub/orvane.h"
+#include "rt/catalogue.h"
 
 namespace hub {
 
@@ -65,7 +66,8 @@ void PlayMusic(Hub& hub, const float& flag) {
 void DrawText(Hub& hub, const std::string& text, int x, int y, int colour) {
   int16_t px = int16_t(x);
   int16_t py = int16_t(y);
-  engine::TextRenderer(hub.ctx, text, px, py, 8, 0, int16_t(colour), 0, 0, hub.text_mode);
+  engine::TextRenderer(hub.ctx, rt::Tr(text), px, py, 8, 0, int16_t(colour), 0, 0,
+                       hub.text_mode);
 }
 
 void SleepOrKey(Hub& hub, float seconds) { engine::DelayOrKey(hub.ctx.rt, seconds); }

@@ -10,6 +10,7 @@
 #include "engine/text_renderer.h"
 #include "engine/timing.h"
 #include "part3/folga3.h"
+#include "rt/catalogue.h"
 
 namespace part3 {
 
@@ -33,7 +34,7 @@ constexpr Control kDateKey{{102, 434, 131, 141}, {45, 130, 220, 145}};
 // the texts on the glass stay until the next key.
 constexpr engine::Window kAfterScreenRow{7, 100, 312, 100};
 
-// The machine's texts: one left margin, yellow, typed.
+// The machine's texts: one left margin, yellow, typed; German, shown in the edition's language.
 constexpr int16_t kTextX = 35;
 constexpr int16_t kTextAdvance = 7;
 constexpr int16_t kTextColour = 14;
@@ -42,33 +43,33 @@ struct Line {
   const char* text;
 };
 constexpr Line kFarewell[] = {
-    {20, "Sie beenden Ihre Arbeit am KAV 300!"},
-    {40, "Wann immer Sie es wuenschen,"},
-    {50, "koennen Sie ihn erneut einschalten"},
-    {60, "und benutzen."},
-    {70, "Auf Wiedersehen bis zur naechsten"},
-    {80, "Sitzung - Viel Glueck!"},
+    {20, rt::N_("Sie beenden Ihre Arbeit am KAV 300!")},
+    {40, rt::N_("Wann immer Sie es wuenschen,")},
+    {50, rt::N_("koennen Sie ihn erneut einschalten")},
+    {60, rt::N_("und benutzen.")},
+    {70, rt::N_("Auf Wiedersehen bis zur naechsten")},
+    {80, rt::N_("Sitzung - Viel Glueck!")},
 };
 constexpr Line kWarnings[] = {
-    {20, "Wenn Sie sich fuer eine Reise durch"},
-    {30, "die Zeit entscheiden, sollten Sie"},
-    {40, "sich fuer eine sichere Ankunftszeit"},
-    {50, "entscheiden."},
-    {60, "Sollten sie in einer Zeit landen,"},
-    {70, "die von den Unwirren eines Krieges"},
-    {80, "gepraegt ist, kann dies zur totalen"},
-    {90, "Zerstoerung der Maschine fuehren!!!"},
+    {20, rt::N_("Wenn Sie sich fuer eine Reise durch")},
+    {30, rt::N_("die Zeit entscheiden, sollten Sie")},
+    {40, rt::N_("sich fuer eine sichere Ankunftszeit")},
+    {50, rt::N_("entscheiden.")},
+    {60, rt::N_("Sollten sie in einer Zeit landen,")},
+    {70, rt::N_("die von den Unwirren eines Krieges")},
+    {80, rt::N_("gepraegt ist, kann dies zur totalen")},
+    {90, rt::N_("Zerstoerung der Maschine fuehren!!!")},
 };
 constexpr Line kDateChosen[] = {
-    {40, "Zieldatum wurde gewaehlt und"},
-    {50, "gespeichert."},
-    {60, "Bereit fuer Reise durch die Zeit."},
-    {80, "Druecken sie 'ESC' - viel Glueck!"},
+    {40, rt::N_("Zieldatum wurde gewaehlt und")},
+    {50, rt::N_("gespeichert.")},
+    {60, rt::N_("Bereit fuer Reise durch die Zeit.")},
+    {80, rt::N_("Druecken sie 'ESC' - viel Glueck!")},
 };
 
 // The date screen: the prompt, the list of years beside the glass, and where each is
 // clicked (x 462..562 for all; y per year). ChosenDate 1, 2, 3 in list order.
-constexpr const char* kPrompt = "Waehle Zieldatum:";
+constexpr const char* kPrompt = rt::N_("Waehle Zieldatum:");
 constexpr int16_t kPromptX = 35, kPromptY = 20, kChosenYearX = 180;
 constexpr int16_t kListX = 230, kListColour = 54, kChosenColour = 42, kDateAdvance = 8;
 struct Year {
@@ -98,7 +99,7 @@ void Type(Folga3& p, const std::string& text, int16_t x, int16_t y, int16_t adva
 template <size_t N>
 void TypeLines(Folga3& p, const Line (&lines)[N]) {
   for (const Line& line : lines) {
-    Type(p, line.text, kTextX, line.y, kTextAdvance, kTextColour, engine::kTypewriter);
+    Type(p, rt::Tr(line.text), kTextX, line.y, kTextAdvance, kTextColour, engine::kTypewriter);
   }
 }
 
@@ -139,7 +140,7 @@ void DrawYearList(Folga3& p) {
 void ChooseDate(Folga3& p) {
   Press(p, kDateKey);
   engine::MouseShowPoll(p.ctx);
-  Type(p, kPrompt, kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTypewriter);
+  Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTypewriter);
   DrawYearList(p);
   for (;;) {
     engine::MouseShowPoll(p.ctx);
@@ -151,7 +152,7 @@ void ChooseDate(Folga3& p) {
       p.redraw_pending = 0;
       engine::MouseHide(p.ctx);
       Draw(p, kConsolePicture, engine::kRoomWindow);
-      Type(p, kPrompt, kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTextAtOnce);
+      Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTextAtOnce);
       DrawYearList(p);
     }
     const Year* chosen = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/text_renderer.h"
 #include "engine/timing.h"
 #include "part5/folga5.h"
+#include "rt/catalogue.h"
 
 namespace part5 {
 
@@ -30,7 +31,7 @@ struct Line {
 
 void Speak(Folga5& p, const Line& line, int16_t dx) {
   int16_t x = line.x, y = line.y;
-  engine::TextRenderer(p.ctx, line.text, x, y, dx, 0, kSpeechColour, 0, 0, engine::kTypewriter);
+  engine::TextRenderer(p.ctx, rt::Tr(line.text), x, y, dx, 0, kSpeechColour, 0, 0, engine::kTypewriter);
 }
 
 template <size_t N>
@@ -40,49 +41,49 @@ void Answer(Folga5& p, const std::array<Line, N>& lines) {
 }
 
 constexpr std::array<Line, 4> kGreeting = {{
-    {"Wer bist Du,   ", 180, 40},
-    {"das Du es wagst", 160, 50},
-    {"meine Kreise zu", 160, 60},
-    {"stoeren???     ", 160, 70},
+    {rt::N_("Wer bist Du,   "), 180, 40},
+    {rt::N_("das Du es wagst"), 160, 50},
+    {rt::N_("meine Kreise zu"), 160, 60},
+    {rt::N_("stoeren???     "), 160, 70},
 }};
 constexpr std::array<Line, 4> kLetterTaken = {{
-    {"Einen Brief!?     ", 180, 40},
-    {"Gebt her, auf den", 160, 50},
-    {"warte ich schon  ", 160, 60},
-    {"die ganze Zeit!  ", 160, 70},
+    {rt::N_("Einen Brief!?     "), 180, 40},
+    {rt::N_("Gebt her, auf den"), 160, 50},
+    {rt::N_("warte ich schon  "), 160, 60},
+    {rt::N_("die ganze Zeit!  "), 160, 70},
 }};
 constexpr std::array<Line, 5> kLetterAlreadyGiven = {{
-    {"Du hast ihn      ", 180, 40},
-    {"mir doch gerade  ", 160, 50},
-    {"schon gegeben...!", 160, 60},
-    {"Fopp mich bloss  ", 160, 70},
-    {"nicht, Du Wurm!  ", 155, 80},
+    {rt::N_("Du hast ihn      "), 180, 40},
+    {rt::N_("mir doch gerade  "), 160, 50},
+    {rt::N_("schon gegeben...!"), 160, 60},
+    {rt::N_("Fopp mich bloss  "), 160, 70},
+    {rt::N_("nicht, Du Wurm!  "), 155, 80},
 }};
 constexpr std::array<Line, 5> kHowAreYou = {{
-    {"Es koennte", 180, 40},
-    {"mir nicht besser", 160, 50},
-    {"gehen - und nun", 160, 60},
-    {"lass mir bitte", 160, 70},
-    {"meine Ruhe...!", 155, 80},
+    {rt::N_("Es koennte"), 180, 40},
+    {rt::N_("mir nicht besser"), 160, 50},
+    {rt::N_("gehen - und nun"), 160, 60},
+    {rt::N_("lass mir bitte"), 160, 70},
+    {rt::N_("meine Ruhe...!"), 155, 80},
 }};
 constexpr std::array<Line, 4> kWisdom = {{
-    {"Ja, dann", 180, 40},
-    {"such mal schoen", 160, 50},
-    {"weiter - Viel  ", 160, 60},
-    {"Spass dabei...", 160, 70},
+    {rt::N_("Ja, dann"), 180, 40},
+    {rt::N_("such mal schoen"), 160, 50},
+    {rt::N_("weiter - Viel  "), 160, 60},
+    {rt::N_("Spass dabei..."), 160, 70},
 }};
 constexpr std::array<Line, 4> kGoodbye = {{
-    {"Ja - bis  ", 180, 40},
-    {"dann mal. Es eilt", 160, 50},
-    {"aber nicht..!", 160, 60},
-    {"Und tschuess..", 160, 80},
+    {rt::N_("Ja - bis  "), 180, 40},
+    {rt::N_("dann mal. Es eilt"), 160, 50},
+    {rt::N_("aber nicht..!"), 160, 60},
+    {rt::N_("Und tschuess.."), 160, 80},
 }};
 
 // The three lines, all drawn again over the old ones (nothing is erased first).
 void DrawMenu(Folga5& p, int highlighted) {
   for (int k = 1; k <= 3; ++k) {
     int16_t x = 10, y = int16_t(10 * k);
-    engine::TextRenderer(p.ctx, p.dialogue_line[size_t(k - 1)], x, y, 7, 0,
+    engine::TextRenderer(p.ctx, rt::Tr(p.dialogue_line[size_t(k - 1)]), x, y, 7, 0,
                          k == highlighted ? kMenuHighlight : kMenuColour, 0, 0,
                          engine::kTextAtOnce);
   }
@@ -165,10 +166,13 @@ void KnockerDialogue(Folga5& p) {
   ShowPictureIn(p, p.door_open == 1 ? 111 : 117, kScene);
 
   // Line 1 follows the letter; with a slot that holds neither 0 nor 1 it stays as it was.
-  if (p.Slot(slot::kLetter) == 0) p.dialogue_line[0] = "Ich wollte mal Fragen wie es so geht...";
-  if (p.Is(slot::kLetter)) p.dialogue_line[0] = "Ich habe einen Brief! fuer Euch...";
-  p.dialogue_line[1] = "Ich Suche Weisheit...";
-  p.dialogue_line[2] = "Ich muss wieder los...";
+  // The lines are the German ones; DrawMenu shows them in the edition's language.
+  if (p.Slot(slot::kLetter) == 0) {
+    p.dialogue_line[0] = rt::N_("Ich wollte mal Fragen wie es so geht...");
+  }
+  if (p.Is(slot::kLetter)) p.dialogue_line[0] = rt::N_("Ich habe einen Brief! fuer Euch...");
+  p.dialogue_line[1] = rt::N_("Ich Suche Weisheit...");
+  p.dialogue_line[2] = rt::N_("Ich muss wieder los...");
 
   for (const Line& line : kGreeting) Speak(p, line, 8);
   DrawMenu(p, 1);
@@ -178,7 +182,8 @@ void KnockerDialogue(Folga5& p) {
   ShowPictureIn(p, EntrancePicture(p), kScene);
   if (p.Is(slot::kLetterDelivered)) {
     int16_t x = 285, y = 170;
-    engine::TextRenderer(ctx, "N", x, y, 8, 0, kOpenExitColour, 0, 0, engine::kTextAtOnce);
+    engine::TextRenderer(ctx, rt::Tr("N"), x, y, 8, 0, kOpenExitColour, 0, 0,
+                         engine::kTextAtOnce);
   }
 }
 

@@ -43,7 +43,8 @@ void Dos::Install(bool fresh) {
   }
   const MachineOptions& o = machine_.options();
   roots_ = std::make_unique<DosRoots>(std::string(o.game_dir, strnlen(o.game_dir, sizeof o.game_dir)),
-                                      std::string(o.write_dir, strnlen(o.write_dir, sizeof o.write_dir)));
+                                      std::string(o.write_dir, strnlen(o.write_dir, sizeof o.write_dir)),
+                                      std::string(o.language, strnlen(o.language, sizeof o.language)));
   files_ = std::make_unique<DosFiles>(
       *roots_, [this](const uint8_t* bytes, size_t n) { ConsoleWrite(bytes, n); });
 

@@ -61,23 +61,33 @@ DosStatus CopyFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-DosRoots::DosRoots(const std::string& game_dir, const std::string& write_dir)
+DosRoots::DosRoots(const std::string& game_dir, const std::string& write_dir,
+                   const std::string& language)
     : game_(game_dir), write_((MakeWriteDirectory(write_dir), write_dir)),
+      language_(language.empty() || game_dir.empty() ? std::string()
+                                                      : game_dir + "/lang/" + language),
       separate_(!write_dir.empty()) {}
+
+std::vector<const HostTree*> DosRoots::ReadOrder() const {
+  std::vector<const HostTree*> order;
+  if (separate_) order.push_back(&write_);
+  if (language_.usable()) order.push_back(&language_);
+  order.push_back(&game_);
+  return order;
+}
 
 DosResult<std::optional<DosRoots::Located>> DosRoots::Find(const DosPath& path) const {
   bool some_directory = false;
-  for (const HostTree* tree : {&write_, &game_}) {
-    if (tree == &write_ && !separate_) continue;
+  for (const HostTree* tree : ReadOrder()) {
     auto dir = tree->Directory(path.dirs);
     if (!dir) continue;
     some_directory = true;
     if (path.name.empty()) {
-      return std::optional<Located>(Located{{"", *dir, true}, tree == &write_ || !separate_});
+      return std::optional<Located>(Located{{"", *dir, true}, tree == &writable()});
     }
     auto found = tree->Find(*dir, path.name);
     if (!found) return found.error();
-    if (*found) return std::optional<Located>(Located{**found, tree == &write_ || !separate_});
+    if (*found) return std::optional<Located>(Located{**found, tree == &writable()});
   }
   if (!some_directory) return DosError::kPathNotFound;
   return std::optional<Located>();
@@ -105,13 +115,22 @@ DosResult<DosRoots::Target> DosRoots::ForWriting(const DosPath& path, bool copy_
   Target target{*dir, *found};
   if (target.existing || !separate_ || !copy_game_file) return target;
 
-  auto game_dir = game_.Directory(path.dirs);
-  if (!game_dir) return target;
-  auto game_file = game_.Find(*game_dir, path.name);
-  if (!game_file) return game_file.error();
-  if (!*game_file || (*game_file)->directory) return target;
+  // The file the game would read under that name: the language's, else the game's own.
+  std::optional<HostTree::Entry> game_file;
+  for (const HostTree* tree : ReadOrder()) {
+    if (tree == &write_) continue;
+    auto game_dir = tree->Directory(path.dirs);
+    if (!game_dir) continue;
+    auto found = tree->Find(*game_dir, path.name);
+    if (!found) return found.error();
+    if (*found) {
+      game_file = **found;
+      break;
+    }
+  }
+  if (!game_file || game_file->directory) return target;
   const std::string copy = *dir + "/" + path.name;
-  DosStatus copied = CopyFile((*game_file)->path, copy);
+  DosStatus copied = CopyFile(game_file->path, copy);
   if (!copied) return copied.error();
   target.existing = HostTree::Entry{path.name, copy, false};
   return target;
@@ -121,8 +140,7 @@ DosResult<std::vector<HostTree::Entry>> DosRoots::List(const std::vector<std::st
   std::vector<HostTree::Entry> entries;
   std::vector<FcbName> seen;
   bool some_directory = false;
-  for (const HostTree* tree : {&write_, &game_}) {
-    if (tree == &write_ && !separate_) continue;
+  for (const HostTree* tree : ReadOrder()) {
     auto dir = tree->Directory(dirs);
     if (!dir) continue;
     some_directory = true;

@@ -5,6 +5,10 @@
 // the write directory first, then in the game directory. A directory that exists in the game
 // directory is made in the write directory the first time something is written into it; a
 // game file opened for writing is copied there first.
+//
+// An edition in another language lays its own data over the game directory's: with a
+// language (`--lang en`), a read looks in the write directory, then in the game directory's
+// lang/en, then in the game directory. The programs open the same names in every edition.
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +20,17 @@ namespace pc {
 
 class DosRoots {
  public:
-  DosRoots(const std::string& game_dir, const std::string& write_dir);
+  // `language` empty: the game's own (German) data alone; otherwise the folder lang/LANGUAGE
+  // of the game directory lies over it.
+  DosRoots(const std::string& game_dir, const std::string& write_dir,
+           const std::string& language = {});
 
   struct Located {
     HostTree::Entry entry;
     bool in_write_dir = false;  // false: the game directory's own (read-only) file
   };
-  // An existing file or directory: the write directory's, else the game directory's. None
+  // An existing file or directory: the write directory's, else the language's, else the
+  // game directory's. None
   // when neither has it; error 3 when its directory exists in neither.
   DosResult<std::optional<Located>> Find(const DosPath& path) const;
 
@@ -35,8 +43,8 @@ class DosRoots {
   // the new file simply hides the game's (a create).
   DosResult<Target> ForWriting(const DosPath& path, bool copy_game_file) const;
 
-  // The entries DOS sees in a directory: the write directory's, then the game directory's
-  // that it does not hide. Error 3 when the directory exists in neither.
+  // The entries DOS sees in a directory: the write directory's, then the language's and the
+  // game directory's that the ones before do not hide. Error 3 when the directory exists in neither.
   DosResult<std::vector<HostTree::Entry>> List(const std::vector<std::string>& dirs) const;
 
   bool separate() const { return separate_; }
@@ -44,8 +52,12 @@ class DosRoots {
   const HostTree& writable() const { return separate_ ? write_ : game_; }
 
  private:
+  // The trees a read looks in, first to last.
+  std::vector<const HostTree*> ReadOrder() const;
+
   HostTree game_;
   HostTree write_;
+  HostTree language_;
   bool separate_ = false;
 };
 

@@ -27,6 +27,9 @@ struct MachineOptions {
   uint8_t date_day = 0;
   bool mute = false;
   OplCore opl = OplCore::kFast;
+  // The edition's language, whose data in lang/LANGUAGE of the game directory lie over the
+  // game's own; empty: the German game as it came.
+  char language[8] = {};
   char game_dir[1024] = {};  // the directory DOS names resolve in
   char write_dir[1024] = {}; // where created and deleted files go (empty: game_dir)
   char shot_dir[1024] = {};  // where script shots go

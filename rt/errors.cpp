@@ -1,25 +1,26 @@
-// The runtime's German error messages.
+// The runtime's error messages: German, in the edition's language where it has its own.
+#include "rt/catalogue.h"
 #include "rt/runtime.h"
 
 namespace rt {
 
 std::string ErrorText(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kIllegalCall: return "Unzulaessiger Funktionsaufruf";
-    case ErrorCode::kOutOfMemory: return "Nicht genuegend Speicher";
-    case ErrorCode::kBadFileNumber: return "Ungueltige Dateinummer";
-    case ErrorCode::kFileNotFound: return "Datei nicht gefunden";
-    case ErrorCode::kBadFileMode: return "Falscher Dateimodus";
-    case ErrorCode::kFileAlreadyOpen: return "Datei bereits geoeffnet";
-    case ErrorCode::kDeviceIo: return "Geraete-E/A-Fehler";
-    case ErrorCode::kDiskFull: return "Datentraeger voll";
-    case ErrorCode::kInputPastEnd: return "Eingabe nach Dateiende";
-    case ErrorCode::kBadFileName: return "Ungueltiger Dateiname";
-    case ErrorCode::kTooManyFiles: return "Zu viele Dateien";
-    case ErrorCode::kPermissionDenied: return "Zugriff verweigert";
-    case ErrorCode::kPathNotFound: return "Pfad nicht gefunden";
+    case ErrorCode::kIllegalCall: return Tr("Unzulaessiger Funktionsaufruf");
+    case ErrorCode::kOutOfMemory: return Tr("Nicht genuegend Speicher");
+    case ErrorCode::kBadFileNumber: return Tr("Ungueltige Dateinummer");
+    case ErrorCode::kFileNotFound: return Tr("Datei nicht gefunden");
+    case ErrorCode::kBadFileMode: return Tr("Falscher Dateimodus");
+    case ErrorCode::kFileAlreadyOpen: return Tr("Datei bereits geoeffnet");
+    case ErrorCode::kDeviceIo: return Tr("Geraete-E/A-Fehler");
+    case ErrorCode::kDiskFull: return Tr("Datentraeger voll");
+    case ErrorCode::kInputPastEnd: return Tr("Eingabe nach Dateiende");
+    case ErrorCode::kBadFileName: return Tr("Ungueltiger Dateiname");
+    case ErrorCode::kTooManyFiles: return Tr("Zu viele Dateien");
+    case ErrorCode::kPermissionDenied: return Tr("Zugriff verweigert");
+    case ErrorCode::kPathNotFound: return Tr("Pfad nicht gefunden");
   }
-  return "Unbekannter Fehler";
+  return Tr("Unbekannter Fehler");
 }
 
 }  // namespace rt

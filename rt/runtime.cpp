@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rt/catalogue.h"
+
 namespace rt {
 
 namespace {
@@ -25,6 +27,43 @@ Runtime::Runtime(pc::Machine& machine) : machine_(machine) {
   mode.ax = 0x0F00;
   machine_.Int(0x10, mode);
   mode_ = mode.al() == 0x13 ? 13 : mode.al() == 0x12 ? 12 : 0;
+  const pc::MachineOptions& o = machine_.options();
+  SetEditionLanguage(std::string_view(o.language, strnlen(o.language, sizeof o.language)));
+  if (!o.language[0]) {
+    ClearCatalogue();
+  } else if (data_seg_) {
+    LoadEditionTexts();
+  }
+}
+
+void Runtime::LoadEditionTexts() {
+  // The catalogue lies in the edition's folder, which DOS reads before the game's own. One
+  // that is missing or damaged leaves the texts in code German; the game goes on.
+  constexpr size_t kMaxCatalogue = 1 << 20;
+  bool missing = false;
+  std::string bytes;
+  uint16_t handle = 0;
+  try {
+    handle = DosOpen(kCatalogueFile, 0, &missing);
+    if (missing) {
+      std::fprintf(stderr, "orvane: the edition has no %s; its texts stay German\n",
+                   kCatalogueFile);
+      return;
+    }
+    uint8_t chunk[4096];
+    for (;;) {
+      const size_t n = DosRead(handle, chunk, sizeof chunk);
+      bytes.append(reinterpret_cast<const char*>(chunk), n);
+      if (n < sizeof chunk || bytes.size() > kMaxCatalogue) break;
+    }
+    DosClose(handle);
+  } catch (const RuntimeError&) {
+    if (handle) DosClose(handle);
+    bytes.clear();
+  }
+  if (bytes.size() > kMaxCatalogue || !LoadCatalogue(bytes)) {
+    std::fprintf(stderr, "orvane: %s is damaged; the texts stay German\n", kCatalogueFile);
+  }
 }
 
 Runtime::~Runtime() {
@@ -75,7 +114,7 @@ void Runtime::ShowError(ErrorCode code) {
   Color(mode_ == 0 ? 7 : 15);
   NewLine();
   Print(text);
-  Print("Weiter mit beliebiger Taste", false);
+  Print(Tr("Weiter mit beliebiger Taste"), false);
   // Wait for a key or a mouse button, for a few seconds at most. A button still down from
   // the click that led here counts only once it has been let go: else the message would be
   // gone before it could be read.

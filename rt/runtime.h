@@ -144,6 +144,8 @@ class Runtime {
   bool Fill(File& f);
   int PeekByte(File& f);
   void ShowError(ErrorCode code);
+  // An edition in another language: its catalogue of the texts in code (rt/catalogue.h).
+  void LoadEditionTexts();
   void PutChar(uint8_t c);
   void NewLine();
   void ScrollUp();
