@@ -24,9 +24,12 @@ struct Stage {
 // The questions after the first, second and third yes (German; DrawText shows them in the
 // edition's language).
 constexpr Stage kStages[3] = {
-    {{rt::N_("Triffst Du diese Wahl im"), rt::N_("Vollbesitz Deiner geisti-"), rt::N_("gen Kraefte?")}},
-    {{rt::N_("Ist das denn wirklich"), rt::N_("Deine Eigene Entscheidung?"), rt::N_("Sei bitte ehrlich!!!")}},
-    {{rt::N_("Also gut, dann beendest"), rt::N_("Du das Programm jetzt!"), rt::N_("Ganz sicher?")}},
+    {{rt::N_("Triffst Du diese Wahl im"), rt::N_("Vollbesitz Deiner geisti-"),
+      rt::N_("gen Kraefte?")}},
+    {{rt::N_("Ist das denn wirklich"), rt::N_("Deine Eigene Entscheidung?"),
+      rt::N_("Sei bitte ehrlich!!!")}},
+    {{rt::N_("Also gut, dann beendest"), rt::N_("Du das Programm jetzt!"),
+      rt::N_("Ganz sicher?")}},
 };
 
 void YesStep(Hub& hub) {

@@ -31,7 +31,8 @@ struct Line {
 
 void Speak(Folga5& p, const Line& line, int16_t dx) {
   int16_t x = line.x, y = line.y;
-  engine::TextRenderer(p.ctx, rt::Tr(line.text), x, y, dx, 0, kSpeechColour, 0, 0, engine::kTypewriter);
+  engine::TextRenderer(p.ctx, rt::Tr(line.text), x, y, dx, 0, kSpeechColour, 0, 0,
+                       engine::kTypewriter);
 }
 
 template <size_t N>

@@ -44,7 +44,8 @@ class DosRoots {
   DosResult<Target> ForWriting(const DosPath& path, bool copy_game_file) const;
 
   // The entries DOS sees in a directory: the write directory's, then the language's and the
-  // game directory's that the ones before do not hide. Error 3 when the directory exists in neither.
+  // game directory's that the ones before do not hide. Error 3 when the directory exists in
+  // neither.
   DosResult<std::vector<HostTree::Entry>> List(const std::vector<std::string>& dirs) const;
 
   bool separate() const { return separate_; }

@@ -12,7 +12,7 @@
 # the table.
 
 # What the scenario tests of one program run and read.
-set(game_data pictures messages)
+set(game_data pictures messages catalogues)
 set(hub_run ORVANE)
 set(folga3_run FOLGA3 ORVANE ${game_data})
 set(folga5_run FOLGA5)
@@ -21,6 +21,8 @@ set(whole_game ORVANE FOLGA3 FOLGA5 FOLGA7 orvane-save ${game_data} music)
 set(shots image_core image_png)
 
 orvane_test(bios_video_test          LINKS pc)
+orvane_test(catalogue_test           LINKS rt engine  NEEDS catalogues
+            DEFINES CMAKE_PATH="${CMAKE_COMMAND}")
 orvane_test(dos_exec_test            LINKS pc  NEEDS dos_child
             DEFINES DOS_CHILD_PATH="$<TARGET_FILE:dos_child>")
 orvane_test(dos_files_test           LINKS pc)
@@ -79,7 +81,7 @@ orvane_test(image_tools_test         LINKS ${shots}  NEEDS kavenc kav2png kavinf
 orvane_test(install_test             NEEDS ${whole_game}
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_VERSION="${PROJECT_VERSION}")
 orvane_test(machine_test             LINKS pc)
-orvane_test(messages_test            NEEDS messages  DEFINES MSGC_PATH="$<TARGET_FILE:msgc>")
+orvane_test(messages_test            LINKS hub  NEEDS messages  DEFINES MSGC_PATH="$<TARGET_FILE:msgc>")
 orvane_test(mouse_test               LINKS pc)
 orvane_test(orvane_save_test)
 orvane_test(package_test             NEEDS ${whole_game} package_docs
@@ -109,7 +111,6 @@ orvane_test(vga_test                 LINKS pc)
 
 # --- What some tests need beyond their row ---
 
-# The messages test compiles the prologue's text with the message compiler's rules (guarded,
-# so including them here is harmless once assets/CMakeLists.txt includes them too).
+# The messages test needs the message compiler's rules (guarded, so including them here is
+# harmless once assets/CMakeLists.txt includes them too).
 include(${CMAKE_SOURCE_DIR}/assets/messages.cmake)
-target_sources(messages_test PRIVATE ${CMAKE_SOURCE_DIR}/hub/prologue_text.cpp)

@@ -113,4 +113,53 @@ TEST_F(DosWriteDir, SearchSeesBoth) {
             4u);
 }
 
+// An edition in another language: its folder lang/LANGUAGE of the game directory lies over
+// the game's data, and the write directory over both.
+class DosEdition : public DosWriteDir {
+ protected:
+  void SetUp() override {
+    DosWriteDir::SetUp();
+    dostest::WriteFile(game_ + "/lang/en/DATEN02/kav009.msg", "english message");
+    dostest::WriteFile(game_ + "/lang/en/Score.dat", "edition save");
+    dos_ = std::make_unique<dostest::DosMachine>(game_, write_, "en");
+  }
+};
+
+// Guards the order of reads: the write directory, the edition, the game; the same names
+// whatever the capitals, and a name the edition lacks from the game's own data.
+TEST_F(DosEdition, ReadsTheEditionBeforeTheGame) {
+  EXPECT_EQ(Contents("DATEN02\\KAV009.MSG"), "english message");
+  EXPECT_EQ(Contents("DATEN00\\Daten128.kav"), "picture");
+  EXPECT_EQ(Contents("Score.dat"), "edition save");
+  Put("Score.dat", "player's save");
+  EXPECT_EQ(Contents("Score.dat"), "player's save");
+  EXPECT_EQ(ReadFile(game_ + "/lang/en/Score.dat"), "edition save");
+  EXPECT_EQ(Contents("missing.dat"), "error 2");
+}
+
+// Guards the edition's files against the game's writes and deletes: a write copies the
+// file the game reads (the edition's) into the write directory; a delete is refused.
+TEST_F(DosEdition, WritesNeverTouchTheEdition) {
+  pc::Regs r = dos_->Open("DATEN02\\Kav009.msg", 2);
+  ASSERT_FALSE(r.carry()) << r.ax;
+  dos_->Write(r.ax, "ENGLISH");
+  dos_->Close(r.ax);
+  EXPECT_EQ(ReadFile(write_ + "/DATEN02/Kav009.msg"), "ENGLISH message");
+  EXPECT_EQ(ReadFile(game_ + "/lang/en/DATEN02/kav009.msg"), "english message");
+  pc::Regs gone = dos_->WithName(0x4100, "Score.dat");
+  EXPECT_TRUE(gone.carry());
+  EXPECT_EQ(gone.ax, 5);
+  EXPECT_TRUE(Exists(game_ + "/lang/en/Score.dat"));
+}
+
+// Guards the German game: without a language the edition's folder is not read, also when
+// the game writes into the game directory itself.
+TEST_F(DosEdition, GermanReadsNoEdition) {
+  dos_ = std::make_unique<dostest::DosMachine>(game_, write_);
+  EXPECT_EQ(Contents("DATEN02\\Kav009.msg"), "message");
+  dos_ = std::make_unique<dostest::DosMachine>(game_);
+  EXPECT_EQ(Contents("DATEN02\\Kav009.msg"), "message");
+  EXPECT_EQ(Contents("Score.dat"), "shipped save");
+}
+
 }  // namespace

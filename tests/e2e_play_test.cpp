@@ -20,7 +20,33 @@ struct PlayCase {
   std::vector<std::string> save;
   // "Score.dat" after the play's last "Sichern": every slot not named here is 0.
   std::map<int, float> saved;
+  // The edition it is played in; empty: the German game.
+  std::string language = {};
 };
+
+// What the whole game saves at its end, in every edition.
+const std::map<int, float> kWholeGameSaved = {
+    {slot::kAxe, 1},
+    {slot::kCupHoldsAcid, 1},
+    {slot::kCellarGrilleForced, 1},
+    {slot::kBoardSolved, 1},
+    {slot::kLetterDelivered, 1},
+    {slot::kYellowKey, 1},
+    {slot::kCup, 1},
+    {slot::kSaltGrains, 1},
+    {slot::kBoardAllowed, 1},
+    {slot::kLampFitted, 1},
+    {slot::kSaltGratingOpen, 1},
+    {slot::kPondIsFishSoup, 1},
+    {slot::kPowerPack, 1},
+    {slot::kSoupSalted, 1},
+    {slot::kBucket, 1},
+    {slot::kCrowbar, 1},
+    {slot::kPowerPackFitted, 1},
+    {slot::kSprayCan, 1},
+    {slot::kSprayCanInTree, 1},
+    {slot::kMusicAvailable, 1},
+    {slot::kHintSeen, 1}};
 
 // The saves hold the music flag as a player's would: the hub found the driver when he saved.
 const PlayCase kPlays[] = {
@@ -127,27 +153,14 @@ const PlayCase kPlays[] = {
     {"whole_game",
      {"--give", "Powerpaeckchen,Brecheisen,Spraydose,Kabel,Pokal", "--set", "19=1", "--set",
       "43=1"},
-     {{slot::kAxe, 1},
-      {slot::kCupHoldsAcid, 1},
-      {slot::kCellarGrilleForced, 1},
-      {slot::kBoardSolved, 1},
-      {slot::kLetterDelivered, 1},
-      {slot::kYellowKey, 1},
-      {slot::kCup, 1},
-      {slot::kSaltGrains, 1},
-      {slot::kBoardAllowed, 1},
-      {slot::kLampFitted, 1},
-      {slot::kSaltGratingOpen, 1},
-      {slot::kPondIsFishSoup, 1},
-      {slot::kPowerPack, 1},
-      {slot::kSoupSalted, 1},
-      {slot::kBucket, 1},
-      {slot::kCrowbar, 1},
-      {slot::kPowerPackFitted, 1},
-      {slot::kSprayCan, 1},
-      {slot::kSprayCanInTree, 1},
-      {slot::kMusicAvailable, 1},
-      {slot::kHintSeen, 1}}},
+     kWholeGameSaved},
+    // The same path in the English edition, its texts read back on the way: it ends with the
+    // same save game as the German play.
+    {"whole_game_en",
+     {"--give", "Powerpaeckchen,Brecheisen,Spraydose,Kabel,Pokal", "--set", "19=1", "--set",
+      "43=1"},
+     kWholeGameSaved,
+     "en"},
 };
 
 // Names the case in gtest's output instead of its bytes.
@@ -161,7 +174,7 @@ class Plays : public E2ePlay, public ::testing::WithParamInterface<PlayCase> {};
 TEST_P(Plays, PlaysThroughAndSaves) {
   const PlayCase& c = GetParam();
   MakeSave(c.save);
-  const e2e::HubRun run = Play(e2e::ScriptText(c.script));
+  const e2e::HubRun run = Play(e2e::ScriptText(c.script), c.language);
   ASSERT_EQ(run.status, 0) << run.err;
   // The hub ignores a part program's exit status; a sanitizer's report from one of them
   // shows only on the shared standard error.

@@ -80,6 +80,20 @@ TEST(Options, WriteDirAndVolume) {
   EXPECT_STREQ(twice.options->machine.write_dir, "/b");
 }
 
+// Guards the choice of the edition: a language names a folder of the game directory, so it
+// is a short code of small letters; German, the default, is the game as it came.
+TEST(Options, Language) {
+  const auto en = Parse({"--lang", "en"});
+  ASSERT_TRUE(en.options) << en.error;
+  EXPECT_STREQ(en.options->machine.language, "en");
+  for (const std::vector<const char*>& german :
+       {std::vector<const char*>{}, {"--lang", "de"}, {"--lang", "en", "--lang", "de"}}) {
+    const auto de = Parse(german);
+    ASSERT_TRUE(de.options) << de.error;
+    EXPECT_STREQ(de.options->machine.language, "");
+  }
+}
+
 // Guards wrong command lines: each gets a message that names what is wrong, none is taken.
 TEST(Options, WrongOnesAreNamed) {
   const std::string long_path(1100, 'a');
@@ -98,6 +112,9 @@ TEST(Options, WrongOnesAreNamed) {
       {{"--volume"}, "--volume"},           {{"--write-dir"}, "--write-dir"},
       {{"--write-dir", ""}, "--write-dir"}, {{"--write-dir", long_path.c_str()}, "--write-dir"},
       {{"--opl", "mame"}, "mame"},          {{"--renderer", "vulkan"}, "vulkan"},
+      {{"--lang"}, "--lang"},               {{"--lang", "EN"}, "--lang"},
+      {{"--lang", "../x"}, "--lang"},       {{"--lang", "e"}, "--lang"},
+      {{"--lang", "englisch"}, "--lang"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c.args);
@@ -127,6 +144,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--no-aspect"}, "--no-aspect"},
       {{"--game-dir", "/g"}, "--game-dir DIR"},
       {{"--write-dir", "/w"}, "--write-dir DIR"},
+      {{"--lang", "en"}, "--lang de|en"},
       {{"--help"}, "--help"},
   };
   const std::string help = host::Usage("orvane");

@@ -273,7 +273,21 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
        {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe"}) {
     EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
   }
-  EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "DATEN00", "DATEN01", "DATEN02"}));
+  EXPECT_EQ(Names(Game()),
+            (std::set<std::string>{"ORVANE", "DATEN00", "DATEN01", "DATEN02", "lang"}));
+  // The editions' folders as the build laid them out, file for file.
+  const fs::path built_lang = fs::path(ORVANE_GAME_DIR) / "lang";
+  size_t edition_files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(built_lang)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path relative = fs::relative(e.path(), built_lang);
+    EXPECT_EQ(Slurp(Game() / "lang" / relative), Slurp(e.path())) << "lang/" << relative;
+    ++edition_files;
+  }
+  for (const auto& e : fs::recursive_directory_iterator(Game() / "lang")) {
+    if (e.is_regular_file()) --edition_files;
+  }
+  EXPECT_EQ(edition_files, 0u) << "lang/ holds files the build did not make";
   for (const auto& [folder, files] : ExpectedData()) {
     std::set<std::string> want = files;
     if (folder == "DATEN00") want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "engine/descramble.h"
 #include "hub/prologue_text.h"
+#include "rt/catalogue.h"
 #include "tools/msgc/message_source.h"
 
 namespace {
@@ -291,6 +293,82 @@ TEST(Farewell, FirstSixtyFiveCharactersAreTheWholeFarewell) {
   for (const char c : stored) {
     EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editions in other languages: assets/messages/LANGUAGE, assets/farewell/LANGUAGE, built
+// into lang/LANGUAGE/DATEN02. Guards against a message the edition lacks (the German one
+// would show), one that breaks the box, and a farewell that would be typed cut off.
+
+std::vector<std::string> EditionLanguages() {
+  std::vector<std::string> languages;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kMessageSources)) {
+    if (entry.is_directory()) languages.push_back(entry.path().filename().string());
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
+}
+
+TEST(Editions, EveryMessageInItsBoxBuiltIntoTheEditionsFolder) {
+  ASSERT_FALSE(EditionLanguages().empty());
+  for (const std::string& language : EditionLanguages()) {
+    const fs::path texts = fs::path(ORVANE_GAME_DIR) / "lang" / language / "DATEN02";
+    for (const fs::directory_entry& entry : fs::directory_iterator(kMessageSources)) {
+      if (entry.path().extension() != ".txt") continue;
+      const std::string number = entry.path().stem().string();
+      const fs::path source = kMessageSources / language / (number + ".txt");
+      ASSERT_TRUE(fs::exists(source)) << language << ": no message " << number;
+      const msgc::SourceText text = msgc::ReadMessage(ReadBytes(source));
+      for (const msgc::Problem& problem : text.problems) {
+        ADD_FAILURE() << source << ':' << problem.line << ": " << problem.what;
+      }
+      const fs::path built = texts / ("Kav" + number + ".msg");
+      ASSERT_TRUE(fs::exists(built)) << built;
+      EXPECT_EQ(DescrambleFile(ReadBytes(built)), text.lines) << language << " " << number;
+      EXPECT_NE(text.lines, msgc::ReadMessage(ReadBytes(entry.path())).lines)
+          << language << " " << number << " is the German message";
+    }
+  }
+}
+
+TEST(Editions, FarewellIsTypedWhole) {
+  for (const std::string& language : EditionLanguages()) {
+    const std::string stored =
+        ReadBytes(fs::path(ORVANE_GAME_DIR) / "lang" / language / "DATEN02" / "Abschied.txt");
+    ASSERT_GE(stored.size(), 66u) << language;
+    EXPECT_EQ(stored[65], '\r') << language << ": the 65 typed characters end inside a line";
+    EXPECT_NE(stored, ReadBytes(kTextsDir / "Abschied.txt")) << language;
+    for (const char c : stored) {
+      EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << language << int(c);
+    }
+  }
+}
+
+// Every edition's prologue keeps the German pages: each line in the German line's place and
+// colour, no longer than it, plain ASCII; the table is the one the hub draws for that
+// language.
+TEST(Editions, PrologueKeepsTheGermanPages) {
+  for (const std::string& language : EditionLanguages()) {
+    rt::SetEditionLanguage(language);
+    const hub::PrologueLine(&lines)[hub::kPrologueLineCount] = hub::PrologueLines();
+    rt::SetEditionLanguage("");
+    ASSERT_NE(&lines[0], &hub::kPrologueLines[0]) << language << " has no prologue";
+    int differ = 0;
+    for (int i = 0; i < hub::kPrologueLineCount; ++i) {
+      const hub::PrologueLine& german = hub::kPrologueLines[i];
+      const hub::PrologueLine& line = lines[i];
+      SCOPED_TRACE(language + " line " + std::to_string(i + 1));
+      EXPECT_EQ(line.page, german.page);
+      EXPECT_EQ(line.x, german.x);
+      EXPECT_EQ(line.y, german.y);
+      EXPECT_EQ(line.colour, german.colour);
+      EXPECT_LE(std::strlen(line.text), std::strlen(german.text));
+      for (const char* c = line.text; *c; ++c) EXPECT_TRUE(*c >= 0x20 && *c < 0x7F) << int(*c);
+      differ += std::strcmp(line.text, german.text) != 0;
+    }
+    EXPECT_GT(differ, hub::kPrologueLineCount / 2) << language << " is mostly German";
+  }
+  EXPECT_EQ(&hub::PrologueLines()[0], &hub::kPrologueLines[0]) << "German draws its own";
 }
 
 // ---------------------------------------------------------------------------------------------

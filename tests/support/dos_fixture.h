@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,11 +50,19 @@ inline bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// A machine and a scratch block of 64 KiB: names at offset 0, buffers from 1000h.
+inline pc::MachineOptions WithLanguage(pc::MachineOptions o, const std::string& language) {
+  std::snprintf(o.language, sizeof o.language, "%s", language.c_str());
+  return o;
+}
+
+// A machine and a scratch block of 64 KiB: names at offset 0, buffers from 1000h. With a
+// language, the edition's folder lang/LANGUAGE of the game directory lies over its data.
 class DosMachine {
  public:
-  explicit DosMachine(const std::string& game_dir, const std::string& write_dir = "")
-      : machine_(pc::Machine::Create(test_machine::Headless(game_dir, write_dir))) {
+  explicit DosMachine(const std::string& game_dir, const std::string& write_dir = "",
+                      const std::string& language = "")
+      : machine_(pc::Machine::Create(WithLanguage(test_machine::Headless(game_dir, write_dir),
+                                                  language))) {
     pc::Regs r;
     r.ax = 0x4800;
     r.bx = 0x1000;

@@ -203,18 +203,28 @@ class E2ePlay : public hub_test::HubScenario {
     ASSERT_EQ(made.status, 0) << made.err;
   }
 
-  // The play: ORVANE with the script, as a player would start it.
-  HubRun Play(const std::string& script) {
+  // The play: ORVANE with the script, as a player would start it; in the edition of
+  // `language` when one is given.
+  HubRun Play(const std::string& script, const std::string& language = {}) {
     script_ = script;
+    language_ = language;
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
-    return RunTool((game_ / "ORVANE").string(),
-                   {"--headless", "--script", script_file.string(), "--shot-dir",
-                    shots_.string(), "--date", kDate});
+    std::vector<std::string> args{"--headless", "--script", script_file.string(), "--shot-dir",
+                                  shots_.string(), "--date", kDate};
+    if (!language.empty()) args.insert(args.end(), {"--lang", language});
+    return RunTool((game_ / "ORVANE").string(), args);
   }
 
+  // A picture as the play's edition shows it: its own where it has one.
   Rgb Picture(int number) const {
-    if (number < 0) return LoadPicture(game_ / "DATEN00" / "danger.kav");
+    const fs::path edition = game_ / "lang" / language_;
+    for (const fs::path& dir : {edition, game_}) {
+      if (dir == edition && language_.empty()) continue;
+      const fs::path file = number < 0 ? dir / "DATEN00" / "danger.kav"
+                                       : scenario::PictureFile(dir, number);
+      if (fs::exists(file)) return LoadPicture(file);
+    }
     return LoadPicture(scenario::PictureFile(game_, number));
   }
   Rgb ShotRgb(const std::string& name) const { return LoadShot(shots_ / (name + ".png")); }
@@ -236,7 +246,7 @@ class E2ePlay : public hub_test::HubScenario {
           const auto& screen = screens[text_at++];
           for (const Expectation& e : c.expectations) {
             if (e.kind == Expectation::Kind::kMessage) {
-              EXPECT_TRUE(ShowsMessage(screen, e.number))
+              EXPECT_TRUE(ShowsMessage(screen, e.number, language_))
                   << "line " << c.line << ": not message " << e.number << "\n" << Dump(screen);
             } else if (e.kind == Expectation::Kind::kLabel) {
               EXPECT_EQ(LabelOf(screen), e.text) << "line " << c.line << "\n" << Dump(screen);
@@ -295,6 +305,7 @@ class E2ePlay : public hub_test::HubScenario {
   }
 
   std::string script_;
+  std::string language_;
 };
 
 }  // namespace e2e

@@ -145,11 +145,12 @@ inline std::string Trimmed(std::string s) {
   return s;
 }
 
-// The 13 lines of message NNN as its source holds them, padded to 30 characters.
-inline std::vector<std::string> MessageLines(int number) {
+// The 13 lines of message NNN as its source holds them, padded to 30 characters: the German
+// one, or the one of the edition in `language`.
+inline std::vector<std::string> MessageLines(int number, const std::string& language = {}) {
   char name[16];
   std::snprintf(name, sizeof name, "%03d.txt", number);
-  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / name);
+  std::ifstream in(fs::path(ORVANE_SOURCE_DIR) / "assets" / "messages" / language / name);
   std::vector<std::string> lines;
   for (std::string l; lines.size() < 13 && std::getline(in, l);) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
@@ -163,8 +164,9 @@ inline std::vector<std::string> MessageLines(int number) {
 
 // Whether a screen printed by `text` shows message NNN in its box: rows 5 to 17, columns 6
 // to 35.
-inline bool ShowsMessage(const std::vector<std::string>& screen, int number) {
-  const std::vector<std::string> lines = MessageLines(number);
+inline bool ShowsMessage(const std::vector<std::string>& screen, int number,
+                         const std::string& language = {}) {
+  const std::vector<std::string> lines = MessageLines(number, language);
   for (int k = 0; k < 13; ++k) {
     if (Columns(screen, 5 + k, 6, 30) != lines[size_t(k)]) return false;
   }
