@@ -11,6 +11,7 @@
 #include "engine/text_renderer.h"
 #include "engine/timing.h"
 #include "hub/orvane.h"
+#include "rt/catalogue.h"
 
 namespace hub {
 
@@ -21,12 +22,13 @@ constexpr const char* kSaveScratch = "Score.tmp";
 
 // The message line's texts. A save or a load that fails is told in the same line as its own
 // message, then the reason in a second one (the runtime's German error text, such as
-// "Zugriff verweigert" or "Datentraeger voll"); the game goes on at the map.
-constexpr const char* kLoading = "Alter Spielstand wird geladen!";
-constexpr const char* kNoSaveGame = "Kein Spielstand vorhanden!";
-constexpr const char* kSaving = "Spielstand wird gesichert!";
-constexpr const char* kNotSaved = "Spielstand nicht gesichert!";
-constexpr const char* kNotLoaded = "Spielstand nicht geladen!";
+// "Zugriff verweigert" or "Datentraeger voll"); the game goes on at the map. DrawText shows
+// them in the edition's language.
+constexpr const char* kLoading = rt::N_("Alter Spielstand wird geladen!");
+constexpr const char* kNoSaveGame = rt::N_("Kein Spielstand vorhanden!");
+constexpr const char* kSaving = rt::N_("Spielstand wird gesichert!");
+constexpr const char* kNotSaved = rt::N_("Spielstand nicht gesichert!");
+constexpr const char* kNotLoaded = rt::N_("Spielstand nicht geladen!");
 
 void MessageLine(Hub& hub, const std::string& message) {
   rt::Runtime& rt = hub.ctx.rt;
