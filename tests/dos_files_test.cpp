@@ -163,6 +163,24 @@ TEST_F(DosFiles, FifteenFilesAtOnce) {
   EXPECT_EQ(MustOpen("a.txt", 0), 9);
 }
 
+// Guards files that are no regular files (a named pipe, a device link): opened for any
+// access they are missing, at once (no wait for a writer); a create over one is refused and
+// leaves it as it was.
+TEST_F(DosFiles, SpecialFilesAreMissing) {
+  ASSERT_EQ(mkfifo(At("Sound00.dat").c_str(), 0666), 0);
+  for (uint8_t access : {0, 1, 2}) {
+    pc::Regs r = dos_.Open("SOUND00.DAT", access);
+    EXPECT_TRUE(r.carry());
+    EXPECT_EQ(r.ax, 2) << "access " << int(access);
+  }
+  pc::Regs c = dos_.Create("Sound00.dat");
+  EXPECT_TRUE(c.carry());
+  EXPECT_EQ(c.ax, 5);
+  struct stat st {};
+  ASSERT_EQ(lstat(At("Sound00.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // Guards the save game's rename: an existing target is replaced whole, and the usual errors.
 TEST_F(DosFiles, RenameReplacesTheTarget) {
   dostest::WriteFile(At("Score.dat"), "old save");
