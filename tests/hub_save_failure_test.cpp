@@ -77,6 +77,22 @@ class SaveFailureTest : public HubScenario {
     return scenario::Collect(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
                              out_file, err_file);
   }
+  // Whether the user the runs take can reach the game and run it (root: whether "nobody"
+  // can, through every folder above the scratch directory).
+  bool OtherUserCanPlay() {
+    if (geteuid() != 0) return true;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+      _exit(access((game_ / "ORVANE").c_str(), X_OK) == 0 &&
+                    access(root_.c_str(), R_OK | X_OK) == 0
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   // The game directory (also the write directory) no longer writable.
   void WriteProtectFolder() {
     fs::permissions(game_, fs::perms::owner_write | fs::perms::group_write |
@@ -145,6 +161,7 @@ TEST_P(SaveFailureCaseTest, OldSaveGameStaysAndTheGameGoesOn) {
     if (!FullDisk(writes, "Score.dat", old)) GTEST_SKIP() << "no small file system to fill here";
   } else {
     Put("Score.dat", old);
+    if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
     WriteProtectFolder();
   }
   const hub_test::HubRun run = RunAs(
