@@ -219,10 +219,13 @@ class Installed : public ::testing::Test {
   }
 
   // A headless play with `script` (written beside the prefix).
-  Outcome Play(const std::string& script, std::optional<std::string> data_home) {
+  Outcome Play(const std::string& script, std::optional<std::string> data_home,
+               const std::vector<std::string>& more = {}) {
     const fs::path file = root_ / "script.txt";
     std::ofstream(file) << script << "quit\n";
-    return Launch({"--headless", "--date", "1995-06-15", "--script", file.string()}, data_home);
+    std::vector<std::string> args{"--headless", "--date", "1995-06-15", "--script", file.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return Launch(args, data_home);
   }
 
   // What every run leaves alone.
@@ -475,6 +478,30 @@ TEST_F(Installed, PartProgramAlone) {
   EXPECT_NE(run.out.find(line), std::string::npos) << "message 002 in its box\n" << run.out;
   EXPECT_EQ(Names(data), std::set<std::string>{"Daten.tmp"});
   EXPECT_EQ(Slurp(data / "Daten.tmp").size(), 188u) << "FOLGA3's hand-off at its Plan";
+  ExpectUntouched();
+}
+
+// Guards the English edition of the installed game: the launcher passes --lang on, the
+// edition's folder was installed and lies over the German data, and a save game of the
+// German edition loads in the English one (the same file in the same data directory).
+TEST_F(Installed, EnglishEditionLoadsTheGermanSave) {
+  const fs::path data_home = root_ / "data";
+  const Outcome german = Play(std::string(kToTheMap) + kJourney + kSave, data_home.string());
+  ASSERT_EQ(german.status, 0) << german.err;
+  const std::string saved = Slurp(data_home / "orvane" / "Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+
+  const Outcome english = Play(
+      "idle\nclick 150 188\nidle\nclick 100 175\nidle\nfind Go to\n"
+      "click 150 187\nwait 2\nfind Loading the saved game!\nidle\n"
+      "click 470 187\nidle\nclick 352 80\nidle\nfind Bucket\nfind Wassereimer\n",
+      data_home.string(), {"--lang", "en"});
+  ASSERT_EQ(english.status, 0) << english.err;
+  EXPECT_EQ(english.finds,
+            (std::vector<std::string>{"found Go to", "found Loading the saved game!",
+                                      "found Bucket", "not found Wassereimer"}))
+      << english.out;
+  EXPECT_EQ(Slurp(data_home / "orvane" / "Score.dat"), saved);
   ExpectUntouched();
 }
 
