@@ -124,7 +124,10 @@ std::map<std::string, int> LabelWidths() {
       const std::string code = ReadBytes(e.path());
       for (std::sregex_iterator m(code.begin(), code.end(), label), end; m != end; ++m) {
         const int width = (*m)[2].matched ? std::stoi((*m)[2]) : 21;  // engine::kLabelWidth
-        widths[(*m)[1]] = std::max(width, int(Cells((*m)[1])));
+        // A text labelled in several places keeps to the narrowest.
+        const int room = std::max(width, int(Cells((*m)[1])));
+        const auto [at, made] = widths.emplace((*m)[1], room);
+        if (!made) at->second = std::min(at->second, room);
       }
     }
   }
