@@ -333,7 +333,7 @@ TEST_F(Installed, LauncherVersionAndHelp) {
       << "names the data directory\n"
       << help.out;
   for (const char* option :
-       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen"}) {
+       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen", "--lang"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find(Game().string()), std::string::npos) << help.out;
