@@ -181,6 +181,15 @@ TEST_F(Catalogue, EveryTextKeepsToTheGermanRoom) {
       }
       // The shown text covers at least the cells the German one covered.
       EXPECT_GE(Shown(german).size(), Cells(german));
+      // Where the German text is plain ASCII it may be drawn by the text renderer, whose
+      // font has codes 0..127 only.
+      const auto ascii = [](const std::string& t) {
+        for (const char c : t) {
+          if (static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+      };
+      EXPECT_TRUE(!ascii(german) || ascii(Shown(german)));
     }
   }
 }
