@@ -1,7 +1,6 @@
 // Making the machine and its host, and running a program on it.
 #include "host/run.h"
 
-#include <SDL.h>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -19,7 +18,7 @@
 #include "host/options.h"
 #include "host/script.h"
 #include "host/single_start.h"
-#include "host/window_host.h"
+#include "host/shown_host.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -85,6 +84,14 @@ int Run(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
     return 1;
   }
 }
+
+}  // namespace
+
+int RunChild(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
+  return Run(machine, program);
+}
+
+namespace {
 
 int RunJoined(const char* token, const std::function<int(pc::Machine&)>& program) {
   std::unique_ptr<pc::Machine> machine = pc::Machine::Join(token);
@@ -178,13 +185,12 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     const std::string message = AlreadyRunningMessage(write_dir);
     std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
     if (!o.machine.headless) {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvane",
-                               ("Orvane: " + message + ".").c_str(), nullptr);
+      ShowStartProblem("Orvane: " + message + ".");
     }
     return 1;
   }
 
-  std::unique_ptr<WindowHost> window;
+  std::unique_ptr<ShownHost> window;
   if (!o.machine.headless && o.machine.wav_path[0]) {
     // In a window the sound goes to the audio device as it is played.
     std::fprintf(stderr, "%s: --wav records headless runs only; ignored\n", name.c_str());
@@ -193,7 +199,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   if (!o.machine.headless) {
     std::string error;
     bool audio = false;
-    window = WindowHost::Open(o, &error, &audio);
+    window = ShownHost::Open(o, &error, &audio);
     if (!window) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
       return 1;

@@ -25,6 +25,10 @@ namespace host {
 int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
                const std::string& game_dir = {});
 
+// A program started by another on the same machine in this process (exec.h's linked
+// programs): it ends at its own edge, with an exit code, as a child process would end.
+int RunChild(pc::Machine& machine, const std::function<int(pc::Machine&)>& program);
+
 // The directory the running executable lives in.
 std::string ExecutableDir();
 

@@ -238,6 +238,12 @@ void Dos::Time(Regs& r) {
   r.set_al(0);
 }
 
+void Dos::FilesChanged() {
+  if (!files_written_) return;
+  files_written_ = false;
+  if (HostLink* host = machine_.host()) host->FilesChanged();
+}
+
 void Dos::FileService(Regs& r) {
   Memory& mem = machine_.memory();
   DosFiles& files = *files_;
@@ -248,6 +254,7 @@ void Dos::FileService(Regs& r) {
       const std::string name = Name(r.ds, r.dx);
       auto h = Disk<uint16_t>(dir_write, [&] { return files.Create(name, r.cx); });
       if (!h) return Fail(r, h.error());
+      files_written_ = true;
       r.ax = *h;
       break;
     }
@@ -262,6 +269,7 @@ void Dos::FileService(Regs& r) {
     case 0x3E: {
       DosStatus s = files.Close(r.bx);
       if (!s) return Fail(r, s.error());
+      FilesChanged();
       break;
     }
     case 0x3F: {
@@ -281,6 +289,7 @@ void Dos::FileService(Regs& r) {
                    ? Disk<size_t>({true, true}, [&] { return files.Write(r.bx, buf.data(), buf.size()); })
                    : files.Write(r.bx, buf.data(), buf.size());
       if (!n) return Fail(r, n.error());
+      if (files.IsFile(r.bx)) files_written_ = true;
       r.ax = uint16_t(*n);
       break;
     }
@@ -288,6 +297,8 @@ void Dos::FileService(Regs& r) {
       const std::string name = Name(r.ds, r.dx);
       auto s = Disk<std::monostate>(dir_write, [&] { return files.Delete(name); });
       if (!s) return Fail(r, s.error());
+      files_written_ = true;
+      FilesChanged();
       break;
     }
     case 0x42: {
@@ -320,6 +331,8 @@ void Dos::FileService(Regs& r) {
       const std::string to = Name(r.es, r.di);
       auto s = Disk<std::monostate>(dir_write, [&] { return files.Rename(from, to); });
       if (!s) return Fail(r, s.error());
+      files_written_ = true;
+      FilesChanged();
       break;
     }
     default: return Fail(r, DosError::kInvalidFunction);

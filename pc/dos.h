@@ -95,6 +95,9 @@ class Dos {
   void Date(Regs& r);
   void Time(Regs& r);
   void FileService(Regs& r);
+  // Tells the host once a change to the files is complete (a written file closed, a file
+  // deleted or renamed).
+  void FilesChanged();
   void MemoryService(Regs& r);
   void FindService(Regs& r);
   void ExtendedError(Regs& r);
@@ -115,6 +118,7 @@ class Dos {
   FarPtr dta_{};
   uint16_t psp_segment_ = 0;
   std::optional<uint8_t> injected_fault_;
+  bool files_written_ = false;  // since the host was last told
   // The code and type of the last child program, until 4Dh reads them.
   uint8_t child_code_ = 0;
   uint8_t child_type_ = 0;

@@ -1,19 +1,11 @@
-// DOS program execution (INT 21h 4Bh, 4Ch, 4Dh): a program started by another runs as a
-// host process of its own, joins this machine and ends; the parent waits for it.
+// DOS program execution (INT 21h 4Bh, 4Ch, 4Dh): a program started by another runs on this
+// machine and ends; the parent waits for it. How the child runs (a process of its own, or a
+// program linked into this module) is the machine's starter (exec.h).
 //
-// The child is the program file as found in the game directory, started directly (no
-// command interpreter, no arguments) from the game directory, with ORVANE_MACHINE naming the
-// machine's shared memory, whose descriptor it inherits. Everything of the machine carries
-// across: the screen, the pointer, the music. DOS's own part of the hand-over is what DOS
-// did on one PC: INT 22h..24h are put back as they were, the child's memory blocks (and
-// those of anything it started in turn) are freed, and its exit code waits for 4Dh.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+// DOS's own part of the hand-over is what DOS did on one PC: INT 22h..24h are put back as
+// they were, the child's memory blocks (and those of anything it started in turn) are freed,
+// and its exit code waits for 4Dh.
 #include <string>
-#include <vector>
 
 #include "pc/dos.h"
 #include "pc/machine.h"
@@ -24,23 +16,6 @@ namespace {
 
 constexpr char kMissingProgram[] = "Befehl oder Dateiname nicht gefunden\r\n";
 
-DosError FromSpawnError(int err) {
-  switch (err) {
-    case ENOENT: return DosError::kFileNotFound;
-    case ENOEXEC: return DosError::kBadFormat;
-    case ENOMEM: return DosError::kNotEnoughMemory;
-    default: return DosError::kAccessDenied;
-  }
-}
-
-int WaitPlain(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace
 
 void Dos::ReportMissingProgram() {
@@ -50,6 +25,7 @@ void Dos::ReportMissingProgram() {
 void Dos::EndProgram(uint8_t code, uint8_t type) {
   state_.exit_type = type;
   files_->CloseAll();
+  FilesChanged();
   throw ProgramExit{code};
 }
 
@@ -80,33 +56,14 @@ void Dos::Execute(Regs& r) {
     return Fail(r, missing);
   }
 
-  std::vector<std::string> env;
-  const std::string join_prefix = std::string(Machine::kJoinVariable) + "=";
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind(join_prefix, 0) != 0) env.emplace_back(*e);
-  }
-  env.push_back(join_prefix + machine_.JoinToken());
-  std::vector<char*> envp;
-  for (std::string& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), nullptr};
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, roots_->game().root().c_str());
-
   Memory& mem = machine_.memory();
   const FarPtr saved[3] = {mem.ReadVector(0x22), mem.ReadVector(0x23), mem.ReadVector(0x24)};
   const uint16_t first_child_psp = uint16_t(machine_.state().next_psp);
   state_.exit_type = 0;
 
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return Fail(r, FromSpawnError(rc));
-
-  HostLink* host = machine_.host();
-  const int code = host ? host->WaitChild(pid) : WaitPlain(pid);
+  const DosResult<int> ran = machine_.starter().Run(machine_, program, roots_->game().root());
+  if (!ran) return Fail(r, ran.error());
+  const int code = *ran;
 
   for (int i = 0; i < 3; ++i) mem.WriteVector(uint8_t(0x22 + i), saved[i]);
   arena_.FreeOwnedFrom(first_child_psp);

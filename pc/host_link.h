@@ -21,6 +21,9 @@ class HostLink {
   // Waits for a child program of the machine while keeping the window, the pointer and the
   // sound alive. Returns the child's exit code (or -1).
   virtual int WaitChild(pid_t pid) = 0;
+  // A file of the program was closed after writing, deleted or renamed. The browser's host
+  // stores its write directory before the program goes on; a disk needs nothing.
+  virtual void FilesChanged() {}
 };
 
 }  // namespace pc

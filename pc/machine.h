@@ -19,6 +19,7 @@
 #include "pc/bios_video.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
+#include "pc/exec.h"
 #include "pc/fm_chip.h"
 #include "pc/fm_driver.h"
 #include "pc/host_link.h"
@@ -59,6 +60,10 @@ class Machine {
   // in the environment as ORVANE_MACHINE). Returns null when the token is unusable.
   static std::unique_ptr<Machine> Join(const std::string& token);
   static constexpr const char* kJoinVariable = "ORVANE_MACHINE";
+  // A second program on this machine in this same process (EXEC of a linked program, see
+  // exec.h): a view of the parent's state with devices and handlers of its own, as a child
+  // process would have.
+  static std::unique_ptr<Machine> Nest(Machine& parent);
 
   ~Machine();
   Machine(const Machine&) = delete;
@@ -105,6 +110,9 @@ class Machine {
   void SetHost(HostLink* host) { host_ = host; }
   HostLink* host() { return host_; }
   std::string JoinToken() const;
+  // How EXEC starts a program file (exec.h); a nested machine starts them as its parent does.
+  ProgramStarter& starter() { return *starter_; }
+  void SetStarter(ProgramStarter& starter) { starter_ = &starter; }
   // The owner id (PSP segment) of the program running in this process.
   uint16_t psp() const { return psp_; }
 
@@ -123,15 +131,16 @@ class Machine {
 
  private:
   struct Mapping;
-  Machine(std::unique_ptr<Mapping> mapping, bool fresh);
+  Machine(std::shared_ptr<Mapping> mapping, bool fresh);
   void InstallDevices();
 
-  std::unique_ptr<Mapping> mapping_;
+  std::shared_ptr<Mapping> mapping_;
   MachineState* state_;
   bool fresh_;
   bool owner_;
   uint16_t psp_ = 0;
   HostLink* host_ = nullptr;
+  ProgramStarter* starter_ = &DefaultStarter();
   std::unordered_map<uint32_t, Handler> handlers_;
   struct PortPair {
     PortRead read;

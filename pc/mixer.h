@@ -43,6 +43,7 @@ class Mixer {
 
   // Headless: where this process's samples go (empty: nowhere, the driver still ticks).
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  const Sink& sink() const { return sink_; }
   // Renders (or steps) from where the stream stands up to machine time `now_ns`.
   void CatchUp(uint64_t now_ns);
   // Catches up to the machine's clock when it is virtual; nothing in real time.

@@ -1,0 +1,264 @@
+// The browser's host: the page's canvas, input and WebAudio, through emscripten.
+#include "host/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/audio.h"
+#include "pc/machine.h"
+#include "pc/screen_read.h"
+
+// What the page gives the host (web/page.js): the calls below go to its `Module.page`.
+EM_JS(void, web_present, (const uint8_t* rgba, int width, int height), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(int, web_frame_due, (), { return Module.page.frameDue() ? 1 : 0; });
+EM_JS(void, web_save_picture, (const uint8_t* rgba, int width, int height), {
+  Module.page.savePicture(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, web_sound_shown, (const char* text), { Module.page.showSound(UTF8ToString(text)); });
+EM_JS(double, web_now_ms, (), { return performance.now(); });
+// Writes the write directory to the browser's storage and waits until it is there.
+EM_ASYNC_JS(void, web_store_writes, (), { await Module.page.storeWrites(); });
+
+namespace host {
+
+namespace {
+WebHost* g_host = nullptr;  // the page's events go to the one host of the module
+}  // namespace
+
+std::unique_ptr<WebHost> WebHost::Open(const HostOptions& options, std::string*, bool* audio) {
+  *audio = true;
+  std::unique_ptr<WebHost> host(new WebHost(options));
+  g_host = host.get();
+  return host;
+}
+
+WebHost::~WebHost() {
+  if (g_host == this) g_host = nullptr;
+}
+
+void WebHost::Attach(pc::Machine& machine) {
+  machine_ = &machine;
+  script_ = std::make_unique<Script>(machine);
+  web_sound_shown(sound_.Title().c_str());
+  last_yield_ms_ = web_now_ms();
+  PresentIfDue();
+}
+
+void WebHost::Yield(int ms) {
+  // Until the page's audio has started, the music goes on with the clock (a wait for its
+  // end still ends); then the audio node pulls it.
+  if (!audio_started_) machine_->mixer().CatchUp(machine_->clock().NowNs());
+  emscripten_sleep(unsigned(ms));
+  last_yield_ms_ = web_now_ms();
+}
+
+void WebHost::Service() {
+  if (tap_held_ && machine_->mouse().polls() > tap_polls_) {
+    tap_held_ = false;
+    machine_->mouse().HostButtons(held_);
+  }
+  PresentIfDue();
+  if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
+}
+
+void WebHost::IdlePoll() {
+  if (idle_watch_.Changed(*machine_)) {
+    pacer_.Busy();
+    return;
+  }
+  Yield(pacer_.SleepMs(MonotonicNs(),
+                       machine_->mouse().events() + machine_->keyboard().pressed()));
+  Service();
+}
+
+void WebHost::OnMousePoll() { script_->OnMousePoll(); }
+void WebHost::OnClockPoll() { script_->OnClockPoll(); }
+
+void WebHost::FilesChanged() { web_store_writes(); }
+
+void WebHost::PresentIfDue() {
+  pc::Mouse& mouse = machine_->mouse();
+  const bool changed =
+      dirty_ || machine_->vga().change_count() != presented_changes_ ||
+      mouse.Visible() != presented_visible_ ||
+      (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
+  if (!changed || !web_frame_due()) return;
+  Present();
+}
+
+void WebHost::Present() {
+  pc::Machine& m = *machine_;
+  pc::Mouse& mouse = m.mouse();
+  presented_changes_ = m.vga().change_count();
+  const pc::Snapshot shot = m.vga().Snap();
+  if (shot.width <= 0 || shot.height <= 0) return;
+  // A program that writes what is already there has not changed the picture.
+  const uint64_t hash = ScreenHash(shot);
+  if (!dirty_ && hash == presented_hash_ && mouse.Visible() == presented_visible_ &&
+      (!presented_visible_ || (mouse.x() == presented_x_ && mouse.y() == presented_y_))) {
+    return;
+  }
+  presented_hash_ = hash;
+  presented_visible_ = mouse.Visible();
+  presented_x_ = mouse.x();
+  presented_y_ = mouse.y();
+  const size_t n = size_t(shot.width) * size_t(shot.height);
+  rgba_.resize(n * 4);
+  uint32_t palette[256];
+  for (int i = 0; i < 256; ++i) {
+    // Canvas pixels are R, G, B, A in memory.
+    palette[i] = 0xFF000000u | uint32_t(shot.rgb[size_t(i) * 3 + 2]) << 16 |
+                 uint32_t(shot.rgb[size_t(i) * 3 + 1]) << 8 | shot.rgb[size_t(i) * 3];
+  }
+  auto* px = reinterpret_cast<uint32_t*>(rgba_.data());
+  for (size_t i = 0; i < n; ++i) px[i] = palette[shot.pixels[i]];
+  if (presented_visible_) {
+    // The arrow is white and black, the same in either byte order.
+    const pc::Mouse::Range range = mouse.CurrentRange();
+    const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
+    DrawPointerArgb(px, shot.width, shot.width, shot.height, spot.x, spot.y);
+  }
+  dirty_ = false;
+  web_present(rgba_.data(), shot.width, shot.height);
+}
+
+void WebHost::PointerAt(double x_rel, double y_rel) {
+  if (!machine_) return;
+  pc::Mouse& mouse = machine_->mouse();
+  const pc::Mouse::Range r = mouse.CurrentRange();
+  auto unit = [](double rel, int lo, int hi) {
+    const int v = lo + int(std::floor(rel * double(hi - lo + 1)));
+    return std::clamp(v, lo, hi);
+  };
+  mouse.HostMove(unit(x_rel, r.x_min, r.x_max), unit(y_rel, r.y_min, r.y_max));
+}
+
+void WebHost::Buttons(uint16_t held) {
+  if (!machine_) return;
+  held_ = held;
+  if (!tap_held_) machine_->mouse().HostButtons(held_);
+}
+
+void WebHost::Tap(uint16_t buttons) {
+  if (!machine_) return;
+  tap_held_ = true;
+  tap_polls_ = machine_->mouse().polls();
+  machine_->mouse().HostButtons(buttons);
+}
+
+void WebHost::Key(const std::string& name) {
+  if (!machine_) return;
+  auto word = name.size() == 1 ? pc::Keyboard::KeyForChar(name[0]) : pc::Keyboard::KeyForName(name);
+  if (word) machine_->keyboard().Press(*word);
+}
+
+std::string WebHost::SoundKey(int step) {
+  if (step == 0) {
+    sound_.ToggleMute();
+  } else if (step > 0) {
+    sound_.Louder();
+  } else {
+    sound_.Softer();
+  }
+  return sound_.Title();
+}
+
+void WebHost::StartAudio(int rate_hz) {
+  if (!machine_ || audio_started_) return;
+  // From here on the audio node's pulls are the music's time.
+  machine_->mixer().CatchUp(machine_->clock().NowNs());
+  machine_->mixer().SetRate(uint32_t(rate_hz));
+  machine_->speaker().SetCursor(machine_->clock().NowNs());
+  audio_started_ = true;
+}
+
+const int16_t* WebHost::Audio(int frames) {
+  audio_.assign(size_t(std::max(frames, 0)), 0);
+  if (machine_ && audio_started_) {
+    MixAudio(*machine_, audio_.data(), frames, int(machine_->mixer().rate_hz()));
+    sound_.Apply(audio_.data(), audio_.size());
+  }
+  return audio_.data();
+}
+
+std::string WebHost::Find(const std::string& text) {
+  if (!machine_) return {};
+  if (auto place = pc::FindText(*machine_, text)) {
+    return "found " + text + " at " + std::to_string(place->x) + " " + std::to_string(place->y);
+  }
+  return "not found " + text;
+}
+
+std::string WebHost::Text() {
+  std::string grid;
+  if (!machine_) return grid;
+  for (const std::string& row : pc::ReadTextGrid(*machine_)) grid += row + "\n";
+  return grid;
+}
+
+void WebHost::Screenshot() {
+  if (!machine_) return;
+  const RgbImage image = ToRgb(machine_->vga().Snap());
+  if (image.width <= 0) return;
+  std::vector<uint8_t> rgba(size_t(image.width) * size_t(image.height) * 4);
+  for (size_t i = 0, j = 0; i < image.rgb.size(); i += 3, j += 4) {
+    rgba[j] = image.rgb[i];
+    rgba[j + 1] = image.rgb[i + 1];
+    rgba[j + 2] = image.rgb[i + 2];
+    rgba[j + 3] = 0xFF;
+  }
+  web_save_picture(rgba.data(), image.width, image.height);
+}
+
+}  // namespace host
+
+// The page's calls into the host. They only fill queues and set state; none of them sleeps.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orvane_web_pointer(double x_rel, double y_rel) {
+  if (host::g_host) host::g_host->PointerAt(x_rel, y_rel);
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_buttons(int held) {
+  if (host::g_host) host::g_host->Buttons(uint16_t(held));
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_tap(int buttons) {
+  if (host::g_host) host::g_host->Tap(uint16_t(buttons));
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_key(const char* name) {
+  if (host::g_host) host::g_host->Key(name);
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_sound(int step) {
+  if (host::g_host) web_sound_shown(host::g_host->SoundKey(step).c_str());
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_audio_start(int rate_hz) {
+  if (host::g_host) host::g_host->StartAudio(rate_hz);
+}
+EMSCRIPTEN_KEEPALIVE const int16_t* orvane_web_audio(int frames) {
+  static int16_t silence[8192];
+  if (!host::g_host || frames > 8192) return silence;
+  return host::g_host->Audio(frames);
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_screenshot() {
+  if (host::g_host) host::g_host->Screenshot();
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_redraw() {
+  if (host::g_host) host::g_host->Redraw();
+}
+// The screen as the script's `find` and `text` read it, for a test that plays with the
+// page's own input.
+EMSCRIPTEN_KEEPALIVE const char* orvane_web_find(const char* text) {
+  static std::string answer;
+  answer = host::g_host ? host::g_host->Find(text) : "";
+  return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
+  static std::string answer;
+  answer = host::g_host ? host::g_host->Text() : "";
+  return answer.c_str();
+}
+
+}  // extern "C"

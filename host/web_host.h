@@ -1,0 +1,98 @@
+#pragma once
+// The browser's host, in the window's place: the machine's screen on the page's canvas, the
+// page's mouse, touch and keys, and the sound through WebAudio. Our own page (web/) draws
+// and listens; this side decides, as the window does.
+//
+// The programs are loops that poll and wait. The module is built with ASYNCIFY, and the
+// host gives the browser its turn at the programs' wait points (IdlePoll sleeps for the
+// pacer's quantum) and, in a program that is busy, at least every kBusyYieldMs at a poll.
+// While the program sleeps the page's events come in (they only fill the mouse's and the
+// keyboard's queues, as interrupts would) and the audio node pulls the mixer.
+//
+// It presents only a changed picture (video memory, the DAC or the pointer), at most once an
+// animation frame: the page says when a frame is due. The pointer is drawn over the picture
+// in the upload only. A screenshot (F12 or the page's button) is the picture without the
+// pointer, as the page's own PNG. Every file the game changes in its write directory is
+// stored before the program goes on (FilesChanged), so that "gesichert" is never shown
+// before the save game is in the browser's storage.
+#include <memory>
+#include <string>
+
+#include "host/frame.h"
+#include "host/options.h"
+#include "host/pacing.h"
+#include "host/script.h"
+#include "host/sound_control.h"
+#include "pc/host_link.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+class WebHost : public pc::HostLink {
+ public:
+  static constexpr double kBusyYieldMs = 10;
+
+  // The page is there from the start and the sound starts with the first click or key, as
+  // browsers require; `audio` is therefore always true.
+  static std::unique_ptr<WebHost> Open(const HostOptions& options, std::string* error,
+                                       bool* audio);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  void Attach(pc::Machine& machine);
+
+  void Service() override;
+  void IdlePoll() override;
+  void OnMousePoll() override;
+  void OnClockPoll() override;
+  int WaitChild(pid_t) override { return -1; }
+  void FilesChanged() override;
+
+  // From the page (web_host.cpp's exported functions).
+  void PointerAt(double x_rel, double y_rel);
+  void Buttons(uint16_t held);
+  void Tap(uint16_t buttons);
+  void Key(const std::string& name);
+  // 0 mute on/off, 1 louder, -1 softer; the sound's state for the page to show.
+  std::string SoundKey(int step);
+  void StartAudio(int rate_hz);
+  const int16_t* Audio(int frames);
+  void Screenshot();
+  void Redraw() { dirty_ = true; }
+  // The script's `find` and `text`, for a test.
+  std::string Find(const std::string& text);
+  std::string Text();
+
+ private:
+  explicit WebHost(const HostOptions& options)
+      : options_(options), sound_(options.volume, options.machine.mute) {}
+  void Yield(int ms);
+  void PresentIfDue();
+  void Present();
+
+  HostOptions options_;
+  SoundControl sound_;
+  pc::Machine* machine_ = nullptr;
+  std::unique_ptr<Script> script_;
+  ScreenWatch idle_watch_;
+  IdlePacer pacer_;
+  std::vector<uint8_t> rgba_;
+  std::vector<int16_t> audio_;
+  bool audio_started_ = false;
+  double last_yield_ms_ = 0;
+  uint64_t presented_hash_ = 0;
+  uint32_t presented_changes_ = 0;
+  int presented_x_ = -1, presented_y_ = -1;
+  bool presented_visible_ = false;
+  bool dirty_ = true;
+  // A tap's button is let go once the program has polled the mouse with it down.
+  bool tap_held_ = false;
+  uint32_t tap_polls_ = 0;
+  uint16_t held_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,358 @@
+// The page around the game's module: the host's options from the address, the write
+// directory in the browser's storage, the picture on the canvas, the mouse, touch and keys,
+// and the sound through WebAudio. The module's host (host/web_host.cpp) decides; the page
+// draws and listens. Everything a test needs to read is on window.orvane.
+'use strict';
+
+(function () {
+  var canvas = document.getElementById('picture');
+  var note = document.getElementById('note');
+  var soundText = document.getElementById('sound');
+  var context = canvas.getContext('2d');
+  var frame = document.createElement('canvas');   // the screen at its own size
+  var frameContext = frame.getContext('2d');
+  var scaled = document.createElement('canvas');  // whole multiples, nearest pixel
+  var scaledContext = scaled.getContext('2d');
+  var started = false;
+  var ended = false;
+
+  // What a test reads: the lines of `text` and `find`, the exit code, the sound's loudest
+  // sample so far, when the first picture came.
+  var orvane = window.orvane = {
+    output: [],
+    errors: [],
+    exitCode: null,
+    audioPeak: 0,
+    firstPictureMs: null,
+    presents: 0,
+    readFile: function (path) { return Array.from(Module.FS.readFile(path)); },
+    // The screen as a script's `find` and `text` read it.
+    find: function (text) { return Module.ccall('orvane_web_find', 'string', ['string'], [text]); },
+    text: function () { return Module.ccall('orvane_web_text', 'string', [], []); },
+  };
+
+  // --- The host's options from the address --------------------------------------------
+  // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
+  // window.orvaneTest.scripts); every other key=value becomes --key value and a key alone
+  // --key, for the host's own parser to judge (?date=1995-06-15&mute&lang=en).
+  var posted = window.orvaneTest || {};
+  var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
+  var problems = [];
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    key = key.replace(/^-+/, '');
+    if (key === 'write-dir' || key === 'game-dir' || key === 'shot-dir') {
+      problems.push('--' + key + ' gibt es im Browser nicht');
+      return;
+    }
+    if (key === 'script') {
+      if (!/^[A-Za-z0-9_.-]+$/.test(value) || value.indexOf('..') >= 0) {
+        problems.push('script: ein einfacher Name, kein Pfad');
+        return;
+      }
+      args.push('--script', '/scripts/' + (/\.txt$/.test(value) ? value : value + '.txt'));
+      return;
+    }
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+
+  // --- The write directory in IndexedDB ------------------------------------------------
+  var storing = Promise.resolve();
+  function storeWrites() {
+    // One after another: each stores what the game had written when it began.
+    storing = storing.then(function () {
+      return new Promise(function (resolve) {
+        Module.FS.syncfs(false, function (error) {
+          if (error) orvane.errors.push('storage: ' + error);
+          resolve();
+        });
+      });
+    });
+    return storing;
+  }
+
+  // --- The picture ---------------------------------------------------------------------
+  var frameDue = true;
+  var pictureRect = { x: 0, y: 0, w: 1, h: 1 };
+  function animationFrame() {
+    frameDue = true;
+    requestAnimationFrame(animationFrame);
+  }
+  requestAnimationFrame(animationFrame);
+
+  function layout() {
+    // The largest 4:3 rectangle of the page, in device pixels for the canvas.
+    var w = window.innerWidth, h = window.innerHeight;
+    var cw = Math.min(w, Math.floor(h * 4 / 3)), ch = Math.min(h, Math.floor(w * 3 / 4));
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+    var ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(cw * ratio));
+    canvas.height = Math.max(1, Math.round(ch * ratio));
+    draw();
+  }
+
+  function draw() {
+    if (!frame.width) return;
+    // Sharp pixels: a whole multiple at or above the canvas's size with the nearest pixel,
+    // then one smooth step down to the 4:3 rectangle (less than a source pixel).
+    var kx = Math.max(1, Math.ceil(canvas.width / frame.width));
+    var ky = Math.max(1, Math.ceil(canvas.height / frame.height));
+    if (scaled.width !== frame.width * kx || scaled.height !== frame.height * ky) {
+      scaled.width = frame.width * kx;
+      scaled.height = frame.height * ky;
+    }
+    scaledContext.imageSmoothingEnabled = false;
+    scaledContext.drawImage(frame, 0, 0, scaled.width, scaled.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(scaled, 0, 0, canvas.width, canvas.height);
+  }
+
+  function present(rgba, width, height) {
+    frameDue = false;
+    if (frame.width !== width || frame.height !== height) {
+      frame.width = width;
+      frame.height = height;
+    }
+    frameContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    draw();
+    orvane.presents++;
+    if (orvane.firstPictureMs === null) {
+      orvane.firstPictureMs = performance.now();
+      note.textContent = '';
+    }
+  }
+
+  // F12 and the button: the picture without the pointer, as a numbered PNG download.
+  function savePicture(rgba, width, height) {
+    var shot = document.createElement('canvas');
+    shot.width = width;
+    shot.height = height;
+    shot.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    var number = (parseInt(localStorage.getItem('orvane-shot') || '0', 10) || 0) + 1;
+    localStorage.setItem('orvane-shot', String(number));
+    shot.toBlob(function (blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = 'orvane-' + String(number).padStart(4, '0') + '.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    }, 'image/png');
+  }
+
+  // --- Sound ---------------------------------------------------------------------------
+  var audio = null;
+  function startAudio() {
+    if (audio || !started || ended) return;
+    var AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    audio = new AudioContext({ latencyHint: 'interactive' });
+    // 512 frames a pull, as the window's audio stream asks for; the node runs on this
+    // thread between the program's yields.
+    var node = audio.createScriptProcessor(512, 0, 1);
+    node.onaudioprocess = function (event) {
+      var out = event.outputBuffer.getChannelData(0);
+      if (ended) { out.fill(0); return; }
+      var at = Module._orvane_web_audio(out.length) >> 1;
+      var peak = orvane.audioPeak;
+      for (var i = 0; i < out.length; i++) {
+        var v = Module.HEAP16[at + i];
+        out[i] = v / 32768;
+        if (v > peak) peak = v; else if (-v > peak) peak = -v;
+      }
+      orvane.audioPeak = peak;
+    };
+    node.connect(audio.destination);
+    Module._orvane_web_audio_start(audio.sampleRate);
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  // --- Input ---------------------------------------------------------------------------
+  function pointerAt(clientX, clientY) {
+    if (!started) return;
+    var r = canvas.getBoundingClientRect();
+    var x = Math.min(Math.max((clientX - r.left) / r.width, 0), 0.999999);
+    var y = Math.min(Math.max((clientY - r.top) / r.height, 0), 0.999999);
+    Module._orvane_web_pointer(x, y);
+  }
+  function mouseButtons(buttons) {
+    // The page's bits: 1 left, 2 right; the mouse driver's are the same.
+    if (started) Module._orvane_web_buttons(buttons & 3);
+  }
+  window.addEventListener('mousemove', function (e) { pointerAt(e.clientX, e.clientY); });
+  canvas.addEventListener('mousedown', function (e) {
+    e.preventDefault();
+    startAudio();
+    pointerAt(e.clientX, e.clientY);
+    mouseButtons(e.buttons);
+  });
+  // A button let go anywhere, even outside the picture, is let go for the game.
+  window.addEventListener('mouseup', function (e) {
+    pointerAt(e.clientX, e.clientY);
+    mouseButtons(e.buttons);
+  });
+  window.addEventListener('blur', function () { mouseButtons(0); });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // Touch: the finger moves the pointer; a tap is a left click, a long press or a
+  // two-finger tap a right click.
+  var kLongPressMs = 500, kTapSlopPx = 12;
+  var touch = null;
+  canvas.addEventListener('touchstart', function (e) {
+    e.preventDefault();
+    startAudio();
+    var t = e.touches[0];
+    if (e.touches.length >= 2) {
+      if (touch) clearTimeout(touch.timer);
+      touch = { x: t.clientX, y: t.clientY, two: true, done: false, timer: 0 };
+      return;
+    }
+    pointerAt(t.clientX, t.clientY);
+    touch = { x: t.clientX, y: t.clientY, two: false, done: false, timer: 0 };
+    var mine = touch;
+    touch.timer = setTimeout(function () {
+      if (touch !== mine || mine.done) return;
+      mine.done = true;
+      Module._orvane_web_tap(2);
+    }, kLongPressMs);
+  }, { passive: false });
+  canvas.addEventListener('touchmove', function (e) {
+    e.preventDefault();
+    var t = e.touches[0];
+    pointerAt(t.clientX, t.clientY);
+    if (touch && Math.hypot(t.clientX - touch.x, t.clientY - touch.y) > kTapSlopPx) {
+      clearTimeout(touch.timer);
+      touch.done = true;  // a drag moves the pointer only
+    }
+  }, { passive: false });
+  canvas.addEventListener('touchend', function (e) {
+    e.preventDefault();
+    if (!touch || e.touches.length > 0) return;
+    clearTimeout(touch.timer);
+    if (!touch.done && started) Module._orvane_web_tap(touch.two ? 2 : 1);
+    touch = null;
+  }, { passive: false });
+  canvas.addEventListener('touchcancel', function () {
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+  });
+
+  // Keys of the page itself (the machine never sees them): F11 fullscreen, F12 a
+  // screenshot, M sound off and on, + and - louder and softer. Every other key goes to the
+  // machine's keyboard under the name the BIOS knows it by.
+  var kNames = {
+    Enter: 'enter', Escape: 'escape', ' ': 'space', Tab: 'tab', Backspace: 'backspace',
+    ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home',
+    End: 'end', PageUp: 'pageup', PageDown: 'pagedown', Insert: 'insert', Delete: 'delete',
+  };
+  function toggleFullscreen() {
+    var screen = document.getElementById('screen');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (screen.requestFullscreen) {
+      screen.requestFullscreen().catch(function () {});
+    }
+  }
+  window.addEventListener('keydown', function (e) {
+    startAudio();
+    if (!started) return;
+    var plain = !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+    } else if (e.key === 'F12') {
+      e.preventDefault();
+      if (!e.repeat) Module._orvane_web_screenshot();
+    } else if (plain && (e.key === 'm' || e.key === 'M')) {
+      e.preventDefault();
+      if (!e.repeat) Module._orvane_web_sound(0);
+    } else if (plain && (e.key === '+' || e.key === '=')) {
+      e.preventDefault();
+      Module._orvane_web_sound(1);
+    } else if (plain && e.key === '-') {
+      e.preventDefault();
+      Module._orvane_web_sound(-1);
+    } else if (plain || e.shiftKey) {
+      var name = kNames[e.key] || (/^F([1-9]|10)$/.test(e.key) ? e.key.toLowerCase() : null) ||
+        (e.key.length === 1 && e.key.charCodeAt(0) < 127 ? e.key : null);
+      if (name) {
+        e.preventDefault();
+        Module.ccall('orvane_web_key', null, ['string'], [name]);
+      }
+    }
+  });
+  document.getElementById('full').addEventListener('click', toggleFullscreen);
+  document.getElementById('shot').addEventListener('click', function () {
+    if (started) Module._orvane_web_screenshot();
+  });
+  document.addEventListener('fullscreenchange', layout);
+  window.addEventListener('resize', layout);
+
+  // A page that goes away keeps what the game wrote.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && started) storeWrites();
+  });
+  window.addEventListener('pagehide', function () { if (started) storeWrites(); });
+
+  // --- The module ----------------------------------------------------------------------
+  window.Module = {
+    arguments: args,
+    print: function (line) {
+      orvane.output.push(line);
+      console.log(line);
+    },
+    printErr: function (line) {
+      orvane.errors.push(line);
+      console.error(line);
+      if (!orvane.firstPictureMs) note.textContent += line + '\n';
+    },
+    preRun: [function () {
+      var FS = Module.FS;
+      FS.mkdir('/save');
+      FS.mkdir('/shots');
+      FS.mount(Module.IDBFS, {}, '/save');
+      Module.addRunDependency('orvane-save');
+      FS.syncfs(true, function (error) {
+        if (error) orvane.errors.push('storage: ' + error);
+        // Files a test posts go in after the stored ones.
+        var files = posted.files || {};
+        Object.keys(files).forEach(function (name) {
+          FS.writeFile('/save/' + name, new Uint8Array(files[name]));
+        });
+        var scripts = posted.scripts || {};
+        Object.keys(scripts).forEach(function (name) {
+          FS.writeFile('/scripts/' + name + '.txt', scripts[name]);
+        });
+        Module.removeRunDependency('orvane-save');
+      });
+    }],
+    onRuntimeInitialized: function () {
+      started = true;
+      if (problems.length) note.textContent = problems.join('\n');
+      layout();
+    },
+    page: {
+      present: present,
+      frameDue: function () { return frameDue; },
+      savePicture: savePicture,
+      showSound: function (text) {
+        var at = text.indexOf(' - ');
+        soundText.textContent = at >= 0 ? text.slice(at + 3) : '';
+      },
+      storeWrites: storeWrites,
+      ended: function (code) {
+        ended = true;
+        orvane.exitCode = code;
+        storeWrites().then(function () {
+          orvane.stored = true;
+          note.textContent = 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.';
+        });
+        if (audio) audio.close();
+      },
+    },
+  };
+  layout();
+})();

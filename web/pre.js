@@ -1,0 +1,68 @@
+// Runs before the module starts, in the browser and under node.
+
+// Emscripten's file system (3.1.6) keeps the file that a rename replaced in its name cache:
+// a later open of that name finds the old, unlinked file instead of creating a new one,
+// and the file never shows in its directory. The game renames its records over the old
+// ones ("Daten.new" over "Daten.tmp"), so the replaced file goes from the cache here.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var rename = FS.rename;
+  FS.rename = function (oldPath, newPath) {
+    var replaced = null;
+    var moved = null;
+    try {
+      var target = FS.lookupPath(newPath, { parent: true }).node;
+      replaced = FS.lookupNode(target, PATH.basename(newPath));
+      moved = FS.lookupNode(FS.lookupPath(oldPath, { parent: true }).node, PATH.basename(oldPath));
+    } catch (e) {
+      // No file of the new name: nothing to forget.
+    }
+    rename(oldPath, newPath);
+    if (replaced && replaced !== moved) FS.hashRemoveNode(replaced);
+  };
+});
+
+// Under node (the tests and the benchmarks) the module sees the host's files under /host:
+//   node --no-experimental-fetch orvane.js --headless --script /host/PATH --shot-dir /host/DIR
+// The write directory (--write-dir /host/DIR) is kept in the module's memory as the page
+// keeps it, loaded from DIR at the start and written back to DIR when the game ends: the
+// game's files then live in the same kind of file system as in the browser.
+if (typeof process === 'object' && typeof process.versions === 'object' &&
+    typeof process.versions.node === 'string') {
+  (function () {
+    var nodeFs = require('fs');
+    var args = process.argv.slice(2);
+    var at = args.indexOf('--write-dir');
+    var hostWrites = null;
+    if (at >= 0 && at + 1 < args.length && args[at + 1].indexOf('/host/') === 0) {
+      hostWrites = args[at + 1].slice('/host'.length);
+      args[at + 1] = '/save';
+    }
+    Module['arguments'] = args;
+    // The packed data lies beside the module, wherever node was started.
+    Module['locateFile'] = function (path) { return __dirname + '/' + path; };
+    Module['preRun'].push(function () {
+      FS.mkdir('/host');
+      FS.mount(NODEFS, { root: '/' }, '/host');
+      if (hostWrites === null) return;
+      FS.mkdir('/save');
+      nodeFs.mkdirSync(hostWrites, { recursive: true });
+      nodeFs.readdirSync(hostWrites).forEach(function (name) {
+        var path = hostWrites + '/' + name;
+        if (nodeFs.statSync(path).isFile()) FS.writeFile('/save/' + name, nodeFs.readFileSync(path));
+      });
+    });
+    Module['onGameEnded'] = function () {
+      if (hostWrites === null) return;
+      var kept = {};
+      FS.readdir('/save').forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        kept[name] = true;
+        nodeFs.writeFileSync(hostWrites + '/' + name, FS.readFile('/save/' + name));
+      });
+      nodeFs.readdirSync(hostWrites).forEach(function (name) {
+        if (!kept[name]) nodeFs.unlinkSync(hostWrites + '/' + name);
+      });
+    };
+  })();
+}
