@@ -49,9 +49,6 @@ void WebHost::Attach(pc::Machine& machine) {
 }
 
 void WebHost::Yield(int ms) {
-  // Until the page's audio has started, the music goes on with the clock (a wait for its
-  // end still ends); then the audio node pulls it.
-  if (!audio_started_) machine_->mixer().CatchUp(machine_->clock().NowNs());
   emscripten_sleep(unsigned(ms));
   last_yield_ms_ = web_now_ms();
 }
@@ -169,8 +166,7 @@ std::string WebHost::SoundKey(int step) {
 
 void WebHost::StartAudio(int rate_hz) {
   if (!machine_ || audio_started_) return;
-  // From here on the audio node's pulls are the music's time.
-  machine_->mixer().CatchUp(machine_->clock().NowNs());
+  // From here on the audio node's pulls are the music's time, as the window's stream's are.
   machine_->mixer().SetRate(uint32_t(rate_hz));
   machine_->speaker().SetCursor(machine_->clock().NowNs());
   audio_started_ = true;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: once as released, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the picture decoder's fuzzer
-# for a bounded time.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build (under node
+# and in headless Chromium), then the picture decoder's fuzzer for a bounded time.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,6 +18,9 @@ cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SAN
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$here/build-sanitize" -j"$jobs"
 (cd "$here/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
+
+"$here/scripts/web.sh" --build
+"$here/tests/web/run.sh"
 
 if [ -x "$here/fuzz/run.sh" ]; then
   "$here/fuzz/run.sh" "${ORVANE_FUZZ_SECONDS:-60}"

@@ -21,15 +21,31 @@
   var orvane = window.orvane = {
     output: [],
     errors: [],
+    started: false,
     exitCode: null,
     audioPeak: 0,
     firstPictureMs: null,
     presents: 0,
+    stores: 0,  // the write directory stored in IndexedDB so often
     readFile: function (path) { return Array.from(Module.FS.readFile(path)); },
     // The screen as a script's `find` and `text` read it.
-    find: function (text) { return Module.ccall('orvane_web_find', 'string', ['string'], [text]); },
-    text: function () { return Module.ccall('orvane_web_text', 'string', [], []); },
+    find: function (text) { return withString(Module._orvane_web_find, text); },
+    text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
   };
+
+  // Calls the module's `fn` with a string and gives its string answer back. (Not ccall:
+  // while the program sleeps, ccall takes any call for one that went to sleep itself.)
+  function withString(fn, text) {
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var at = Module._malloc(size);
+    Module.stringToUTF8(text, at, size);
+    try {
+      var answer = fn(at);
+      return answer ? Module.UTF8ToString(answer) : '';
+    } finally {
+      Module._free(at);
+    }
+  }
 
   // --- The host's options from the address --------------------------------------------
   // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
@@ -64,6 +80,7 @@
       return new Promise(function (resolve) {
         Module.FS.syncfs(false, function (error) {
           if (error) orvane.errors.push('storage: ' + error);
+          orvane.stores++;
           resolve();
         });
       });
@@ -280,7 +297,7 @@
         (e.key.length === 1 && e.key.charCodeAt(0) < 127 ? e.key : null);
       if (name) {
         e.preventDefault();
-        Module.ccall('orvane_web_key', null, ['string'], [name]);
+        withString(Module._orvane_web_key, name);
       }
     }
   });
@@ -331,6 +348,7 @@
     }],
     onRuntimeInitialized: function () {
       started = true;
+      orvane.started = true;
       if (problems.length) note.textContent = problems.join('\n');
       layout();
     },

@@ -1,0 +1,140 @@
+// The page played as a player plays it, with real input events on the canvas in headless
+// Chromium: the mouse from the title to the house front and the bucket, a save that
+// survives a reload, a phone's taps, and the menu's music coming out of WebAudio.
+import {
+  assertEqual, launch, openPage, pagePoint, serve, until, waitFor,
+} from './support.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function move(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y, { steps: 4 });
+}
+
+// A click as a hand makes it: down, held a moment, up.
+async function click(page, x, y, button = 'left') {
+  await move(page, x, y);
+  await page.mouse.down({ button });
+  await sleep(120);
+  await page.mouse.up({ button });
+  await sleep(80);
+}
+
+// Waits until the picture has stood still for a while: the program waits for input.
+async function settle(page, quietMs = 400) {
+  let last = -1;
+  let since = Date.now();
+  for (;;) {
+    const n = await page.evaluate(() => window.orvane.presents);
+    if (n !== last) {
+      last = n;
+      since = Date.now();
+    } else if (Date.now() - since >= quietMs) {
+      return;
+    }
+    await sleep(50);
+  }
+}
+
+async function toTheMap(page) {
+  await until(page, () => window.orvane.firstPictureMs !== null);
+  await settle(page);
+  await click(page, 150, 188);  // the title's "Beginnen"
+  await settle(page);
+  await click(page, 100, 175);  // the menu's first button
+  await waitFor(page, 'Gehe zu');
+  await settle(page);
+}
+
+const server = await serve();
+const { browser, close } = await launch();
+const url = `${server.url}index.html?date=1995-06-15`;
+try {
+  // Guards the mouse on the canvas and the saves in IndexedDB: hover names a place, a click
+  // travels, "Nehme" takes the bucket, "Plan" comes back, "Sichern" stores the game so that
+  // it is there after a reload, where "Laden" brings the bucket back.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.goto(url);
+    await toTheMap(page);
+    await move(page, 202, 43);
+    await waitFor(page, 'Schloss Velmastein');
+    await click(page, 202, 43);
+    await settle(page);
+    await click(page, 50, 186);   // "Nehme"
+    await click(page, 285, 92);   // the bucket
+    await waitFor(page, 'Du nimmst den Eimer mit.');
+    await click(page, 285, 92, 'right');
+    await settle(page);
+    await click(page, 380, 186);  // "Plan"
+    await waitFor(page, 'Gehe zu');
+    await settle(page);
+    const stores = await page.evaluate(() => window.orvane.stores);
+    await click(page, 270, 187);  // "Sichern"
+    await waitFor(page, 'Spielstand wird gesichert!');
+    // The game writes once its message has gone; the program goes on once it is stored.
+    await until(page, (n) => !window.orvane.find('Spielstand wird gesichert!').startsWith('found') &&
+      window.orvane.stores > n, 20000, stores);
+    await settle(page);
+    // The context menu stays away from the picture.
+    const menu = await page.evaluate(() => {
+      const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      return document.getElementById('picture').dispatchEvent(e);
+    });
+    assertEqual(menu, false, 'the context menu is suppressed');
+    if (problems.length) throw new Error('the page: ' + problems.join('; '));
+
+    await page.reload();
+    await toTheMap(page);
+    await click(page, 150, 187);  // "Laden"
+    const answer = await until(page, () => {
+      for (const t of ['Alter Spielstand wird geladen!', 'Kein Spielstand vorhanden!']) {
+        if (window.orvane.find(t).startsWith('found')) return t;
+      }
+      return null;
+    });
+    assertEqual(answer, 'Alter Spielstand wird geladen!', '"Laden" after the reload');
+    await settle(page);
+    await click(page, 470, 187);  // "Inv."
+    await settle(page);
+    await click(page, 352, 80);
+    await waitFor(page, 'Wassereimer');
+    if (problems.length) throw new Error('the page after the reload: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - the mouse plays to the bucket, and its save survives a reload');
+  }
+
+  // Guards touch: a tap is a left click, so a phone reaches the map.
+  {
+    const { page, problems } = await openPage(browser, { width: 800, height: 600, touch: true });
+    await page.goto(url);
+    await until(page, () => window.orvane.firstPictureMs !== null);
+    await settle(page);
+    for (const [x, y] of [[150, 188], [100, 175]]) {
+      const p = await pagePoint(page, x, y);
+      await page.touchscreen.tap(p.x, p.y);
+      await settle(page);
+    }
+    await waitFor(page, 'Gehe zu');
+    if (problems.length) throw new Error('the touch page: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - taps reach the map');
+  }
+
+  // Guards the sound: after the first click the menu's music plays through WebAudio.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.goto(url);
+    await until(page, () => window.orvane.firstPictureMs !== null);
+    await settle(page);
+    await click(page, 150, 188);
+    await until(page, () => window.orvane.audioPeak > 1000, 20000);
+    if (problems.length) throw new Error('the sound page: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - the menu plays music');
+  }
+} finally {
+  await close();
+  server.close();
+}
