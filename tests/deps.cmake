@@ -25,6 +25,7 @@ orvane_test(catalogue_test           LINKS rt engine  NEEDS catalogues
             DEFINES CMAKE_PATH="${CMAKE_COMMAND}")
 orvane_test(dos_exec_test            LINKS pc  NEEDS dos_child
             DEFINES DOS_CHILD_PATH="$<TARGET_FILE:dos_child>")
+orvane_test(dos_exec_linked_test     LINKS pc host)
 orvane_test(dos_files_test           LINKS pc)
 orvane_test(dos_memory_test          LINKS pc)
 orvane_test(dos_names_test           LINKS pc)

@@ -1,1 +1,0 @@
-set(deps pc host)
