@@ -1,13 +1,9 @@
 // How long a waiting program sleeps.
 #include "host/pacing.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "pc/machine.h"
 
@@ -33,19 +29,6 @@ void SleepMs(int ms) {
 int IdleWaitMs(pc::Machine& machine, int pacer_ms) {
   const uint64_t tick_ns = machine.clock().NsToNextTick();
   return std::max(1, std::min(pacer_ms, int(tick_ns / 1'000'000) + 1));
-}
-
-// The mouse's event count lives in the machine's shared mapping: a futex on it lets a child
-// sleep until the owner writes an event (or the time is up).
-void WaitForInput(pc::Machine& machine, int ms) {
-  uint32_t* word = &machine.state().mouse.events;
-  const uint32_t seen = __atomic_load_n(word, __ATOMIC_ACQUIRE);
-  timespec ts{ms / 1000, long(ms % 1000) * 1'000'000};
-  syscall(SYS_futex, word, FUTEX_WAIT, seen, &ts, nullptr, 0);
-}
-
-void WakeInputWaiters(pc::Machine& machine) {
-  syscall(SYS_futex, &machine.state().mouse.events, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
 int IdlePacer::SleepMs(uint64_t now_ns, uint32_t activity) {

@@ -20,6 +20,17 @@ EM_JS(void, web_save_picture, (const uint8_t* rgba, int width, int height), {
 });
 EM_JS(void, web_sound_shown, (const char* text), { Module.page.showSound(UTF8ToString(text)); });
 EM_JS(double, web_now_ms, (), { return performance.now(); });
+// Sleeps `ms` at most: the page's input (a pointer, a button, a key) ends the sleep at once.
+EM_ASYNC_JS(void, web_idle, (int ms), {
+  await new Promise(function (wake) {
+    var timer = setTimeout(wake, ms);
+    Module.page.wake = function () {
+      clearTimeout(timer);
+      wake();
+    };
+  });
+  Module.page.wake = null;
+});
 // Writes the write directory to the browser's storage and waits until it is there.
 EM_ASYNC_JS(void, web_store_writes, (), { await Module.page.storeWrites(); });
 
@@ -53,6 +64,11 @@ void WebHost::Yield(int ms) {
   last_yield_ms_ = web_now_ms();
 }
 
+void WebHost::Idle(int ms) {
+  web_idle(ms);
+  last_yield_ms_ = web_now_ms();
+}
+
 void WebHost::Service() {
   if (tap_held_ && machine_->mouse().polls() > tap_polls_) {
     tap_held_ = false;
@@ -67,8 +83,10 @@ void WebHost::IdlePoll() {
     pacer_.Busy();
     return;
   }
-  Yield(pacer_.SleepMs(MonotonicNs(),
-                       machine_->mouse().events() + machine_->keyboard().pressed()));
+  // Asleep until the page's input, the clock's next tick at the latest, as the window sleeps
+  // on its events.
+  const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
+  Idle(IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity)));
   Service();
 }
 

@@ -4,8 +4,9 @@
 // and listens; this side decides, as the window does.
 //
 // The programs are loops that poll and wait. The module is built with ASYNCIFY, and the
-// host gives the browser its turn at the programs' wait points (IdlePoll sleeps for the
-// pacer's quantum) and, in a program that is busy, at least every kBusyYieldMs at a poll.
+// host gives the browser its turn at the programs' wait points (IdlePoll sleeps until the
+// page's input or the clock's next tick) and, in a program that is busy, at least every
+// kBusyYieldMs at a poll.
 // While the program sleeps the page's events come in (they only fill the mouse's and the
 // keyboard's queues, as interrupts would) and the audio node pulls the mixer.
 //
@@ -71,6 +72,7 @@ class WebHost : public pc::HostLink {
   explicit WebHost(const HostOptions& options)
       : options_(options), sound_(options.volume, options.machine.mute) {}
   void Yield(int ms);
+  void Idle(int ms);
   void PresentIfDue();
   void Present();
 

@@ -188,8 +188,13 @@
   }
 
   // --- Input ---------------------------------------------------------------------------
+  // Input wakes a program that sleeps on it (the host's idle wait).
+  function wake() {
+    if (Module.page.wake) Module.page.wake();
+  }
   function pointerAt(clientX, clientY) {
     if (!started) return;
+    wake();
     var r = canvas.getBoundingClientRect();
     var x = Math.min(Math.max((clientX - r.left) / r.width, 0), 0.999999);
     var y = Math.min(Math.max((clientY - r.top) / r.height, 0), 0.999999);
@@ -197,7 +202,9 @@
   }
   function mouseButtons(buttons) {
     // The page's bits: 1 left, 2 right; the mouse driver's are the same.
-    if (started) Module._orvane_web_buttons(buttons & 3);
+    if (!started) return;
+    Module._orvane_web_buttons(buttons & 3);
+    wake();
   }
   window.addEventListener('mousemove', function (e) { pointerAt(e.clientX, e.clientY); });
   canvas.addEventListener('mousedown', function (e) {
@@ -234,6 +241,7 @@
       if (touch !== mine || mine.done) return;
       mine.done = true;
       Module._orvane_web_tap(2);
+      wake();
     }, kLongPressMs);
   }, { passive: false });
   canvas.addEventListener('touchmove', function (e) {
@@ -249,7 +257,10 @@
     e.preventDefault();
     if (!touch || e.touches.length > 0) return;
     clearTimeout(touch.timer);
-    if (!touch.done && started) Module._orvane_web_tap(touch.two ? 2 : 1);
+    if (!touch.done && started) {
+      Module._orvane_web_tap(touch.two ? 2 : 1);
+      wake();
+    }
     touch = null;
   }, { passive: false });
   canvas.addEventListener('touchcancel', function () {
@@ -298,6 +309,7 @@
       if (name) {
         e.preventDefault();
         withString(Module._orvane_web_key, name);
+        wake();
       }
     }
   });
