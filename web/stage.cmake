@@ -1,7 +1,7 @@
 # Lays out what the module's file system holds: the game directory under game/ (the natively
-# built data; each program file as a short note, since the programs themselves are linked
-# into the module: EXEC still finds the file where the hub looks for it), and the e2e
-# scripts under scripts/.
+# built data and the editions' folders; each program file as a short note, since the
+# programs themselves are linked into the module: EXEC still finds the file where the hub
+# looks for it), and the e2e scripts under scripts/.
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/game ${STAGE}/scripts)
 file(GLOB dirs ${GAME}/DATEN0*)
@@ -20,5 +20,9 @@ foreach(dir ${dirs})
   endforeach()
 endforeach()
 file(WRITE ${STAGE}/game/ORVANE "ORVANE: linked into orvane.wasm\n")
+# The editions in other languages (lang/LANGUAGE), read before the game's data.
+if(EXISTS ${GAME}/lang)
+  file(COPY ${GAME}/lang DESTINATION ${STAGE}/game)
+endif()
 file(GLOB scripts ${SCRIPTS}/*.txt)
 file(COPY ${scripts} DESTINATION ${STAGE}/scripts)

@@ -1,57 +1,68 @@
-// The whole game (tests/scripts/e2e/whole_game.txt) played by the browser build under node
-// and in headless Chromium, each compared byte for byte with the native headless run: every
-// `find` and text grid on standard output, every shot's pixels, "Score.dat" at the end.
+// The whole game (tests/scripts/e2e/whole_game.txt, and whole_game_en.txt in the English
+// edition) played by the browser build under node and in headless Chromium, each compared
+// byte for byte with the native headless run: every `find` and text grid on standard output,
+// every shot's pixels, "Score.dat" at the end.
 import {
-  compareRuns, launch, makeSave, openPage, runNative, runNode, serve, tempDir, until,
+  compareRuns, decodePng, launch, makeSave, openPage, runNative, runNode, serve, tempDir, until,
 } from './support.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const kScript = 'whole_game.txt';
-const kOptions = ['--date', '1995-06-15'];
-// The items no program hands out, as the script's header says.
+// The German game, and the English edition (--lang, passed through the page's address as
+// the host's own option).
+const kEditions = [
+  { name: 'German', script: 'whole_game.txt', options: [], address: '' },
+  { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'], address: '&lang=en' },
+];
+const kDate = ['--date', '1995-06-15'];
+// The items no program hands out, as the scripts' headers say.
 const kSave = ['--give', 'Powerpaeckchen,Brecheisen,Spraydose,Kabel,Pokal', '--set', '19=1',
   '--set', '43=1'];
 
-const native = runNative(kScript, kOptions, kSave);
-
-// Guards the module's programs, its EXEC of the part programs and its file system: any
-// difference from the native machine shows in the output, a shot or the save game.
-compareRuns('node', native, runNode(kScript, kOptions, kSave));
-console.log('ok - the whole game under node is the native one');
-
-// Guards the same in the browser, with the page's own way in: the options and the script
-// from the address, the save game posted into the write directory before the start.
-const save = path.join(tempDir('chromium'), 'Score.dat');
-makeSave(save, kSave);
 const server = await serve();
 const { browser, close } = await launch();
 try {
-  const { page, problems } = await openPage(browser);
-  await page.evaluateOnNewDocument((bytes) => {
-    window.orvaneTest = { files: { 'Score.dat': bytes } };
-  }, Array.from(fs.readFileSync(save)));
-  await page.goto(`${server.url}index.html?headless&date=1995-06-15&script=whole_game`);
-  await until(page, () => window.orvane.exitCode !== null && window.orvane.stored, 120000);
-  const run = await page.evaluate(() => {
-    const o = window.orvane;
-    const list = (dir) => Module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..').sort();
-    const files = {};
-    for (const n of list('/save')) files[n] = o.readFile('/save/' + n);
-    const shots = {};
-    for (const n of list('/shots')) shots[n] = o.readFile('/shots/' + n);
-    return { stdout: o.output.map((l) => l + '\n').join(''), status: o.exitCode,
-      stderr: o.errors.join('\n'), files, shots };
-  });
-  const { decodePng } = await import('./support.mjs');
-  const asBuffers = (m, f) => Object.fromEntries(Object.entries(m).map(([k, v]) => [k, f(Buffer.from(v))]));
-  run.files = asBuffers(run.files, (b) => b);
-  run.shots = asBuffers(run.shots, decodePng);
-  // The page's lines are text; the native run's bytes are UTF-8.
-  run.stdout = Buffer.from(run.stdout, 'utf8').toString('latin1');
-  compareRuns('chromium', native, run);
-  if (problems.length) throw new Error('the page: ' + problems.join('; '));
-  console.log('ok - the whole game in headless Chromium is the native one');
+  for (const edition of kEditions) {
+    const options = [...kDate, ...edition.options];
+    const native = runNative(edition.script, options, kSave);
+
+    // Guards the module's programs, its EXEC of the part programs and its file system: any
+    // difference from the native machine shows in the output, a shot or the save game.
+    compareRuns(`${edition.name}, node`, native, runNode(edition.script, options, kSave));
+    console.log(`ok - the whole game (${edition.name}) under node is the native one`);
+
+    // Guards the same in the browser, with the page's own way in: the options and the
+    // script from the address, the save game posted into the write directory first.
+    const save = path.join(tempDir('chromium'), 'Score.dat');
+    makeSave(save, kSave);
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument((bytes) => {
+      window.orvaneTest = { files: { 'Score.dat': bytes } };
+    }, Array.from(fs.readFileSync(save)));
+    const script = edition.script.replace(/\.txt$/, '');
+    await page.goto(`${server.url}index.html?headless&date=1995-06-15&script=${script}` +
+      edition.address);
+    await until(page, () => window.orvane.exitCode !== null && window.orvane.stored, 120000);
+    const run = await page.evaluate(() => {
+      const o = window.orvane;
+      const list = (dir) => Module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..').sort();
+      const files = {};
+      for (const n of list('/save')) files[n] = o.readFile('/save/' + n);
+      const shots = {};
+      for (const n of list('/shots')) shots[n] = o.readFile('/shots/' + n);
+      return { stdout: o.output.map((l) => l + '\n').join(''), status: o.exitCode,
+        stderr: o.errors.join('\n'), files, shots };
+    });
+    const each = (m, f) => Object.fromEntries(Object.entries(m).map(([k, v]) => [k, f(Buffer.from(v))]));
+    run.files = each(run.files, (b) => b);
+    run.shots = each(run.shots, decodePng);
+    // The page's lines are text; the native run's bytes are UTF-8.
+    run.stdout = Buffer.from(run.stdout, 'utf8').toString('latin1');
+    compareRuns(`${edition.name}, chromium`, native, run);
+    if (problems.length) throw new Error('the page: ' + problems.join('; '));
+    await page.close();
+    console.log(`ok - the whole game (${edition.name}) in headless Chromium is the native one`);
+  }
 } finally {
   await close();
   server.close();
