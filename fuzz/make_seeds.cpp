@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   std::filesystem::create_directories(dir);
   using image_test::BuildKav;
-  using image_test::KavSpec;
+  using image_test::KavRecipe;
 
-  KavSpec kwkwk;
+  KavRecipe kwkwk;
   kwkwk.width = 2;
   kwkwk.height = 3;
   kwkwk.codes = {4, 1, 6, 7, 5};
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   kwkwk.extensions = {{0xF9, {4}}, {0xFF, {11, 3}}, {0x01, {255, 255}}};
   Save(dir, "extensions", {1}, BuildKav(kwkwk).bytes);
 
-  KavSpec full;
+  KavRecipe full;
   full.width = 100;
   full.height = 42;
   full.codes = {4};
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
   full.codes.insert(full.codes.end(), {4095, 6, 4, 3, 6, 5});
   Save(dir, "full-table", {1}, BuildKav(full).bytes);
 
-  KavSpec no_table = kwkwk;
+  KavRecipe no_table = kwkwk;
   no_table.global_table = false;
   no_table.k = 7;
   Save(dir, "no-table", {1}, BuildKav(no_table).bytes);
   Save(dir, "no-table-16", {0}, BuildKav(no_table).bytes);
-  KavSpec edge = kwkwk;
+  KavRecipe edge = kwkwk;
   edge.left = 1534;
   Save(dir, "left-1536", {1}, BuildKav(edge).bytes);
   Save(dir, "header-only", {1}, image_test::KavHeader(1, true, {0x3B}));

@@ -81,7 +81,8 @@ orvane_test(image_machine_test       LINKS image PkgConfig::GIF)
 orvane_test(image_tools_test         LINKS ${shots}  NEEDS kavenc kav2png kavinfo)
 orvane_test(install_test             NEEDS ${whole_game}
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_VERSION="${PROJECT_VERSION}")
-orvane_test(machine_test             LINKS pc)
+orvane_test(machine_test             LINKS pc  NEEDS dos_child
+            DEFINES DOS_CHILD_PATH="$<TARGET_FILE:dos_child>")
 orvane_test(messages_test            LINKS hub  NEEDS messages  DEFINES MSGC_PATH="$<TARGET_FILE:msgc>")
 orvane_test(mouse_test               LINKS pc)
 orvane_test(orvane_save_test)

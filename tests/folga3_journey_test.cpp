@@ -168,6 +168,17 @@ class JourneyTest : public ::testing::Test {
     return false;
   }
 
+  // Whether exactly one box was closed in the run, and it showed `text`.
+  ::testing::AssertionResult ClosedOnce(const std::string& text) const {
+    if (closed_on_.size() != 1) {
+      return ::testing::AssertionFailure() << closed_on_.size() << " boxes closed";
+    }
+    std::string box;
+    for (const std::string& row : closed_on_[0]) box += row + "\n";
+    if (box.find(text) == std::string::npos) return ::testing::AssertionFailure() << box;
+    return ::testing::AssertionSuccess();
+  }
+
   fs::path dir_;
   test_machine::FakeHost host_;
   YearDisplay display_;
@@ -224,10 +235,7 @@ TEST_F(JourneyTest, HoldingTheCanKeepsTheMachineIn1687) {
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
   EXPECT_TRUE(display_.years.empty());
   EXPECT_EQ(p_->at_target, 1);
-  ASSERT_EQ(closed_on_.size(), 1u);
-  std::string box;
-  for (const std::string& row : closed_on_[0]) box += row + "\n";
-  EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
+  EXPECT_TRUE(ClosedOnce("REISE NICHT M"));
 
   p_->SetSlot(41, 0);
   p_->SetSlot(42, 1);
@@ -245,10 +253,7 @@ TEST_P(CrashTest, WarYearWrecksTheMachine) {
   p_->chosen_date = int16_t(GetParam());
   EXPECT_TRUE(PlayCabin({kStart, kStill, kClose, kStill}));
   EXPECT_EQ(display_.years, Years(1994, 1900));
-  ASSERT_EQ(closed_on_.size(), 1u);
-  std::string box;
-  for (const std::string& row : closed_on_[0]) box += row + "\n";
-  EXPECT_NE(box.find("KAWUMM!"), std::string::npos) << box;
+  EXPECT_TRUE(ClosedOnce("KAWUMM!"));
   EXPECT_FALSE(fs::exists(dir_ / "Daten.tmp"));
   EXPECT_FALSE(fs::exists(dir_ / "juhu.txt"));
 }
@@ -275,10 +280,7 @@ TEST_F(JourneyTest, NoDateNoJourney) {
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
   EXPECT_TRUE(display_.years.empty());
   EXPECT_EQ(p_->at_target, 0);
-  ASSERT_EQ(closed_on_.size(), 1u);
-  std::string box;
-  for (const std::string& row : closed_on_[0]) box += row + "\n";
-  EXPECT_NE(box.find("REISE NICHT M"), std::string::npos) << box;
+  EXPECT_TRUE(ClosedOnce("REISE NICHT M"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 using image_test::BuildKav;
-using image_test::KavSpec;
+using image_test::KavRecipe;
 
 // Serves the first `cut` bytes of a file. Behind what it reports it also writes the true
 // continuation of the file, so a decoder that reads past the supplied data finds plausible
@@ -103,8 +103,8 @@ Outcome Decode(const std::vector<uint8_t>& file, const image::CoreSetup& setup,
 }
 
 // A picture of w x h whose pixel values are given, coded as roots only (m = 8).
-KavSpec RootPicture(int w, int h, const std::vector<int>& pixels) {
-  KavSpec s;
+KavRecipe RootPicture(int w, int h, const std::vector<int>& pixels) {
+  KavRecipe s;
   s.k = 7;
   s.min_code_size = 8;
   s.width = uint16_t(w);
@@ -135,36 +135,36 @@ std::vector<FormatCase> FormatCases() {
   std::vector<FormatCase> cases;
   cases.push_back({"HeaderAndTrailerOnly", KavHeader(1, true, {0x3B}), 256, -5});
   cases.push_back({"NulWhereABlockBelongs", KavHeader(1, true, {0x00}), 256, -5});
-  KavSpec gif = RootPicture(2, 1, {1, 2});
+  KavRecipe gif = RootPicture(2, 1, {1, 2});
   gif.signature = "GIF";
   cases.push_back({"GifSignature", BuildKav(gif).bytes, 256, -3});
   gif.signature = "KAv";
   cases.push_back({"SignatureIsCaseExact", BuildKav(gif).bytes, 256, -3});
-  KavSpec no_table = RootPicture(2, 1, {1, 2});
+  KavRecipe no_table = RootPicture(2, 1, {1, 2});
   no_table.global_table = false;
   cases.push_back({"K7WithoutTableIn256Colours", BuildKav(no_table).bytes, 256, 0});
   cases.push_back({"K7WithoutTableIn16Colours", BuildKav(no_table).bytes, 16, -4});
-  KavSpec sixteen = RootPicture(2, 1, {1, 2});
+  KavRecipe sixteen = RootPicture(2, 1, {1, 2});
   sixteen.k = 3;
   cases.push_back({"SixteenEntriesIn16Colours", BuildKav(sixteen).bytes, 16, 0});
   sixteen.k = 4;
   cases.push_back({"ThirtyTwoEntriesIn16Colours", BuildKav(sixteen).bytes, 16, -4});
-  KavSpec local = RootPicture(2, 1, {1, 2});
+  KavRecipe local = RootPicture(2, 1, {1, 2});
   local.local_table = true;
   cases.push_back({"LocalColourTable", BuildKav(local).bytes, 256, -5});
-  KavSpec edge = RootPicture(2, 1, {1, 2});
+  KavRecipe edge = RootPicture(2, 1, {1, 2});
   edge.left = 1534;
   cases.push_back({"LeftPlusWidth1536", BuildKav(edge).bytes, 256, 0});
   edge.left = 1535;
   cases.push_back({"LeftPlusWidth1537", BuildKav(edge).bytes, 256, -5});
-  KavSpec wide = RootPicture(2, 1, {1, 2});
+  KavRecipe wide = RootPicture(2, 1, {1, 2});
   wide.min_code_size = 12;
   wide.codes = {};
   cases.push_back({"CodeSizeOf13Bits", BuildKav(wide).bytes, 256, -2});
-  KavSpec empty = RootPicture(2, 1, {});
+  KavRecipe empty = RootPicture(2, 1, {});
   empty.codes = {};
   cases.push_back({"NoCodeDataAtAll", BuildKav(empty).bytes, 256, -1});
-  KavSpec no_end = RootPicture(2, 1, {1});
+  KavRecipe no_end = RootPicture(2, 1, {1});
   no_end.codes.pop_back();  // data ends (terminator) before the end code
   cases.push_back({"TerminatorBeforeEndCode", BuildKav(no_end).bytes, 256, -1});
   return cases;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(ImageCore, Format, testing::ValuesIn(FormatCases()),
 // Guards the colour count and the order palette -> pixels: the count is stored first, the
 // table copied as read, the palette loaded after the descriptor and before any row.
 TEST(ImageCore, PaletteComesBeforeThePixels) {
-  KavSpec s = RootPicture(3, 2, {1, 2, 3, 4, 5, 6});
+  KavRecipe s = RootPicture(3, 2, {1, 2, 3, 4, 5, 6});
   s.table = {{255, 128, 3}, {4, 5, 6}};
   Outcome o = Decode(BuildKav(s).bytes, FullScreen());
   ASSERT_EQ(o.result, 0);
@@ -217,7 +217,7 @@ TEST(ImageCore, ExtensionsOfAnyShapeAreSkipped) {
       {{0x01, std::vector<int>(40, 255)}},  // longer than a file buffer
   };
   for (const auto& extensions : shapes) {
-    KavSpec s = RootPicture(4, 2, {9, 8, 7, 6, 5, 4, 3, 2});
+    KavRecipe s = RootPicture(4, 2, {9, 8, 7, 6, 5, 4, 3, 2});
     s.extensions = extensions;
     Outcome o = Decode(BuildKav(s).bytes, FullScreen());
     ASSERT_EQ(o.result, 0) << extensions.size() << " extensions";
@@ -232,7 +232,7 @@ TEST(ImageCore, ExtensionsOfAnyShapeAreSkipped) {
 // Guards the self-referencing code (equal to the next free code) and strings that run past
 // the end of a row into the next: "1", "11", "111" on rows two pixels wide.
 TEST(ImageCore, CodeEqualToNextFreeCode) {
-  KavSpec s;
+  KavRecipe s;
   s.min_code_size = 2;
   s.width = 2;
   s.height = 3;
@@ -252,7 +252,7 @@ TEST(ImageCore, CodeEqualToNextFreeCode) {
 
 // Guards the clear code: the root after it adds no entry, and the entries before it are gone.
 TEST(ImageCore, ClearThenRootAddsNoEntry) {
-  KavSpec s;
+  KavRecipe s;
   s.min_code_size = 2;
   s.width = 5;
   s.height = 1;
@@ -267,7 +267,7 @@ TEST(ImageCore, ClearThenRootAddsNoEntry) {
 // Guards the stream that does not begin with a clear: its first code builds an entry on
 // code 0, as the decoder's cleared state has it.
 TEST(ImageCore, FirstCodeWithoutClearBuildsOnCodeZero) {
-  KavSpec s;
+  KavRecipe s;
   s.min_code_size = 2;
   s.width = 4;
   s.height = 1;
@@ -304,7 +304,7 @@ TEST(ImageCore, FullTableGoesOnWithTwelveBitCodes) {
   }
   codes.push_back(5);
 
-  KavSpec s;
+  KavRecipe s;
   s.min_code_size = 2;
   s.width = 8;
   s.height = uint16_t(want.size() / 8);
@@ -340,7 +340,7 @@ TEST(ImageCore, InterlacedRowsFromTheImagesTopRow) {
   for (int top : {0, 5}) {
     for (const auto& rows : order) {
       const int h = int(rows.size());
-      KavSpec s = RootPicture(1, h, Ramp(h));
+      KavRecipe s = RootPicture(1, h, Ramp(h));
       s.top = uint16_t(top);
       s.interlaced = true;
       Outcome o = Decode(BuildKav(s).bytes, FullScreen());
@@ -356,12 +356,12 @@ TEST(ImageCore, InterlacedRowsFromTheImagesTopRow) {
 // Guards the row counter: pixels beyond the image's last row are not drawn, and pictures
 // without width or height draw nothing.
 TEST(ImageCore, NothingOutsideTheImage) {
-  KavSpec s = RootPicture(2, 2, Ramp(7));
+  KavRecipe s = RootPicture(2, 2, Ramp(7));
   Outcome o = Decode(BuildKav(s).bytes, FullScreen());
   ASSERT_EQ(o.result, 0);
   EXPECT_EQ(o.out.row_order, (std::vector<int>{0, 1}));
   for (auto [w, h] : {std::pair{0, 3}, std::pair{3, 0}}) {
-    KavSpec e = RootPicture(w, h, Ramp(5));
+    KavRecipe e = RootPicture(w, h, Ramp(5));
     e.left = 1536 - uint16_t(w);
     Outcome z = Decode(BuildKav(e).bytes, FullScreen());
     EXPECT_EQ(z.result, 0);
@@ -384,7 +384,7 @@ TEST(ImageCore, WindowClipsAndOffsetsMove) {
       {0, 5, 63, 5, 63, 47, 0, 0},      {0, 0, 63, 47, 63, 47, -20, 0}};
   std::vector<int> pixels;
   for (int i = 0; i < 60; ++i) pixels.push_back(i + 1);
-  KavSpec s = RootPicture(10, 6, pixels);
+  KavRecipe s = RootPicture(10, 6, pixels);
   s.left = 3;
   s.top = 2;
   const std::vector<uint8_t> file = BuildKav(s).bytes;
@@ -423,7 +423,7 @@ TEST(ImageCore, WindowWhollyOffTheScreen) {
 // so what lies after (even a cut-off file) is never read; interlaced pictures always go on to
 // the end code.
 TEST(ImageCore, StopsBelowTheWindowUnlessInterlaced) {
-  KavSpec s = RootPicture(4, 8, Ramp(32));
+  KavRecipe s = RootPicture(4, 8, Ramp(32));
   const image_test::KavFile built = BuildKav(s);
   image::CoreSetup setup = FullScreen();
   setup.window = {0, 0, 63, 10};
@@ -447,7 +447,7 @@ TEST(ImageCore, StopsBelowTheWindowUnlessInterlaced) {
 // its end code has been read is -1; cut after it (terminator, trailer) it decodes.
 TEST(ImageCore, TruncationAtEveryByte) {
   for (bool interlaced : {false, true}) {
-    KavSpec s;
+    KavRecipe s;
     s.min_code_size = 2;
     s.width = 2;
     s.height = 3;
@@ -472,7 +472,7 @@ TEST(ImageCore, ReadsAreWholeBuffersAndRefillsBelow768) {
     seed = seed * 1103515245 + 12345;
     pixels.push_back(int(seed >> 24) % 256);
   }
-  KavSpec s = RootPicture(600, 60, pixels);  // 9-bit codes, the table refills often
+  KavRecipe s = RootPicture(600, 60, pixels);  // 9-bit codes, the table refills often
   s.codes.clear();
   for (size_t i = 0; i < pixels.size(); ++i) {
     if (i % 200 == 0) s.codes.push_back(256);

@@ -134,7 +134,7 @@ TEST(ImageErrorReport, Texts) {
 TEST_F(ImageDisplayTest, ReportOnTheTextScreen) {
   ASSERT_EQ(Show(ImageProgram::kFolga7, "DATEN00\\Daten999.kav", 319, 199, 0, 0, 0, 0),
             ImageOutcome::kEndProgram);
-  if (pc_.m().vga().mode() != 0x03) GTEST_SKIP() << "the video BIOS does not set modes yet";
+  ASSERT_EQ(pc_.m().vga().mode(), 0x03) << "the report is on the 80x25 text screen";
   std::string line;
   for (int col = 0; col < 80; ++col) line.push_back(char(pc_.m().memory().raw()[0xB8000 + col * 2]));
   EXPECT_EQ(line.substr(0, 18), "DOS Error #: 102  ");

@@ -191,7 +191,7 @@ TEST_F(ImageMachineTest, LinearLayoutWithPageOffsetAndOffsets) {
 // Guards the palette: the colour count through ColorCount, the 8-bit copy to PalSeg:PalOfs,
 // the DAC loaded with 6-bit values unless KeepPalette, nothing loaded without a table.
 TEST_F(ImageMachineTest, PaletteCountCopyAndKeep) {
-  const bool bios = pc_.BiosSetsPalette();
+  ASSERT_TRUE(pc_.BiosSetsPalette()) << "the video BIOS passes AH=10h to the VGA";
   const auto pal = TestPalette(256);
   for (uint16_t keep : {uint16_t(0), uint16_t(1)}) {
     for (int i = 0; i < 256; ++i) pc_.m().vga().SetDac(uint8_t(i), 9, 9, 9);
@@ -205,12 +205,12 @@ TEST_F(ImageMachineTest, PaletteCountCopyAndKeep) {
       for (int c = 0; c < 3; ++c) {
         ASSERT_EQ(pc_.m().memory().Read8(pc_.data(), uint16_t(ImageMachine::kPaletteOfs + 3 * i + c)),
                   pal[size_t(i)][size_t(c)]);
-        if (keep || !bios) ASSERT_EQ(pc_.m().vga().dac(uint8_t(i))[c], 9) << i;
+        if (keep) ASSERT_EQ(pc_.m().vga().dac(uint8_t(i))[c], 9) << i;
         else ASSERT_EQ(pc_.m().vga().dac(uint8_t(i))[c], pal[size_t(i)][size_t(c)] >> 2) << i;
       }
     }
   }
-  image_test::KavSpec no_table;
+  image_test::KavRecipe no_table;
   no_table.global_table = false;
   no_table.k = 7;
   no_table.min_code_size = 8;
@@ -228,12 +228,11 @@ TEST_F(ImageMachineTest, PaletteCountCopyAndKeep) {
   EXPECT_EQ(pc_.m().vga().dac(5)[0], 9);
   EXPECT_EQ(pc_.m().memory().Read8(pc_.data(), ImageMachine::kPaletteOfs), 0x77);
   EXPECT_EQ(pc_.Pixel(0, 0), 5);
-  if (!bios) GTEST_SKIP() << "the video BIOS does not pass AH=10h to the VGA yet";
 }
 
 // Guards the EGA palette registers: the top two bits of each component, 16 entries.
 TEST_F(ImageMachineTest, EgaPaletteRegisters) {
-  if (!pc_.BiosSetsPalette()) GTEST_SKIP() << "the video BIOS does not pass AH=10h to the VGA yet";
+  ASSERT_TRUE(pc_.BiosSetsPalette()) << "the video BIOS passes AH=10h to the VGA";
   pc_.Put("DATEN00/Ega.kav", Picture(16, 2, 4, false, Value));
   pc_.m().vga().SetMode(0x12);
   auto a = pc_.Args("DATEN00\\Ega.kav");

@@ -2,9 +2,12 @@
 #include "pc/machine.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/child.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using test_machine::Headless;
 
@@ -63,11 +66,24 @@ TEST(Machine, UnmappedPortReadsFloatingBus) {
 }
 
 TEST(Machine, JoinSeesTheSameState) {
-  auto m = pc::Machine::Create(Headless());
+  const fs::path game = fs::temp_directory_path() / ("orvane-join-" + std::to_string(getpid()));
+  fs::create_directories(game);
+  auto m = pc::Machine::Create(Headless(game.string()));
+  ASSERT_TRUE(m);
   m->memory().Write8(0x3000, 0, 0x5A);
-  // Joining from the same process would map the same address twice; a child process joins.
+  // Joining from the same process would map the same address twice; a child process joins,
+  // finds the byte and answers with one of its own.
   EXPECT_EQ(pc::Machine::Join(m->JoinToken()), nullptr);
   EXPECT_EQ(pc::Machine::Join("garbage"), nullptr);
+  setenv(pc::Machine::kJoinVariable, m->JoinToken().c_str(), 1);
+  setenv("DOS_CHILD", "peek", 1);
+  const int status = child::Run({DOS_CHILD_PATH}, game, game / "out.txt", game / "err.txt", 60);
+  unsetenv(pc::Machine::kJoinVariable);
+  unsetenv("DOS_CHILD");
+  EXPECT_EQ(status, 10) << "11: the child did not see the byte; 9x: it could not join";
+  EXPECT_EQ(m->memory().Read8(0x3000, 1), 0xA5) << "the parent sees the child's byte";
+  m.reset();
+  fs::remove_all(game);
 }
 
 }  // namespace

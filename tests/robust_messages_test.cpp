@@ -261,8 +261,10 @@ TEST_F(MessageRobustness, CutShort) {
 // removed (too few lines end the program), a 26 byte (the file ends there for the reader),
 // and random damage (bytes flipped, runs inserted and lost).
 TEST_F(MessageRobustness, Damaged) {
+  const std::vector<fs::path> files = Messages();
+  ASSERT_GE(files.size(), 100u) << ORVANE_GAME_DIR;
   size_t n = 0;
-  for (const fs::path& file : Messages()) {
+  for (const fs::path& file : files) {
     const std::string bytes = robust::Slurp(file);
     std::vector<size_t> starts = {0};  // where each line begins
     for (size_t i = 0; i + 1 < bytes.size(); ++i) {

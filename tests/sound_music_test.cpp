@@ -242,38 +242,46 @@ INSTANTIATE_TEST_SUITE_P(Files, MusicBadFile,
                                            BadFile{"BlockPastTheEnd", MusicPastTheEnd()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Guards the card check: an FM chip without a DSP plays nothing and opens no file.
-TEST_F(Music, FmOnlyCardPlaysNothing) {
-  Boot(pc::CardModel::kFmOnly);
+// Guards the card and driver checks: an FM chip without a DSP plays nothing and opens no
+// file; with the card but no driver StartMusic returns at once; a driver behind 81h is found
+// by the search over the vectors and called there.
+struct CardCase {
+  const char* name;
+  pc::CardModel card;
+  uint8_t driver_vector;  // where the machine's driver hooks in (0: none)
+  bool plays;
+  int card_present;    // SoundCardPresent()
+  int driver_present;  // FmDriverPresent()
+};
+
+class MusicCard : public Music, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(MusicCard, PlaysOnlyWithCardAndDriver) {
+  const CardCase& c = GetParam();
+  Boot(c.card, c.driver_vector);
+  if (c.plays) {
+    EXPECT_EQ(music->card().FmFindDriver(), c.driver_vector);
+    EXPECT_EQ(music->card().driver_vector(), c.driver_vector);
+  }
   Put("DATEN01/Sound00.dat", Piece());
   music->StartMusic("DATEN01\\Sound00.dat");
-  EXPECT_FALSE(m->fm_driver().playing());
-  EXPECT_EQ(Calls(0x3D), 0);
-  EXPECT_EQ(music->SoundCardPresent(), 0);
-  EXPECT_EQ(music->FmDriverPresent(), 1);
+  EXPECT_EQ(m->fm_driver().playing(), c.plays);
+  if (c.plays) {
+    music->StopMusic();
+    EXPECT_FALSE(m->fm_driver().playing());
+    return;
+  }
+  EXPECT_EQ(Calls(0x3D), 0) << "no file opened";
+  EXPECT_EQ(music->SoundCardPresent(), c.card_present);
+  EXPECT_EQ(music->FmDriverPresent(), c.driver_present);
 }
 
-// Guards the driver check: with the card but no driver StartMusic returns at once.
-TEST_F(Music, NoDriverPlaysNothing) {
-  Boot(pc::CardModel::kFull, 0);
-  Put("DATEN01/Sound00.dat", Piece());
-  music->StartMusic("DATEN01\\Sound00.dat");
-  EXPECT_EQ(Calls(0x3D), 0);
-  EXPECT_EQ(music->SoundCardPresent(), 1);
-  EXPECT_EQ(music->FmDriverPresent(), 0);
-}
-
-// Guards the search over the vectors: a driver behind 81h is found and called there.
-TEST_F(Music, DriverBehind81) {
-  Boot(pc::CardModel::kFull, 0x81);
-  EXPECT_EQ(music->card().FmFindDriver(), 0x81);
-  EXPECT_EQ(music->card().driver_vector(), 0x81);
-  Put("DATEN01/Sound00.dat", Piece());
-  music->StartMusic("DATEN01\\Sound00.dat");
-  EXPECT_TRUE(m->fm_driver().playing());
-  music->StopMusic();
-  EXPECT_FALSE(m->fm_driver().playing());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cards, MusicCard,
+    ::testing::Values(CardCase{"FmOnlyCard", pc::CardModel::kFmOnly, 0x80, false, 0, 1},
+                      CardCase{"NoDriver", pc::CardModel::kFull, 0, false, 1, 0},
+                      CardCase{"DriverBehind81", pc::CardModel::kFull, 0x81, true, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guards the double search of FmDriverPresent: the second search keeps the address the
 // first one set, so the driver then reports into the module's own byte.

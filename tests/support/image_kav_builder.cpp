@@ -13,19 +13,19 @@ void Word(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(uint8_t(v >> 8));
 }
 
-void Header(std::vector<uint8_t>& out, const KavSpec& spec) {
-  for (char c : spec.signature) out.push_back(uint8_t(c));
-  for (char c : spec.version) out.push_back(uint8_t(c));
-  Word(out, spec.screen_width);
-  Word(out, spec.screen_height);
-  out.push_back(uint8_t((spec.global_table ? 0x80 : 0) | (spec.k & 7)));
+void Header(std::vector<uint8_t>& out, const KavRecipe& recipe) {
+  for (char c : recipe.signature) out.push_back(uint8_t(c));
+  for (char c : recipe.version) out.push_back(uint8_t(c));
+  Word(out, recipe.screen_width);
+  Word(out, recipe.screen_height);
+  out.push_back(uint8_t((recipe.global_table ? 0x80 : 0) | (recipe.k & 7)));
   out.push_back(0);
   out.push_back(0);
-  if (!spec.global_table) return;
-  const int entries = 2 << (spec.k & 7);
+  if (!recipe.global_table) return;
+  const int entries = 2 << (recipe.k & 7);
   for (int i = 0; i < entries; ++i) {
-    std::array<uint8_t, 3> c = i < int(spec.table.size())
-                                   ? spec.table[size_t(i)]
+    std::array<uint8_t, 3> c = i < int(recipe.table.size())
+                                   ? recipe.table[size_t(i)]
                                    : std::array<uint8_t, 3>{uint8_t(i), uint8_t(255 - i),
                                                             uint8_t(i * 7)};
     out.insert(out.end(), c.begin(), c.end());
@@ -34,11 +34,11 @@ void Header(std::vector<uint8_t>& out, const KavSpec& spec) {
 
 }  // namespace
 
-KavFile BuildKav(const KavSpec& spec) {
+KavFile BuildKav(const KavRecipe& recipe) {
   KavFile file;
   std::vector<uint8_t>& out = file.bytes;
-  Header(out, spec);
-  for (const Extension& e : spec.extensions) {
+  Header(out, recipe);
+  for (const Extension& e : recipe.extensions) {
     out.push_back(0x21);
     out.push_back(e.label);
     for (int n : e.sub_block_sizes) {
@@ -48,23 +48,23 @@ KavFile BuildKav(const KavSpec& spec) {
     out.push_back(0);
   }
   out.push_back(0x2C);
-  Word(out, spec.left);
-  Word(out, spec.top);
-  Word(out, spec.width);
-  Word(out, spec.height);
-  out.push_back(uint8_t((spec.local_table ? 0x80 : 0) | (spec.interlaced ? 0x40 : 0)));
-  out.push_back(uint8_t(spec.min_code_size));
+  Word(out, recipe.left);
+  Word(out, recipe.top);
+  Word(out, recipe.width);
+  Word(out, recipe.height);
+  out.push_back(uint8_t((recipe.local_table ? 0x80 : 0) | (recipe.interlaced ? 0x40 : 0)));
+  out.push_back(uint8_t(recipe.min_code_size));
 
   // The code stream, least significant bit first.
   std::vector<uint8_t> data;
-  const int clear = 1 << spec.min_code_size;
-  int width = spec.min_code_size + 1;
+  const int clear = 1 << recipe.min_code_size;
+  int width = recipe.min_code_size + 1;
   int avail = clear + 2;
   bool after_clear = false;
   uint32_t acc = 0;
   int nbits = 0;
   size_t end_byte = 0;
-  for (int code : spec.codes) {
+  for (int code : recipe.codes) {
     acc |= uint32_t(code) << nbits;
     nbits += width;
     while (nbits >= 8) {
@@ -74,7 +74,7 @@ KavFile BuildKav(const KavSpec& spec) {
     }
     end_byte = nbits > 0 ? data.size() : data.size() - 1;
     if (code == clear) {
-      width = spec.min_code_size + 1;
+      width = recipe.min_code_size + 1;
       avail = clear + 2;
       after_clear = true;
       continue;
@@ -91,14 +91,14 @@ KavFile BuildKav(const KavSpec& spec) {
   // Sub-blocks: the size bytes lie between the data bytes.
   size_t taken = 0;
   while (taken < data.size()) {
-    size_t n = std::min(data.size() - taken, size_t(spec.sub_block_size));
+    size_t n = std::min(data.size() - taken, size_t(recipe.sub_block_size));
     out.push_back(uint8_t(n));
     if (end_byte >= taken && end_byte < taken + n)
       file.end_code_byte = out.size() + (end_byte - taken);
     out.insert(out.end(), data.begin() + long(taken), data.begin() + long(taken + n));
     taken += n;
   }
-  if (spec.terminator_and_trailer) {
+  if (recipe.terminator_and_trailer) {
     out.push_back(0);
     out.push_back(0x3B);
   }
@@ -106,11 +106,11 @@ KavFile BuildKav(const KavSpec& spec) {
 }
 
 std::vector<uint8_t> KavHeader(int k, bool global_table, const std::vector<uint8_t>& tail) {
-  KavSpec spec;
-  spec.k = k;
-  spec.global_table = global_table;
+  KavRecipe recipe;
+  recipe.k = k;
+  recipe.global_table = global_table;
   std::vector<uint8_t> out;
-  Header(out, spec);
+  Header(out, recipe);
   out.insert(out.end(), tail.begin(), tail.end());
   return out;
 }

@@ -14,7 +14,7 @@ struct Extension {
   std::vector<int> sub_block_sizes;  // each filled with bytes of its own
 };
 
-struct KavSpec {
+struct KavRecipe {
   std::string signature = "KAV";
   std::string version = "89a";
   uint16_t screen_width = 0;
@@ -42,7 +42,7 @@ struct KavFile {
 
 // Packs the codes with the widths the decoder uses: m + 1 bits, one more each time an entry
 // has been added and the next free code reaches 2^width, at most 12; a clear resets.
-KavFile BuildKav(const KavSpec& spec);
+KavFile BuildKav(const KavRecipe& recipe);
 
 // A header-only picture file: header, colour table, then `tail` bytes.
 std::vector<uint8_t> KavHeader(int k, bool global_table, const std::vector<uint8_t>& tail);

@@ -9,6 +9,8 @@
 //   leak   allocate memory, point INT 24h at a handler of its own, and vanish without
 //          tidying up (as a crashed program would); exit code 3
 //   exit   end through INT 21h 4Ch with code 42
+//   peek   find 5Ah at 3000:0000 and answer with A5h at 3000:0001; exit code 10 (11 when
+//          the byte is not there)
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -97,6 +99,11 @@ int Run(pc::Machine& m, const std::string& task) {
     const pc::FarPtr handler = m.AddCallback([](pc::Regs& r) { r.set_al(2); });
     m.memory().WriteVector(0x24, handler);
     _exit(3);
+  }
+  if (task == "peek") {
+    if (m.memory().Read8(0x3000, 0) != 0x5A) return 11;
+    m.memory().Write8(0x3000, 1, 0xA5);
+    return 10;
   }
   if (task == "exit") {
     pc::Regs end;
