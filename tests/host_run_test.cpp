@@ -243,6 +243,17 @@ TEST_F(RunTest, GameDirThatHoldsNoGameIsRefused) {
   }
 }
 
+// Guards --lang: an edition the game directory does not hold is named and the run ends
+// before it starts, rather than playing German under another language's name.
+TEST_F(RunTest, LanguageWithoutItsEditionIsRefused) {
+  fs::create_directories(dir + "/game/DATEN00");
+  fs::create_directories(dir + "/game/lang/en");
+  const Result r = Demo("--headless --game-dir " + dir + "/game --lang fr");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("'fr'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir + "/game/lang/fr"), std::string::npos) << r.err;
+}
+
 // Guards the machine left alone: headless, with a script that ends without quit, the run
 // ends by itself (after a minute of machine time, in a moment of real time).
 TEST_F(RunTest, EndsByItselfWithoutQuit) {
