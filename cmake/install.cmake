@@ -9,6 +9,8 @@ set(orvane_game_dest ${CMAKE_INSTALL_LIBDIR}/orvane)
 # where they find the game directory as the one above their own.
 if(TARGET ORVANE)
   install(TARGETS ORVANE RUNTIME DESTINATION ${orvane_game_dest})
+  # The window, which the programs load beside ORVANE when they open one.
+  install(TARGETS orvane-window LIBRARY DESTINATION ${orvane_game_dest})
 endif()
 foreach(part FOLGA3 FOLGA5 FOLGA7)
   if(TARGET ${part})

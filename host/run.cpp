@@ -199,7 +199,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   if (!o.machine.headless) {
     std::string error;
     bool audio = false;
-    window = ShownHost::Open(o, &error, &audio);
+    window = OpenShownHost(o, &error, &audio);
     if (!window) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
       return 1;

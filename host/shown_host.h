@@ -4,21 +4,30 @@
 // ShowStartProblem tells a player who sees no terminal why the game did not start.
 #include <string>
 
+#include <memory>
+
+#include "host/options.h"
+
 #ifdef __EMSCRIPTEN__
 #include "host/web_host.h"
 namespace host {
 using ShownHost = WebHost;
+inline std::unique_ptr<ShownHost> OpenShownHost(const HostOptions& options, std::string* error,
+                                                bool* audio) {
+  return WebHost::Open(options, error, audio);
+}
 // The page shows the program's standard error until the first picture.
 inline void ShowStartProblem(const std::string&) {}
 }  // namespace host
 #else
-#include <SDL.h>
-
-#include "host/window_host.h"
+// The window lives in a module of its own that only a program opening it loads (window.h).
+#include "host/window.h"
 namespace host {
-using ShownHost = WindowHost;
-inline void ShowStartProblem(const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvane", message.c_str(), nullptr);
+using ShownHost = Window;
+inline std::unique_ptr<ShownHost> OpenShownHost(const HostOptions& options, std::string* error,
+                                                bool* audio) {
+  return OpenWindow(options, error, audio);
 }
+inline void ShowStartProblem(const std::string& message) { ShowErrorBox(message); }
 }  // namespace host
 #endif

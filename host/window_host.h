@@ -33,6 +33,7 @@
 #include "host/script.h"
 #include "host/sound_control.h"
 #include "host/view.h"
+#include "host/window.h"
 #include "pc/host_link.h"
 
 namespace pc {
@@ -41,7 +42,7 @@ class Machine;
 
 namespace host {
 
-class WindowHost : public pc::HostLink {
+class WindowHost : public Window {
  public:
   // Opens the window and the audio device. Null when there is no display (`error` says
   // why); `audio` tells whether sound will play.
@@ -51,7 +52,7 @@ class WindowHost : public pc::HostLink {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  void Attach(pc::Machine& machine);
+  void Attach(pc::Machine& machine) override;
 
   void Service() override;
   void IdlePoll() override;
