@@ -1,11 +1,12 @@
-// The picture decoder's core. The hot path keeps its state in locals: the bit reader takes
-// bytes straight from the file buffer and stops only at sub-block edges, and every table
-// entry knows its string's length, so a string is unfolded backwards into its final place in
-// the row buffer (or, when it runs past the row's end, onto the string stack and copied
-// forward row by row).
+// The picture decoder's core. The hot path keeps its state in locals: the code reader takes
+// each code with one load straight from the file buffer and stops only at sub-block edges,
+// and every table entry knows its string's length, so a string is unfolded backwards into its
+// final place in the row buffer (or, when it runs past the row's end, onto the string stack
+// and copied forward row by row).
 #include "image/decoder_core.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace image {
@@ -34,62 +35,52 @@ std::optional<Window> ClipWindow(int x1, int y1, int x2, int y2, int max_x, int 
 
 namespace {
 
-inline uint16_t Load16(const uint8_t* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
+inline uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
   return v;
 }
-inline void Store16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
-
-// Entry c: suffix[c] low byte = the string's last byte; the string's length less one is
-// split over suffix[c] high byte (low 8 bits) and prefix[c] top nibble (high 4 bits);
-// prefix[c] low 12 bits = the prefix code. Roots have length 1. All through one base, the
-// work area, so that the hot loop keeps few pointers.
-inline int LengthOf(const uint8_t* w, size_t c) {
-  return ((Load16(w + work::kSuffix + 2 * c) >> 8) |
-          (Load16(w + work::kPrefix + 2 * c) >> 12 << 8)) + 1;
+inline void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+// Four bytes at once, the lowest first.
+inline void Store32Le(uint8_t* p, uint32_t v) {
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  std::memcpy(p, &v, 4);
 }
 
-inline void AddEntry(uint8_t* w, size_t c, uint32_t pfx, uint8_t last, int length) {
-  Store16(w + work::kSuffix + 2 * c, uint16_t(last | ((length - 1) & 0xFF) << 8));
-  Store16(w + work::kPrefix + 2 * c, uint16_t(pfx | uint32_t(length - 1) >> 8 << 12));
-}
+// The string table: one 32-bit entry a code, bits 0-11 the prefix code, 12-23 the string's
+// length, 24-31 its last byte. Roots have length 1 and prefix 0; a code without an entry
+// (clear, end, the next free code and those above it) has length 0, so that one test on the
+// length finds both the short strings and the codes that need care.
+constexpr uint32_t kLengthShift = 12;
+constexpr uint32_t kLastShift = 24;
+constexpr uint32_t kPrefixMask = 0xFFF;
 
-// Writes the string of c, `length` bytes, to dst[0..length) from its end; returns its first
-// byte.
-inline uint8_t Unfold(const uint8_t* w, size_t c, int length, uint8_t* dst) {
-  const uint8_t* const suffix = w + work::kSuffix;
-  const uint8_t* const prefix = w + work::kPrefix;
+inline uint32_t Entry(const uint8_t* table, uint32_t c) { return Load32(table + 4 * c); }
+inline uint32_t LengthOf(uint32_t e) { return e >> kLengthShift & 0xFFF; }
+
+// Writes the string of entry e, `length` bytes, to dst[0..length) from its end; returns its
+// first byte.
+inline uint32_t Unfold(const uint8_t* table, uint32_t e, uint32_t length, uint8_t* dst) {
   uint8_t* q = dst + length - 1;
   while (q > dst) {
-    *q-- = suffix[2 * c];
-    c = Load16(prefix + 2 * c) & 0xFFFu;
+    *q-- = uint8_t(e >> kLastShift);
+    e = Entry(table, e & kPrefixMask);
   }
-  *q = uint8_t(c);
+  *q = uint8_t(e >> kLastShift);
   return *q;
 }
 
-// The same for strings of at most 4 bytes, without a loop whose end the processor would have
-// to guess: three steps along the chain always (past a root they read harmless entries), the
-// bytes gathered in a word and stored at once. dst must have room for 4 bytes.
-inline uint8_t UnfoldShort(const uint8_t* w, size_t c, int length, uint8_t* dst) {
-  const uint8_t* const suffix = w + work::kSuffix;
-  const uint8_t* const prefix = w + work::kPrefix;
-  const uint32_t b0 = suffix[2 * c];
-  c = Load16(prefix + 2 * c) & 0xFFFu;
-  const uint32_t b1 = suffix[2 * c];
-  c = Load16(prefix + 2 * c) & 0xFFFu;
-  const uint32_t b2 = suffix[2 * c];
-  c = Load16(prefix + 2 * c) & 0xFFFu;
-  const uint32_t b3 = suffix[2 * c];
-  // The string's bytes in order are b(length-1) .. b0.
-  const uint32_t word = (b3 | b2 << 8 | b1 << 16 | b0 << 24) >> (8 * (4 - length));
-  dst[0] = uint8_t(word);
-  dst[1] = uint8_t(word >> 8);
-  dst[2] = uint8_t(word >> 16);
-  dst[3] = uint8_t(word >> 24);
-  return uint8_t(word);
-}
+// The bytes of the sub-block at hand that the buffer holds, and how many of it the file did
+// not supply.
+struct Block {
+  const uint8_t* p = nullptr;
+  const uint8_t* lim = nullptr;
+  int rest = 0;
+};
+
+// The code reader's 8-byte loads reach at most 7 bytes past the file buffer, into the planar
+// row buffer that follows it.
+static_assert(work::kFileBuffer + kFileBufferBytes + 7 <= kWorkUsedBytes);
 
 // Interlace passes, counted from the image's top row.
 constexpr int kPassStart[5] = {0, 0, 4, 2, 1};
@@ -115,7 +106,7 @@ class Core {
   int16_t DecodeCodes(CodeStats& stats);
   template <bool kStats>
   int16_t Codes(int min_size, CodeStats& stats);
-  bool NextSubBlock(const uint8_t*& p, const uint8_t*& lim, int& sub_rest, CodeStats& stats);
+  Block NextSubBlock(const uint8_t* at, int rest, CodeStats& stats);
   bool FinishRow(CodeStats& stats);
   void EmitRow() const;
 
@@ -253,45 +244,42 @@ int16_t Core::Run(KavHeader& h, CodeStats& stats) {
   return DecodeCodes(stats);
 }
 
-// At the edge of a sub-block: refill the buffer when little is left, then take the next
-// size byte. A sub-block has at most 255 bytes, so the code reader stays inside the buffer
-// until the next edge.
-bool Core::NextSubBlock(const uint8_t*& p, const uint8_t*& lim, int& sub_rest,
-                        CodeStats& stats) {
-  if (sub_rest > 0) {  // the file ended inside the sub-block
+// At the edge of a sub-block (`at` its end, `rest` the bytes of it the file did not
+// supply): refill the buffer when little is left, then take the next size byte. A sub-block
+// has at most 255 bytes, so the code reader stays inside the buffer until the next edge.
+// Returns the next sub-block's bytes in the buffer, or no bytes (error_ says why).
+Block Core::NextSubBlock(const uint8_t* at, int rest, CodeStats& stats) {
+  if (rest > 0) {  // the file ended inside the sub-block
     error_ = kImageEndOfFile;
-    return false;
+    return {};
   }
-  pos_ = int(p - buf_);
+  pos_ = int(at - buf_);
   if (end_ - pos_ < kRefillBelowBytes && !eof_) {
-    int rest = end_ - pos_;
-    std::memmove(buf_, buf_ + pos_, size_t(rest));
+    const int left = end_ - pos_;
+    std::memmove(buf_, buf_ + pos_, size_t(left));
     pos_ = 0;
-    end_ = rest;
-    uint16_t want = uint16_t(kFileBufferBytes - rest);
-    ReadResult r = source_.Read(uint16_t(work::kFileBuffer + rest), want);
+    end_ = left;
+    const uint16_t want = uint16_t(kFileBufferBytes - left);
+    ReadResult r = source_.Read(uint16_t(work::kFileBuffer + left), want);
     if (r.error != kImageOk) {
       error_ = r.error;
-      return false;
+      return {};
     }
     end_ += r.got;
     eof_ = r.got < want;
   }
   if (pos_ == end_ || buf_[pos_] == 0) {  // no more data, or the terminator before the end code
     error_ = kImageEndOfFile;
-    return false;
+    return {};
   }
-  int size = buf_[pos_++];
-  int take = std::min(size, end_ - pos_);
+  const int size = buf_[pos_++];
+  const int take = std::min(size, end_ - pos_);
   if (take == 0) {  // the file ended right after the size byte: the reader must not go on
     error_ = kImageEndOfFile;
-    return false;
+    return {};
   }
-  p = buf_ + pos_;
-  lim = p + take;
-  sub_rest = size - take;
   ++stats.sub_blocks;
-  return true;
+  return {buf_ + pos_, buf_ + pos_ + take, size - take};
 }
 
 void Core::EmitRow() const {
@@ -339,135 +327,191 @@ int16_t Core::DecodeCodes(CodeStats& stats) {
   return stats_ ? Codes<true>(min_size, stats) : Codes<false>(min_size, stats);
 }
 
-// The hot loop. Its state lives in locals, few enough to stay in registers; statistics are
-// kept only when asked for.
+// The hot loop. Its state lives in locals whose address no call takes, few enough for the
+// registers of x86-64 with either compiler: the code reader's position, the next free code,
+// the output pointer and the next entry's prefix and length. Statistics are kept only when
+// asked for.
+//
+// The common code takes no branch that depends on the picture: it is read with one 8-byte
+// load at its first byte, and a string of up to 4 bytes, roots included, is gathered in a
+// word by three steps along its chain and stored at once. Everything else (a longer string,
+// a row's last bytes, and the codes without an entry: clear, end, the next free code, a bad
+// code) leaves through the same test on the entry's length; the code after a clear, a root
+// that adds no entry, is taken there too, so the loop itself always has a previous code.
 template <bool kStats>
 int16_t Core::Codes(int min_size, CodeStats& stats) {
-  uint8_t* const w = w_;
+  uint8_t* const table = w_ + work::kCodeTable;
   const uint32_t clear = 1u << min_size;
-  for (uint32_t c = 0; c < clear; ++c) Store16(w + work::kSuffix + 2 * c, uint16_t(c & 0xFF));
+  for (uint32_t c = 0; c < clear; ++c)
+    Store32(table + 4 * c, (c & 0xFF) << kLastShift | 1u << kLengthShift);
 
   int width = min_size + 1;
+  uint32_t mask = (1u << width) - 1;
   uint32_t avail = clear + 2;
-  // The first code of a stream is treated like any later one: its entry is built on code 0.
-  // After a clear, prev is kNone: the next code adds no entry.
-  constexpr uint32_t kNone = 0xFFFF;
-  uint32_t prev = 0;
-  int prev_length = 1;
-  uint8_t prev_first = 0;
+  // The next entry without its last byte: the previous code as its prefix, one byte longer.
+  // `prev_first` is the previous string's first byte, the last byte of a code equal to
+  // avail. The first code of a stream is treated like any later one: its entry is built on
+  // code 0.
+  uint32_t pending = 2u << kLengthShift;
+  uint32_t prev_first = 0;
 
-  const uint8_t* p;
-  const uint8_t* lim;
-  int sub_rest;
+  Block block;
   {
     uint8_t size;
     if (!GetByte(size)) return error_;
     if (size == 0) return kImageEndOfFile;
-    p = buf_ + pos_;
     const int take = std::min<int>(size, end_ - pos_);
-    lim = p + take;
-    sub_rest = size - take;
+    block = {buf_ + pos_, buf_ + pos_ + take, size - take};
     ++stats.sub_blocks;
   }
-  // Bits above nbits are either zero or the very stream bits that come next from the same
-  // sub-block (a wide load reads ahead only inside it), so or-ing bytes in again is harmless.
-  uint64_t acc = 0;
-  int nbits = 0;
+  // The code reader: the sub-block's bytes from `base`, `bit` the next code's first bit,
+  // `bits` the bits the buffer holds of the sub-block. A code that lies wholly in the
+  // sub-block is taken with one 8-byte load at its first byte; the load may reach a few
+  // bytes past the sub-block (the next size byte, the buffer's end), whose bits the mask
+  // drops. A code that runs on into the next sub-block is gathered piece by piece.
+  const uint8_t* base = block.p;
+  uint32_t bit = 0;
+  uint32_t bits = 8 * uint32_t(block.lim - block.p);
 
-  uint8_t* const row = w + work::kRowBuffer;
-  int pos = drawing_ ? left_ : 0;
-  int row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
+  // The next code, or kNoData when the data ended first (error_ says why).
+  constexpr uint32_t kNoData = ~0u;
+  const auto next_code = [&]() __attribute__((always_inline)) -> uint32_t {
+    uint32_t code;
+    if (bit + uint32_t(width) <= bits) [[likely]] {
+      uint64_t v;
+      std::memcpy(&v, base + (bit >> 3), 8);
+      code = uint32_t(v >> (bit & 7)) & mask;
+      bit += uint32_t(width);
+    } else {
+      code = 0;
+      uint32_t got = 0;
+      while (got < uint32_t(width)) {
+        if (bit == bits) {
+          block = NextSubBlock(base + (bits >> 3), block.rest, stats);
+          if (block.p == nullptr) return kNoData;
+          base = block.p;
+          bit = 0;
+          bits = 8 * uint32_t(block.lim - block.p);
+        }
+        const uint32_t take = std::min(uint32_t(width) - got, 8 - (bit & 7));
+        code |= (uint32_t(base[bit >> 3]) >> (bit & 7) & ((1u << take) - 1)) << got;
+        got += take;
+        bit += take;
+      }
+    }
+    if constexpr (kStats) ++stats.codes;
+    return code;
+  };
+
+  // Pixels go to out; the row is complete at out_end. Up to out_end - 4 a string of up to 4
+  // bytes may be stored as a whole word.
+  uint8_t* const row = w_ + work::kRowBuffer;
+  uint8_t* out;
+  uint8_t* out_end;
+  const auto start_row = [&]() __attribute__((always_inline)) {
+    out = row + (drawing_ ? left_ : 0);
+    out_end = row + (drawing_ ? left_ + width_ : kRowBufferBytes);
+  };
+  start_row();
 
   for (;;) {
-    if (nbits < width) {
-      if (lim - p >= 8) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        acc |= v << nbits;
-        const int take = (63 - nbits) >> 3;
-        p += take;
-        nbits += take * 8;
-      } else {
-        do {
-          if (p == lim && !NextSubBlock(p, lim, sub_rest, stats)) return error_;
-          acc |= uint64_t(*p++) << nbits;
-          nbits += 8;
-        } while (nbits < width);
-      }
-    }
-    const uint32_t code = uint32_t(acc) & ((1u << width) - 1);
-    acc >>= width;
-    nbits -= width;
-    if constexpr (kStats) ++stats.codes;
-
-    if (code - clear < 2) [[unlikely]] {
-      if (code == clear + 1) {
-        if constexpr (kStats) stats.end_code = true;
-        return kImageOk;
-      }
-      if constexpr (kStats) ++stats.clears;
-      width = min_size + 1;
-      avail = clear + 2;
-      prev = kNone;
-      continue;
-    }
-    if (code >= avail) [[unlikely]] {
-      if (code > avail || prev == kNone) return kImageCorruptLzw;
-      // The previous string followed by its own first byte: its entry is known already.
-      if constexpr (kStats) ++stats.self_references;
-      AddEntry(w, avail, prev, prev_first, prev_length + 1);
-      prev = kNone - 1;  // entry made; only the width is left to grow
-    } else if (code > clear && prev == kNone) [[unlikely]] {
-      return kImageCorruptLzw;  // after a clear only a root may come
-    }
-    int length = 1;
-    uint8_t first;
+    uint32_t code = next_code();
+    if (code == kNoData) return error_;
+    uint32_t length = 1;
+    uint32_t first;
     if (code < clear) {
-      first = uint8_t(code);
-      row[pos++] = first;
+      // A root: one byte, no table. In noise nearly every code is one; on photographs the
+      // branch is guessed wrong now and then, which they can afford.
+      *out++ = uint8_t(code);
+      first = code;
     } else {
-      length = LengthOf(w, code);
-      if (length <= 4 && length <= row_end - pos && pos + 4 <= kRowBufferBytes) {
-        first = UnfoldShort(w, code, length, row + pos);
-        pos += length;
-      } else if (length <= row_end - pos) {
-        first = Unfold(w, code, length, row + pos);
-        pos += length;
+      uint32_t e = Entry(table, code);
+      length = LengthOf(e);
+      if (length - 1 < 4 && out + 4 <= out_end) [[likely]] {
+        // Three steps along the chain always (past a root they read harmless entries); the
+        // string's bytes in order are b(length-1) .. b0.
+        const uint32_t e1 = Entry(table, e & kPrefixMask);
+        const uint32_t e2 = Entry(table, e1 & kPrefixMask);
+        const uint32_t e3 = Entry(table, e2 & kPrefixMask);
+        const uint32_t word = (e & 0xFF000000u) | (e1 >> 8 & 0xFF0000u) | (e2 >> 16 & 0xFF00u) |
+                              e3 >> 24;
+        const uint32_t str = uint32_t(uint64_t(word) << (8 * length) >> 32);
+        Store32Le(out, str);
+        first = str & 0xFF;
+        out += length;
       } else {
-        uint8_t* const stack = w + work::kStack + kMaxCodes - length;
-        first = Unfold(w, code, length, stack);
-        const uint8_t* from = stack;
-        int rest = length;
-        for (;;) {
-          const int n = std::min(rest, row_end - pos);
-          std::memcpy(row + pos, from, size_t(n));
-          pos += n;
-          from += n;
-          rest -= n;
-          if (rest == 0) break;
-          if (!FinishRow(stats)) return kImageOk;
-          pos = drawing_ ? left_ : 0;
-          row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
+        if (length == 0) [[unlikely]] {  // a code without an entry
+          if (code == clear) {
+            do {
+              if constexpr (kStats) ++stats.clears;
+              std::memset(table + 4 * (clear + 2), 0, 4 * (avail - (clear + 2)));
+              width = min_size + 1;
+              mask = (1u << width) - 1;
+              avail = clear + 2;
+              code = next_code();
+              if (code == kNoData) return error_;
+            } while (code == clear);
+            if (code > clear + 1) return kImageCorruptLzw;  // after a clear only a root may come
+            if (code < clear) {  // a root, which adds no entry
+              *out++ = uint8_t(code);
+              pending = code | 2u << kLengthShift;
+              prev_first = code;
+              if (out == out_end) {
+                if (!FinishRow(stats)) return kImageOk;
+                start_row();
+              }
+              continue;
+            }
+          }
+          if (code == clear + 1) {
+            if constexpr (kStats) stats.end_code = true;
+            return kImageOk;
+          }
+          if (code != avail) return kImageCorruptLzw;
+          // The previous string followed by its own first byte: its entry is known already, and
+          // made again below with the same bytes.
+          if constexpr (kStats) ++stats.self_references;
+          e = pending | prev_first << kLastShift;
+          Store32(table + 4 * avail, e);
+          length = LengthOf(e);
+        }
+        if (length <= uint32_t(out_end - out)) {
+          first = Unfold(table, e, length, out);
+          out += length;
+        } else {
+          uint8_t* const stack = w_ + work::kStack + kMaxCodes - length;
+          first = Unfold(table, e, length, stack);
+          const uint8_t* from = stack;
+          size_t rest = length;
+          for (;;) {
+            const size_t n = std::min(rest, size_t(out_end - out));
+            std::memcpy(out, from, n);
+            out += n;
+            from += n;
+            rest -= n;
+            if (rest == 0) break;
+            if (!FinishRow(stats)) return kImageOk;
+            start_row();
+          }
         }
       }
     }
-    if (prev != kNone && avail < kMaxCodes) {
-      if (prev != kNone - 1) AddEntry(w, avail, prev, first, prev_length + 1);
+    if (avail < kMaxCodes) [[likely]] {
+      Store32(table + 4 * avail, pending | first << kLastShift);
       ++avail;
-      if ((avail >> width) != 0 && width < kMaxCodeBits) {
+      if (avail > mask && width < kMaxCodeBits) [[unlikely]] {
         ++width;
+        mask = mask << 1 | 1;
         if constexpr (kStats) stats.max_width = std::max(stats.max_width, width);
       }
-    } else if (kStats && prev != kNone) {
+    } else if constexpr (kStats) {
       ++stats.codes_at_full;
     }
-    prev = code;
-    prev_length = length;
+    pending = code | (length + 1) << kLengthShift;
     prev_first = first;
-    if (pos == row_end) {
+    if (out == out_end) {
       if (!FinishRow(stats)) return kImageOk;
-      pos = drawing_ ? left_ : 0;
-      row_end = drawing_ ? left_ + width_ : kRowBufferBytes;
+      start_row();
     }
   }
 }

@@ -15,10 +15,12 @@ inline constexpr uint32_t kWorkUsedBytes = 31526;
 namespace work {
 inline constexpr uint16_t kVariables = 0;        // 86 bytes of decoder variables
 inline constexpr uint16_t kRowBuffer = 86;       // one image row, pixel of column x at x
-inline constexpr uint16_t kSuffix = 1622;        // 4096 x 16 bits
-inline constexpr uint16_t kPrefix = 9814;        // 4096 x 16 bits
-inline constexpr uint16_t kStack = 18006;        // 4096 bytes: strings unfold here backwards
-inline constexpr uint16_t kColourTable = 22230;  // 256 x 3 bytes, after 128 spare bytes
+// The string table, 4096 x 32 bits, where the suffix and the prefix table (4096 x 16 bits
+// each, from 1622) lie, 2 bytes up on a 4-byte boundary; the string stack moves up with it
+// into the spare bytes behind it.
+inline constexpr uint16_t kCodeTable = 1624;
+inline constexpr uint16_t kStack = 18008;        // 4096 bytes: strings unfold here backwards
+inline constexpr uint16_t kColourTable = 22230;  // 256 x 3 bytes, after 126 spare bytes
 inline constexpr uint16_t kFileBuffer = 23014;   // 8192 bytes, after 16 spare bytes
 inline constexpr uint16_t kPlanarRows = 31206;   // 4 planes x 80 bytes for 16-colour rows
 inline constexpr uint16_t kEnd = 31526;
@@ -31,10 +33,9 @@ inline constexpr uint16_t kPlanarRowBytes = 80;     // 640 pixels of one plane
 inline constexpr int kMaxCodes = 4096;
 inline constexpr int kMaxCodeBits = 12;
 
-static_assert(work::kRowBuffer + kRowBufferBytes == work::kSuffix);
-static_assert(work::kSuffix + 2 * kMaxCodes == work::kPrefix);
-static_assert(work::kPrefix + 2 * kMaxCodes == work::kStack);
-static_assert(work::kStack + kMaxCodes + 128 == work::kColourTable);
+static_assert(work::kRowBuffer + kRowBufferBytes + 2 == work::kCodeTable);
+static_assert(work::kCodeTable % 4 == 0 && work::kCodeTable + 4 * kMaxCodes == work::kStack);
+static_assert(work::kStack + kMaxCodes + 126 == work::kColourTable);
 static_assert(work::kColourTable + 768 + 16 == work::kFileBuffer);
 static_assert(work::kFileBuffer + kFileBufferBytes == work::kPlanarRows);
 static_assert(work::kPlanarRows + 4 * kPlanarRowBytes == work::kEnd);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "image/decoder_core.h"
@@ -118,6 +119,49 @@ KavRecipe RootPicture(int w, int h, const std::vector<int>& pixels) {
 std::vector<int> Ramp(int n) {
   std::vector<int> v(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) v[size_t(i)] = i % 200;
+  return v;
+}
+
+// A plain LZW encoder, for pictures whose strings have every length: a clear first and
+// whenever the table is full, the end code last.
+std::vector<int> LzwCodes(const std::vector<uint8_t>& pixels, int min_code_size) {
+  const int clear = 1 << min_code_size;
+  std::map<std::pair<int, int>, int> table;
+  std::vector<int> codes = {clear};
+  int next = clear + 2;
+  int string = -1;
+  for (uint8_t p : pixels) {
+    if (string < 0) {
+      string = p;
+      continue;
+    }
+    const auto it = table.find({string, p});
+    if (it != table.end()) {
+      string = it->second;
+      continue;
+    }
+    codes.push_back(string);
+    table[{string, p}] = next++;
+    if (next == image::kMaxCodes) {
+      codes.push_back(clear);
+      table.clear();
+      next = clear + 2;
+    }
+    string = p;
+  }
+  if (string >= 0) codes.push_back(string);
+  codes.push_back(clear + 1);
+  return codes;
+}
+
+// Pixels of `colours` values in runs of 1 to `run` (so the strings have many lengths).
+std::vector<uint8_t> Runs(size_t n, int colours, int run, uint32_t seed) {
+  std::vector<uint8_t> v;
+  while (v.size() < n) {
+    seed = seed * 1103515245 + 12345;
+    const uint8_t value = uint8_t((seed >> 16) % uint32_t(colours));
+    v.insert(v.end(), std::min(n - v.size(), size_t(1 + (seed >> 8) % uint32_t(run))), value);
+  }
   return v;
 }
 
@@ -330,7 +374,53 @@ TEST(ImageCore, FullTableGoesOnWithTwelveBitCodes) {
   EXPECT_TRUE(stats.end_code);
 }
 
+// Guards the code reader at sub-block edges: codes of 3 to 12 bits that straddle one or two
+// edges (sub-blocks of 1 to 5 bytes) read the same as in whole sub-blocks.
+TEST(ImageCore, CodesAcrossSubBlockEdges) {
+  for (int min_code_size : {2, 8}) {
+    const std::vector<uint8_t> pixels = Runs(64 * 40, 1 << min_code_size, 3, 5);
+    KavRecipe s;
+    s.k = min_code_size - 1;
+    s.min_code_size = min_code_size;
+    s.width = 64;
+    s.height = 40;
+    s.codes = LzwCodes(pixels, min_code_size);
+    for (int size : {255, 1, 2, 3, 5}) {
+      s.sub_block_size = size;
+      Outcome o = Decode(BuildKav(s).bytes, FullScreen());
+      ASSERT_EQ(o.result, 0) << "sub-blocks of " << size;
+      EXPECT_EQ(std::vector<uint8_t>(o.out.screen.begin(), o.out.screen.begin() + 64 * 40), pixels)
+          << "sub-blocks of " << size;
+      EXPECT_EQ(o.stats.codes, s.codes.size()) << "sub-blocks of " << size;
+    }
+  }
+}
+
 // --- Rows ---
+
+// Guards the whole-word stores of short strings: a picture whose rows end at the row
+// buffer's last byte (left + width = 1536), in widths below and above a word, comes out
+// exactly, and so does one whose strings run on across many narrow rows.
+TEST(ImageCore, StringsAtTheRowBuffersEnd) {
+  for (int w : {1, 2, 3, 4, 5, 7, 64}) {
+    const std::vector<uint8_t> pixels = Runs(size_t(w) * 40, 3, 4, uint32_t(w));
+    KavRecipe s;
+    s.k = 1;
+    s.min_code_size = 2;
+    s.left = uint16_t(image::kRowBufferBytes - w);
+    s.width = uint16_t(w);
+    s.height = 40;
+    s.codes = LzwCodes(pixels, 2);
+    image::CoreSetup setup = FullScreen();
+    setup.x_offset = -s.left;
+    Outcome o = Decode(BuildKav(s).bytes, setup);
+    ASSERT_EQ(o.result, 0) << "width " << w;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < w; ++x)
+        ASSERT_EQ(o.out.At(x, y), pixels[size_t(y * w + x)])
+            << "width " << w << ", " << x << "," << y;
+  }
+}
 
 // Guards the interlace passes: counted from the image's own top row, empty passes skipped.
 TEST(ImageCore, InterlacedRowsFromTheImagesTopRow) {
