@@ -55,16 +55,16 @@ constexpr uint32_t kLengthShift = 12;
 constexpr uint32_t kLastShift = 24;
 constexpr uint32_t kPrefixMask = 0xFFF;
 
-inline uint32_t Entry(const uint8_t* table, uint32_t c) { return Load32(table + 4 * c); }
+inline uint32_t Entry(const uint8_t* w, uint32_t c) { return Load32(w + work::kCodeTable + 4 * c); }
 inline uint32_t LengthOf(uint32_t e) { return e >> kLengthShift & 0xFFF; }
 
 // Writes the string of entry e, `length` bytes, to dst[0..length) from its end; returns its
 // first byte.
-inline uint32_t Unfold(const uint8_t* table, uint32_t e, uint32_t length, uint8_t* dst) {
+inline uint32_t Unfold(const uint8_t* w, uint32_t e, uint32_t length, uint8_t* dst) {
   uint8_t* q = dst + length - 1;
   while (q > dst) {
     *q-- = uint8_t(e >> kLastShift);
-    e = Entry(table, e & kPrefixMask);
+    e = Entry(w, e & kPrefixMask);
   }
   *q = uint8_t(e >> kLastShift);
   return *q;
@@ -327,20 +327,22 @@ int16_t Core::DecodeCodes(CodeStats& stats) {
   return stats_ ? Codes<true>(min_size, stats) : Codes<false>(min_size, stats);
 }
 
-// The hot loop. Its state lives in locals whose address no call takes, few enough for the
-// registers of x86-64 with either compiler: the code reader's position, the next free code,
-// the output pointer and the next entry's prefix and length. Statistics are kept only when
-// asked for.
+// The hot loop. Statistics are kept only when asked for.
 //
-// The common code takes no branch that depends on the picture: it is read with one 8-byte
-// load at its first byte, and a string of up to 4 bytes, roots included, is gathered in a
-// word by three steps along its chain and stored at once. Everything else (a longer string,
-// a row's last bytes, and the codes without an entry: clear, end, the next free code, a bad
-// code) leaves through the same test on the entry's length; the code after a clear, a root
-// that adds no entry, is taken there too, so the loop itself always has a previous code.
+// The common codes run in an inner loop without calls, so that both compilers keep its state
+// in registers: the code reader's position, the next free code, the output pointer and the
+// next entry without its last byte. A code that lies wholly in its sub-block is read with one
+// 8-byte load at its first byte; a root is one byte; a string of up to 4 bytes is gathered in
+// a word by three steps along its chain and stored at once. Everything else leaves the inner
+// loop: a code across a sub-block edge, a row's end, a longer string, and the codes without
+// an entry (clear, end, the next free code, a bad code), which one test on the entry's length
+// finds. The code after a clear, a root that adds no entry, is taken out there too, so the
+// inner loop always has a previous code.
 template <bool kStats>
 int16_t Core::Codes(int min_size, CodeStats& stats) {
-  uint8_t* const table = w_ + work::kCodeTable;
+  // Everything through the one base, the work area, so that the loop needs few registers.
+  uint8_t* const w = w_;
+  uint8_t* const table = w + work::kCodeTable;  // for the cold paths
   const uint32_t clear = 1u << min_size;
   for (uint32_t c = 0; c < clear; ++c)
     Store32(table + 4 * c, (c & 0xFF) << kLastShift | 1u << kLengthShift);
@@ -348,12 +350,10 @@ int16_t Core::Codes(int min_size, CodeStats& stats) {
   int width = min_size + 1;
   uint32_t mask = (1u << width) - 1;
   uint32_t avail = clear + 2;
-  // The next entry without its last byte: the previous code as its prefix, one byte longer.
-  // `prev_first` is the previous string's first byte, the last byte of a code equal to
-  // avail. The first code of a stream is treated like any later one: its entry is built on
-  // code 0.
+  // The next entry: the previous code as its prefix, one byte longer; until it is made, bits
+  // 24-31 hold the previous string's first byte, the last byte of a code equal to avail. The
+  // first code of a stream is treated like any later one: its entry is built on code 0.
   uint32_t pending = 2u << kLengthShift;
-  uint32_t prev_first = 0;
 
   Block block;
   {
@@ -364,22 +364,21 @@ int16_t Core::Codes(int min_size, CodeStats& stats) {
     block = {buf_ + pos_, buf_ + pos_ + take, size - take};
     ++stats.sub_blocks;
   }
-  // The code reader: the sub-block's bytes from `base`, `bit` the next code's first bit,
-  // `bits` the bits the buffer holds of the sub-block. A code that lies wholly in the
-  // sub-block is taken with one 8-byte load at its first byte; the load may reach a few
-  // bytes past the sub-block (the next size byte, the buffer's end), whose bits the mask
-  // drops. A code that runs on into the next sub-block is gathered piece by piece.
-  const uint8_t* base = block.p;
-  uint32_t bit = 0;
-  uint32_t bits = 8 * uint32_t(block.lim - block.p);
+  // The code reader: `bit` is the next code's first bit and `bits` the end of the sub-block's
+  // bytes in the buffer, both counted from the file buffer's start. The 8-byte load may reach
+  // a few bytes past the sub-block (the next size byte, the buffer's end), whose bits the
+  // mask drops. A code that runs on into the next sub-block is gathered piece by piece, and
+  // the next sub-block is only looked at when a code needs its bits.
+  uint32_t bit = 8 * uint32_t(block.p - buf_);
+  uint32_t bits = 8 * uint32_t(block.lim - buf_);
 
   // The next code, or kNoData when the data ended first (error_ says why).
   constexpr uint32_t kNoData = ~0u;
   const auto next_code = [&]() __attribute__((always_inline)) -> uint32_t {
     uint32_t code;
-    if (bit + uint32_t(width) <= bits) [[likely]] {
+    if (bit + uint32_t(width) <= bits) {
       uint64_t v;
-      std::memcpy(&v, base + (bit >> 3), 8);
+      std::memcpy(&v, w + work::kFileBuffer + (bit >> 3), 8);
       code = uint32_t(v >> (bit & 7)) & mask;
       bit += uint32_t(width);
     } else {
@@ -387,14 +386,13 @@ int16_t Core::Codes(int min_size, CodeStats& stats) {
       uint32_t got = 0;
       while (got < uint32_t(width)) {
         if (bit == bits) {
-          block = NextSubBlock(base + (bits >> 3), block.rest, stats);
+          block = NextSubBlock(buf_ + (bits >> 3), block.rest, stats);
           if (block.p == nullptr) return kNoData;
-          base = block.p;
-          bit = 0;
-          bits = 8 * uint32_t(block.lim - block.p);
+          bit = 8 * uint32_t(block.p - buf_);
+          bits = 8 * uint32_t(block.lim - buf_);
         }
         const uint32_t take = std::min(uint32_t(width) - got, 8 - (bit & 7));
-        code |= (uint32_t(base[bit >> 3]) >> (bit & 7) & ((1u << take) - 1)) << got;
+        code |= (uint32_t(buf_[bit >> 3]) >> (bit & 7) & ((1u << take) - 1)) << got;
         got += take;
         bit += take;
       }
@@ -403,101 +401,12 @@ int16_t Core::Codes(int min_size, CodeStats& stats) {
     return code;
   };
 
-  // Pixels go to out; the row is complete at out_end. Up to out_end - 4 a string of up to 4
-  // bytes may be stored as a whole word.
-  uint8_t* const row = w_ + work::kRowBuffer;
-  uint8_t* out;
-  uint8_t* out_end;
-  const auto start_row = [&]() __attribute__((always_inline)) {
-    out = row + (drawing_ ? left_ : 0);
-    out_end = row + (drawing_ ? left_ + width_ : kRowBufferBytes);
-  };
-  start_row();
-
-  for (;;) {
-    uint32_t code = next_code();
-    if (code == kNoData) return error_;
-    uint32_t length = 1;
-    uint32_t first;
-    if (code < clear) {
-      // A root: one byte, no table. In noise nearly every code is one; on photographs the
-      // branch is guessed wrong now and then, which they can afford.
-      *out++ = uint8_t(code);
-      first = code;
-    } else {
-      uint32_t e = Entry(table, code);
-      length = LengthOf(e);
-      if (length - 1 < 4 && out + 4 <= out_end) [[likely]] {
-        // Three steps along the chain always (past a root they read harmless entries); the
-        // string's bytes in order are b(length-1) .. b0.
-        const uint32_t e1 = Entry(table, e & kPrefixMask);
-        const uint32_t e2 = Entry(table, e1 & kPrefixMask);
-        const uint32_t e3 = Entry(table, e2 & kPrefixMask);
-        const uint32_t word = (e & 0xFF000000u) | (e1 >> 8 & 0xFF0000u) | (e2 >> 16 & 0xFF00u) |
-                              e3 >> 24;
-        const uint32_t str = uint32_t(uint64_t(word) << (8 * length) >> 32);
-        Store32Le(out, str);
-        first = str & 0xFF;
-        out += length;
-      } else {
-        if (length == 0) [[unlikely]] {  // a code without an entry
-          if (code == clear) {
-            do {
-              if constexpr (kStats) ++stats.clears;
-              std::memset(table + 4 * (clear + 2), 0, 4 * (avail - (clear + 2)));
-              width = min_size + 1;
-              mask = (1u << width) - 1;
-              avail = clear + 2;
-              code = next_code();
-              if (code == kNoData) return error_;
-            } while (code == clear);
-            if (code > clear + 1) return kImageCorruptLzw;  // after a clear only a root may come
-            if (code < clear) {  // a root, which adds no entry
-              *out++ = uint8_t(code);
-              pending = code | 2u << kLengthShift;
-              prev_first = code;
-              if (out == out_end) {
-                if (!FinishRow(stats)) return kImageOk;
-                start_row();
-              }
-              continue;
-            }
-          }
-          if (code == clear + 1) {
-            if constexpr (kStats) stats.end_code = true;
-            return kImageOk;
-          }
-          if (code != avail) return kImageCorruptLzw;
-          // The previous string followed by its own first byte: its entry is known already, and
-          // made again below with the same bytes.
-          if constexpr (kStats) ++stats.self_references;
-          e = pending | prev_first << kLastShift;
-          Store32(table + 4 * avail, e);
-          length = LengthOf(e);
-        }
-        if (length <= uint32_t(out_end - out)) {
-          first = Unfold(table, e, length, out);
-          out += length;
-        } else {
-          uint8_t* const stack = w_ + work::kStack + kMaxCodes - length;
-          first = Unfold(table, e, length, stack);
-          const uint8_t* from = stack;
-          size_t rest = length;
-          for (;;) {
-            const size_t n = std::min(rest, size_t(out_end - out));
-            std::memcpy(out, from, n);
-            out += n;
-            from += n;
-            rest -= n;
-            if (rest == 0) break;
-            if (!FinishRow(stats)) return kImageOk;
-            start_row();
-          }
-        }
-      }
-    }
+  // Makes the pending entry, ending in `first`, and the code wider when the next free code
+  // needs it; then the code of `length` bytes just written begins the next pending entry.
+  const auto add_entry = [&](uint32_t code, uint32_t length, uint32_t first)
+      __attribute__((always_inline)) {
     if (avail < kMaxCodes) [[likely]] {
-      Store32(table + 4 * avail, pending | first << kLastShift);
+      Store32(w + work::kCodeTable + 4 * avail, (pending & 0xFFFFFFu) | first << kLastShift);
       ++avail;
       if (avail > mask && width < kMaxCodeBits) [[unlikely]] {
         ++width;
@@ -507,8 +416,131 @@ int16_t Core::Codes(int min_size, CodeStats& stats) {
     } else if constexpr (kStats) {
       ++stats.codes_at_full;
     }
-    pending = code | (length + 1) << kLengthShift;
-    prev_first = first;
+    pending = code | (length + 1) << kLengthShift | first << kLastShift;
+  };
+
+  // Pixels go to out; the row is complete at out_end. Up to out_end - 4 a string of up to 4
+  // bytes may be stored as a whole word.
+  uint8_t* const row = w + work::kRowBuffer;
+  uint8_t* out;
+  uint8_t* out_end;
+  const auto start_row = [&]() __attribute__((always_inline)) {
+    out = row + (drawing_ ? left_ : 0);
+    out_end = row + (drawing_ ? left_ + width_ : kRowBufferBytes);
+  };
+  start_row();
+
+  for (;;) {
+    uint32_t code = kNoData;
+    for (;;) {
+      if (bit + uint32_t(width) > bits) [[unlikely]] break;
+      uint64_t v;
+      std::memcpy(&v, w + work::kFileBuffer + (bit >> 3), 8);
+      const uint32_t c = uint32_t(v >> (bit & 7)) & mask;
+      bit += uint32_t(width);
+      if constexpr (kStats) ++stats.codes;
+      uint32_t length = 1;
+      uint32_t first = c;
+      if (c < clear) {
+        // A root: one byte, no table. In noise nearly every code is one; on photographs the
+        // branch is guessed wrong now and then, which they can afford.
+        *out++ = uint8_t(c);
+      } else {
+        const uint32_t e = Entry(w, c);
+        length = LengthOf(e);
+        if (length - 1 >= 4 || out + 4 > out_end) [[unlikely]] {
+          code = c;
+          break;
+        }
+        // Three steps along the chain always (past a root they read harmless entries); the
+        // string's bytes in order are b(length-1) .. b0.
+        const uint32_t e1 = Entry(w, e & kPrefixMask);
+        const uint32_t e2 = Entry(w, e1 & kPrefixMask);
+        const uint32_t e3 = Entry(w, e2 & kPrefixMask);
+        const uint32_t word = (e & 0xFF000000u) | (e1 >> 8 & 0xFF0000u) | (e2 >> 16 & 0xFF00u) |
+                              e3 >> 24;
+        const uint32_t str = uint32_t(uint64_t(word) << (8 * length) >> 32);
+        Store32Le(out, str);
+        first = str & 0xFF;
+        out += length;
+      }
+      add_entry(c, length, first);
+      if (out == out_end) [[unlikely]] break;
+    }
+
+    if (out == out_end) {  // the inner loop ended a row
+      if (!FinishRow(stats)) return kImageOk;
+      start_row();
+      continue;
+    }
+    if (code == kNoData) {  // the next code runs on into the next sub-block
+      code = next_code();
+      if (code == kNoData) return error_;
+    }
+
+    // Any code, the long way.
+    uint32_t length = 1;
+    uint32_t first = code;
+    if (code < clear) {
+      *out++ = uint8_t(code);
+    } else {
+      uint32_t e = Entry(w, code);
+      length = LengthOf(e);
+      if (length == 0) {  // a code without an entry
+        if (code == clear) {
+          do {
+            if constexpr (kStats) ++stats.clears;
+            std::memset(table + 4 * (clear + 2), 0, 4 * (avail - (clear + 2)));
+            width = min_size + 1;
+            mask = (1u << width) - 1;
+            avail = clear + 2;
+            code = next_code();
+            if (code == kNoData) return error_;
+          } while (code == clear);
+          if (code > clear + 1) return kImageCorruptLzw;  // after a clear only a root may come
+          if (code < clear) {  // a root, which adds no entry
+            *out++ = uint8_t(code);
+            pending = code | 2u << kLengthShift | code << kLastShift;
+            if (out == out_end) {
+              if (!FinishRow(stats)) return kImageOk;
+              start_row();
+            }
+            continue;
+          }
+        }
+        if (code == clear + 1) {
+          if constexpr (kStats) stats.end_code = true;
+          return kImageOk;
+        }
+        if (code != avail) return kImageCorruptLzw;
+        // The previous string followed by its own first byte: the pending entry with that
+        // byte, made now and once more below with the same bytes.
+        if constexpr (kStats) ++stats.self_references;
+        e = pending;
+        Store32(table + 4 * avail, e);
+        length = LengthOf(e);
+      }
+      if (length <= uint32_t(out_end - out)) {
+        first = Unfold(w, e, length, out);
+        out += length;
+      } else {
+        uint8_t* const stack = w + work::kStack + kMaxCodes - length;
+        first = Unfold(w, e, length, stack);
+        const uint8_t* from = stack;
+        size_t rest = length;
+        for (;;) {
+          const size_t n = std::min(rest, size_t(out_end - out));
+          std::memcpy(out, from, n);
+          out += n;
+          from += n;
+          rest -= n;
+          if (rest == 0) break;
+          if (!FinishRow(stats)) return kImageOk;
+          start_row();
+        }
+      }
+    }
+    add_entry(code, length, first);
     if (out == out_end) {
       if (!FinishRow(stats)) return kImageOk;
       start_row();
