@@ -47,6 +47,78 @@
     }
   }
 
+  // --- The edition ----------------------------------------------------------------------
+  // ?lang=xx chooses it; else the one the player chose last on this page (the switch in the
+  // bar); else the browser's languages: German for German, else the first one the game has
+  // an edition in (its folder /game/lang/xx, known once the data are loaded), else English
+  // where the game has it. German is the game as it came.
+  var kGerman = 'de';
+  var pageTexts = {
+    de: { shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
+      fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
+      ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
+      switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)' },
+    en: { shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
+      fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
+      ended: 'The game has ended. Reload the page to play again.',
+      switchTitle: 'The game\'s language (the game starts again, the saved game stays)' },
+  };
+  var addressLanguage = new URLSearchParams(location.search).get('lang');
+  var storedLanguage = null;
+  try { storedLanguage = localStorage.getItem('orvane-lang'); } catch (e) { storedLanguage = null; }
+  var edition = kGerman;
+  function pageText(key) { return (pageTexts[edition] || pageTexts.en)[key]; }
+  function showPageTexts() {
+    document.documentElement.lang = edition;
+    document.getElementById('shot').textContent = pageText('shot');
+    document.getElementById('shot').title = pageText('shotTitle');
+    document.getElementById('full').textContent = pageText('full');
+    document.getElementById('full').title = pageText('fullTitle');
+    if (!started) note.textContent = pageText('loading');
+  }
+  // The editions the game holds: German and every folder of /game/lang.
+  function editions() {
+    var found = [kGerman];
+    try {
+      Module.FS.readdir('/game/lang').forEach(function (name) {
+        if (/^[a-z]{2,7}$/.test(name)) found.push(name);
+      });
+    } catch (e) { /* no editions but the German one */ }
+    return found;
+  }
+  function chooseEdition(held) {
+    if (addressLanguage) return addressLanguage;
+    var wanted = [];
+    if (storedLanguage) wanted.push(storedLanguage);
+    (navigator.languages && navigator.languages.length ? navigator.languages
+      : [navigator.language || '']).forEach(function (tag) {
+      wanted.push(String(tag).toLowerCase().split('-')[0]);
+    });
+    for (var i = 0; i < wanted.length; i++) {
+      if (held.indexOf(wanted[i]) >= 0) return wanted[i];
+    }
+    return held.indexOf('en') >= 0 ? 'en' : kGerman;
+  }
+  // The switch: the next edition the game holds; the page starts again in it (what the game
+  // wrote is stored first, so the saved game stays: it is the same file in every edition).
+  function showSwitch(held) {
+    var button = document.getElementById('edition');
+    if (held.length < 2) return;
+    var next = held[(held.indexOf(edition) + 1) % held.length];
+    button.textContent = next === kGerman ? 'Deutsch' : next === 'en' ? 'English' : next;
+    button.title = pageText('switchTitle');
+    button.hidden = false;
+    button.addEventListener('click', function () {
+      try { localStorage.setItem('orvane-lang', next); } catch (e) { /* a private window */ }
+      var query = new URLSearchParams(location.search);
+      query.set('lang', next);
+      var go = function () { location.search = query.toString(); };
+      if (started) storeWrites().then(go); else go();
+    });
+  }
+  if (addressLanguage) edition = addressLanguage;
+  showPageTexts();
+
   // --- The host's options from the address --------------------------------------------
   // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
   // window.orvaneTest.scripts); every other key=value becomes --key value and a key alone
@@ -359,6 +431,16 @@
       });
     }],
     onRuntimeInitialized: function () {
+      // The data are loaded: the edition is chosen now, before the game starts (its
+      // arguments are this array). ?lang= went in with the address's other options.
+      var held = editions();
+      if (!addressLanguage) {
+        edition = chooseEdition(held);
+        if (edition !== kGerman) args.push('--lang', edition);
+      }
+      orvane.edition = edition;
+      showPageTexts();
+      showSwitch(held);
       started = true;
       orvane.started = true;
       if (problems.length) note.textContent = problems.join('\n');
@@ -378,7 +460,7 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
-          note.textContent = 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.';
+          note.textContent = pageText('ended');
         });
         if (audio) audio.close();
       },

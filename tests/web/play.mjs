@@ -37,19 +37,20 @@ async function settle(page, quietMs = 400) {
   }
 }
 
-async function toTheMap(page) {
+async function toTheMap(page, shows = 'Gehe zu') {
   await until(page, () => window.orvane.firstPictureMs !== null);
   await settle(page);
   await click(page, 150, 188);  // the title's "Beginnen"
   await settle(page);
   await click(page, 100, 175);  // the menu's first button
-  await waitFor(page, 'Gehe zu');
+  await waitFor(page, shows);
   await settle(page);
 }
 
 const server = await serve();
 const { browser, close } = await launch();
-const url = `${server.url}index.html?date=1995-06-15`;
+// The German edition by name: the browser's own language would choose otherwise.
+const url = `${server.url}index.html?date=1995-06-15&lang=de`;
 try {
   // Guards the mouse on the canvas and the saves in IndexedDB: hover names a place, a click
   // travels, "Nehme" takes the bucket, "Plan" comes back, "Sichern" stores the game so that
@@ -121,6 +122,40 @@ try {
     await page.close();
     console.log('ok - taps reach the map');
   }
+
+  // Guards the page's choice of the edition where the address names none: the browser's
+  // language (German for a German browser, English for an English one, and for a language
+  // the game has no edition in); and the switch in the bar, which starts the page again in
+  // the other edition.
+  for (const [languages, edition, shows, other] of [
+    [['en-GB', 'en'], 'en', 'Go to', 'Deutsch'],
+    [['de-AT', 'de'], 'de', 'Gehe zu', 'English'],
+    [['fr-FR', 'fr'], 'en', 'Go to', 'Deutsch'],
+  ]) {
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument((tags) => {
+      Object.defineProperty(navigator, 'languages', { get: () => tags });
+      Object.defineProperty(navigator, 'language', { get: () => tags[0] });
+    }, languages);
+    await page.goto(`${server.url}index.html?date=1995-06-15`);
+    await page.evaluate(() => localStorage.removeItem('orvane-lang'));
+    await page.reload();
+    await toTheMap(page, shows);
+    assertEqual(await page.evaluate(() => window.orvane.edition), edition, `${languages[0]}'s edition`);
+    assertEqual(await page.evaluate(() => document.getElementById('edition').textContent), other,
+      `${languages[0]}'s switch`);
+    if (edition === 'en') {
+      await page.click('#edition');
+      await page.waitForNavigation();
+      await toTheMap(page, 'Gehe zu');
+      assertEqual(await page.evaluate(() => window.orvane.edition), 'de', 'the switch to German');
+      assertEqual(await page.evaluate(() => localStorage.getItem('orvane-lang')), 'de',
+        'the switch is kept');
+    }
+    if (problems.length) throw new Error('the edition page: ' + problems.join('; '));
+    await page.close();
+  }
+  console.log('ok - the browser\'s language chooses the edition, the switch changes it');
 
   // Guards the sound: after the first click the menu's music plays through WebAudio.
   {

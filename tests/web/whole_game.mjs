@@ -9,9 +9,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 // The German game, and the English edition (--lang, passed through the page's address as
-// the host's own option).
+// the host's own option; the German one named too, so that the browser's own language does
+// not choose).
 const kEditions = [
-  { name: 'German', script: 'whole_game.txt', options: [], address: '' },
+  { name: 'German', script: 'whole_game.txt', options: [], address: '&lang=de' },
   { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'], address: '&lang=en' },
 ];
 const kDate = ['--date', '1995-06-15'];
