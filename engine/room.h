@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,14 +185,51 @@ struct Room {
 
 // --- Reactions the tables use most ---
 
-// "m NNN": the message box, then the room is redrawn at the end of the pass.
+// --- A program's rooms ---
+
+// The table of a room, made by its Make function at the room's first entry and kept for the
+// program's run. Each room file offers its room so:
+//   const Room& HouseFront() { return engine::RoomTable<MakeHouseFront>(); }
+template <auto Make>
+const auto& RoomTable() {
+  static const auto table = Make();
+  return table;
+}
+
+// One line of a program's list of rooms: the room's number and its table.
 template <class P>
-Reaction<P> Message(int number) {
-  return [number](P& p) {
+struct RoomEntry {
+  int16_t room = 0;
+  const Room<P>& (*table)() = nullptr;
+};
+
+// The line of room `room` in a program's list (of RoomEntry, or of anything else with a
+// `room` number, such as FOLGA3's scenes); nullptr when the program has no such room.
+template <class Entry>
+const Entry* FindRoom(std::span<const Entry> rooms, int16_t room) {
+  for (const Entry& entry : rooms) {
+    if (entry.room == room) return &entry;
+  }
+  return nullptr;
+}
+
+// The table of room `room` in a program's list; the list's first room for a number it does
+// not hold.
+template <class P>
+const Room<P>& TableOf(std::span<const RoomEntry<P>> rooms, int16_t room) {
+  const RoomEntry<P>* entry = FindRoom(rooms, room);
+  return (entry ? *entry : rooms.front()).table();
+}
+
+// "m NNN": the message box, then the room is redrawn at the end of the pass. One reaction for
+// the room tables of every program: M(12).
+struct M {
+  int number = 0;
+  bool operator()(PartProgramState& p) const {
     RoomMessage(p, number);
     return true;
-  };
-}
+  }
+};
 
 // "m NNN, then <change>": the change after the player has closed the box.
 template <class P>

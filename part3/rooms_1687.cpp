@@ -11,11 +11,12 @@ namespace {
 
 using engine::Direction;
 using engine::Label;
-
-engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+using engine::M;
 
 // The spray can still in the locker: neither held nor left in the fork.
-bool CanInLocker(const Folga3& p) { return p.Slot(slot::kSprayCan) == 0 && p.Slot(slot::kSprayCanInTree) == 0; }
+bool CanInLocker(const Folga3& p) {
+  return p.Slot(slot::kSprayCan) == 0 && p.Slot(slot::kSprayCanInTree) == 0;
+}
 
 Room MakeLandingSite() {
   return {
@@ -157,34 +158,16 @@ Room MakeOldHouseFront() {
 
 }  // namespace
 
-const Room& LandingSite() {
-  static const Room room = MakeLandingSite();
-  return room;
-}
+const Room& LandingSite() { return engine::RoomTable<MakeLandingSite>(); }
 
-const Room& OldTree() {
-  static const Room room = MakeOldTree();
-  return room;
-}
+const Room& OldTree() { return engine::RoomTable<MakeOldTree>(); }
 
-const Room& Crossroads() {
-  static const Room room = MakeCrossroads();
-  return room;
-}
+const Room& Crossroads() { return engine::RoomTable<MakeCrossroads>(); }
 
-const Room& OldStudy() {
-  static const Room room = MakeOldStudy();
-  return room;
-}
+const Room& OldStudy() { return engine::RoomTable<MakeOldStudy>(); }
 
-const Room& OldCourtyard() {
-  static const Room room = MakeOldCourtyard();
-  return room;
-}
+const Room& OldCourtyard() { return engine::RoomTable<MakeOldCourtyard>(); }
 
-const Room& OldHouseFront() {
-  static const Room room = MakeOldHouseFront();
-  return room;
-}
+const Room& OldHouseFront() { return engine::RoomTable<MakeOldHouseFront>(); }
 
 }  // namespace part3

@@ -10,15 +10,16 @@ namespace {
 
 using engine::Direction;
 using engine::Label;
-
-engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+using engine::M;
 
 // The letter's close-up lies over the left half of the room, inside the box's place.
 constexpr engine::Window kLetterWindow{12, 16, 170, 154};
 constexpr int kLetterPicture = 9;
 
 // The letter on the pinboard: there until it is taken here, or delivered at the tower.
-bool LetterThere(const Folga3& p) { return p.Slot(slot::kLetter) == 0 && p.Slot(slot::kLetterDelivered) == 0; }
+bool LetterThere(const Folga3& p) {
+  return p.Slot(slot::kLetter) == 0 && p.Slot(slot::kLetterDelivered) == 0;
+}
 
 Room MakeBoilerRoom() {
   return {
@@ -92,19 +93,10 @@ bool LookAtLetter(Folga3& p) {
   return true;
 }
 
-const Room& BoilerRoom() {
-  static const Room room = MakeBoilerRoom();
-  return room;
-}
+const Room& BoilerRoom() { return engine::RoomTable<MakeBoilerRoom>(); }
 
-const Room& CellarCorridor() {
-  static const Room room = MakeCellarCorridor();
-  return room;
-}
+const Room& CellarCorridor() { return engine::RoomTable<MakeCellarCorridor>(); }
 
-const Room& Study() {
-  static const Room room = MakeStudy();
-  return room;
-}
+const Room& Study() { return engine::RoomTable<MakeStudy>(); }
 
 }  // namespace part3

@@ -11,11 +11,17 @@ namespace {
 
 using engine::Direction;
 using engine::Label;
+using engine::M;
 
-engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+// The bucket at the house front: neither taken nor gone.
+bool BucketThere(const Folga3& p) {
+  return p.Slot(slot::kBucket) == 0 && p.Slot(slot::kBucketGone) == 0;
+}
 
 // The spray can on the tree at the garden gate: left in the fork in 1687, not yet taken back.
-bool CanInTree(const Folga3& p) { return p.Is(slot::kSprayCanInTree) && p.Slot(slot::kSprayCan) == 0; }
+bool CanInTree(const Folga3& p) {
+  return p.Is(slot::kSprayCanInTree) && p.Slot(slot::kSprayCan) == 0;
+}
 
 // A door opened by a reaction: its exit works at once (the exit reads the door), and its
 // letter on the compass turns open in place.
@@ -30,7 +36,7 @@ void ShowDoorOpen(Folga3& p, const Room& room, Direction direction) {
 
 Room MakeHouseFront() {
   return {
-      .picture = [](const Folga3& p) { return p.Slot(slot::kBucket) == 0 && p.Slot(slot::kBucketGone) == 0 ? 128 : 127; },
+      .picture = [](const Folga3& p) { return BucketThere(p) ? 128 : 127; },
       .exits = {ExitTo(Direction::kEast, kCourtyard)},
       .plan_allowed = 1.0f,
       .label_limit = 141,
@@ -44,7 +50,7 @@ Room MakeHouseFront() {
               {Label("Fußabtreter"), {288, 346, 95, 99}, {}, M(6), M(7), M(8)},
               {Label("Eimer"),
                {272, 298, 85, 100},
-               [](const Folga3& p) { return p.Slot(slot::kBucket) == 0 && p.Slot(slot::kBucketGone) == 0; },
+               BucketThere,
                engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(slot::kBucket, 1); }),
                M(2),
                M(1)},
@@ -181,24 +187,12 @@ Room MakeGardenGate() {
 
 }  // namespace
 
-const Room& HouseFront() {
-  static const Room room = MakeHouseFront();
-  return room;
-}
+const Room& HouseFront() { return engine::RoomTable<MakeHouseFront>(); }
 
-const Room& Courtyard() {
-  static const Room room = MakeCourtyard();
-  return room;
-}
+const Room& Courtyard() { return engine::RoomTable<MakeCourtyard>(); }
 
-const Room& SideDoor() {
-  static const Room room = MakeSideDoor();
-  return room;
-}
+const Room& SideDoor() { return engine::RoomTable<MakeSideDoor>(); }
 
-const Room& GardenGate() {
-  static const Room room = MakeGardenGate();
-  return room;
-}
+const Room& GardenGate() { return engine::RoomTable<MakeGardenGate>(); }
 
 }  // namespace part3

@@ -11,8 +11,7 @@ namespace {
 
 using engine::Direction;
 using engine::Label;
-
-engine::Reaction<Folga3> M(int number) { return engine::Message<Folga3>(number); }
+using engine::M;
 
 bool Powered(const Folga3& p) { return p.Is(slot::kPowerPackFitted); }
 
@@ -123,14 +122,8 @@ Room MakeCabin() {
 
 }  // namespace
 
-const Room& MachineHall() {
-  static const Room room = MakeMachineHall();
-  return room;
-}
+const Room& MachineHall() { return engine::RoomTable<MakeMachineHall>(); }
 
-const Room& Cabin() {
-  static const Room room = MakeCabin();
-  return room;
-}
+const Room& Cabin() { return engine::RoomTable<MakeCabin>(); }
 
 }  // namespace part3

@@ -35,10 +35,8 @@ constexpr SceneEntry kScenes[] = {
 std::span<const SceneEntry> Scenes() { return kScenes; }
 
 Scene Folga3::SceneOf(int16_t room) const {
-  for (const SceneEntry& entry : scenes) {
-    if (entry.room == room) return entry.play;
-  }
-  return nullptr;
+  const SceneEntry* entry = engine::FindRoom(scenes, room);
+  return entry ? entry->play : nullptr;
 }
 
 Exit ExitTo(engine::Direction direction, RoomId target, engine::Condition<Folga3> open) {

@@ -10,8 +10,7 @@ namespace {
 
 using engine::Direction;
 using engine::Label;
-
-engine::Reaction<Folga5> M(int number) { return engine::Message<Folga5>(number); }
+using engine::M;
 
 bool UseDevice(Folga5& p) {
   KeypadScreen(p);
@@ -39,9 +38,6 @@ Room MakeDeviceRoom() {
 
 }  // namespace
 
-const Room& DeviceRoom() {
-  static const Room room = MakeDeviceRoom();
-  return room;
-}
+const Room& DeviceRoom() { return engine::RoomTable<MakeDeviceRoom>(); }
 
 }  // namespace part5

@@ -152,9 +152,6 @@ Room MakeEntranceRoom() {
 
 }  // namespace
 
-const Room& EntranceRoom() {
-  static const Room room = MakeEntranceRoom();
-  return room;
-}
+const Room& EntranceRoom() { return engine::RoomTable<MakeEntranceRoom>(); }
 
 }  // namespace part5

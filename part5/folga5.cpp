@@ -5,6 +5,7 @@
 
 #include "engine/game_state.h"
 #include "engine/music.h"
+#include "engine/part_program.h"
 #include "engine/timing.h"
 
 namespace part5 {
@@ -23,19 +24,16 @@ int EntrancePicture(const Folga5& p) { return p.door_open == 1 ? 112 : 115; }
 
 void Pause(Folga5& p, float seconds) { engine::DelayOrKey(p.ctx.rt, seconds); }
 
-void Folga5Start(Folga5& p) {
-  rt::Runtime& rt = p.ctx.rt;
-  rt.Cls();
-  // Started without the hub there is no "Daten.tmp": the bell, and the program ends.
-  engine::TakeHandOffAtStart(rt, p.ctx.state);
-  if (p.Is(slot::kMusicAvailable)) engine::StartMusic(p.ctx, kMusic);
-  rt.Screen(13);
-}
+void Folga5Start(Folga5& p) { engine::PartProgramStart(p.ctx, kMusic); }
+
+// The entrance first: the room of a number not listed.
+constexpr engine::RoomEntry<Folga5> kRooms[] = {{kEntrance, EntranceRoom},
+                                                {kDeviceRoom, DeviceRoom}};
+
+const Room& TableOf(int16_t room) { return engine::TableOf<Folga5>(kRooms, room); }
 
 void PlayRooms(Folga5& p, int16_t first) {
-  for (int16_t room = first;;) {
-    room = engine::RoomLoop(p, room == kDeviceRoom ? DeviceRoom() : EntranceRoom());
-  }
+  for (int16_t room = first;;) room = engine::RoomLoop(p, TableOf(room));
 }
 
 void Folga5Main(rt::Runtime& rt) {

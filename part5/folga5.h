@@ -70,6 +70,8 @@ void Pause(Folga5& p, float seconds);
 // --- The rooms ---
 const Room& EntranceRoom();  // entrance_room.cpp
 const Room& DeviceRoom();    // device_room.cpp
+// The table of room `room`; a number the program has no room for is the entrance.
+const Room& TableOf(int16_t room);
 
 // The knocker's scene (knocker_dialogue.cpp): the rings, the spirit, the menu until the
 // player says goodbye; it may hand the letter over (slots 13 and 14).

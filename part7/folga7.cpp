@@ -5,6 +5,7 @@
 
 #include "engine/game_state.h"
 #include "engine/music.h"
+#include "engine/part_program.h"
 
 namespace part7 {
 
@@ -12,19 +13,15 @@ namespace {
 constexpr const char* kMusic = "DATEN01\\Sound02.Dat";
 }
 
-void Folga7Start(Folga7& p) {
-  rt::Runtime& rt = p.ctx.rt;
-  rt.Cls();
-  // Started without the hub there is no "Daten.tmp": the bell, and the program ends.
-  engine::TakeHandOffAtStart(rt, p.ctx.state);
-  if (p.Is(slot::kMusicAvailable)) engine::StartMusic(p.ctx, kMusic);
-  rt.Screen(13);
-}
+void Folga7Start(Folga7& p) { engine::PartProgramStart(p.ctx, kMusic); }
+
+// The pond room first: the room of a number not listed.
+constexpr engine::RoomEntry<Folga7> kRooms[] = {{kPondRoom, PondRoom}, {kSiloRoom, SiloRoom}};
+
+const Room& TableOf(int16_t room) { return engine::TableOf<Folga7>(kRooms, room); }
 
 void PlayRooms(Folga7& p, int16_t first) {
-  for (int16_t room = first;;) {
-    room = engine::RoomLoop(p, room == kSiloRoom ? SiloRoom() : PondRoom());
-  }
+  for (int16_t room = first;;) room = engine::RoomLoop(p, TableOf(room));
 }
 
 void Folga7Main(rt::Runtime& rt) {

@@ -47,6 +47,8 @@ void Folga7Start(Folga7& p);
 // The room tables (pond_room.cpp, silo_room.cpp).
 const Room& PondRoom();
 const Room& SiloRoom();
+// The table of room `room`; a number the program has no room for is the pond room.
+const Room& TableOf(int16_t room);
 
 // The notice board close-up (board_panel.cpp): modal until the right button closes it or the
 // switches are accepted. The calling room redraws its picture afterwards.

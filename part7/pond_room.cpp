@@ -11,14 +11,15 @@ namespace part7 {
 namespace {
 
 using engine::Label;
-
-engine::Reaction<Folga7> M(int number) { return engine::Message<Folga7>(number); }
+using engine::M;
 
 constexpr int kNothingHappens = 1;
 
 // The pond's three states. Slots are tested for exactly 0 or 1: a damaged value matches none.
 bool Pond(const Folga7& p) { return p.Slot(slot::kPondIsFishSoup) == 0; }
-bool FishSoup(const Folga7& p) { return p.Is(slot::kPondIsFishSoup) && p.Slot(slot::kSoupSalted) == 0; }
+bool FishSoup(const Folga7& p) {
+  return p.Is(slot::kPondIsFishSoup) && p.Slot(slot::kSoupSalted) == 0;
+}
 bool Acid(const Folga7& p) { return p.Is(slot::kPondIsFishSoup) && p.Is(slot::kSoupSalted); }
 
 bool LookAtLamp(Folga7& p) {
@@ -94,9 +95,6 @@ Room MakePondRoom() {
 
 }  // namespace
 
-const Room& PondRoom() {
-  static const Room room = MakePondRoom();
-  return room;
-}
+const Room& PondRoom() { return engine::RoomTable<MakePondRoom>(); }
 
 }  // namespace part7

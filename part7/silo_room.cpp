@@ -9,8 +9,7 @@ namespace part7 {
 namespace {
 
 using engine::Label;
-
-engine::Reaction<Folga7> M(int number) { return engine::Message<Folga7>(number); }
+using engine::M;
 
 constexpr int kNothingHappens = 1;
 
@@ -37,21 +36,35 @@ Room MakeSiloRoom() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Tafel am Baum", 22), {344, 398, 118, 130}, {}, M(kNothingHappens), M(65),
+              {Label("Tafel am Baum", 22),
+               {344, 398, 118, 130},
+               {},
+               M(kNothingHappens),
+               M(65),
                UseNoticeBoard},
               // The grating, the heap's upper rows and the gauge lie on the silo and come
               // before it; once the grating is open the silo answers where it was.
-              {Label("Salzgitter"), {526, 562, 123, 137}, GratingShut, M(149), M(150),
-               OpenGrating},
+              {Label("Salzgitter"), {526, 562, 123, 137}, GratingShut, M(149), M(150), OpenGrating},
               // The heap never runs out: every handful gives the grains again.
-              {Label("Salzhaufen"), {520, 570, 140, 157}, GratingOpen,
-               engine::MessageThen<Folga7>(155, [](Folga7& p) { p.SetSlot(slot::kSaltGrains, 1); }), M(156),
+              {Label("Salzhaufen"),
+               {520, 570, 140, 157},
+               GratingOpen,
+               engine::MessageThen<Folga7>(155, [](Folga7& p) { p.SetSlot(slot::kSaltGrains, 1); }),
+               M(156),
                M(157)},
-              {Label("Salzpegel"), {538, 550, 75, 121}, {}, M(kNothingHappens), LookAtGauge,
+              {Label("Salzpegel"),
+               {538, 550, 75, 121},
+               {},
+               M(kNothingHappens),
+               LookAtGauge,
                M(153)},
               {Label("Salzsilo"), {474, 612, 57, 145}, {}, M(kNothingHappens), M(147), M(148)},
               {Label("Türe"), {36, 78, 100, 137}, {}, M(kNothingHappens), M(132), M(133)},
-              {Label("Steinhaus", 22), {12, 254, 78, 137}, {}, M(kNothingHappens), M(131),
+              {Label("Steinhaus", 22),
+               {12, 254, 78, 137},
+               {},
+               M(kNothingHappens),
+               M(131),
                M(kNothingHappens)},
           },
   };
@@ -59,9 +72,6 @@ Room MakeSiloRoom() {
 
 }  // namespace
 
-const Room& SiloRoom() {
-  static const Room room = MakeSiloRoom();
-  return room;
-}
+const Room& SiloRoom() { return engine::RoomTable<MakeSiloRoom>(); }
 
 }  // namespace part7
