@@ -5,17 +5,6 @@
 
 namespace pc {
 
-namespace {
-
-// Holds the machine lock for a scope.
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
-}  // namespace
-
 void FmChip::Install(bool fresh) {
   if (!fresh) return;
   state_.rate_hz = kDefaultRate;

@@ -35,12 +35,6 @@ constexpr uint8_t kKeyOn = 0x20;
 constexpr int kMaxEventsPerTick = 4096;
 constexpr double kChipClockHz = 49716.0;
 
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
 }  // namespace
 
 void FmDriver::Install(bool fresh) {

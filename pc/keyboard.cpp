@@ -10,12 +10,6 @@ namespace pc {
 
 namespace {
 
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
 // Scan codes of the US layout, by character (lower case and unshifted), for the keys that
 // produce one.
 constexpr const char* kRow1 = "1234567890-=";  // 02h..0Dh

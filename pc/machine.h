@@ -165,4 +165,16 @@ class Machine {
   Mixer mixer_;
 };
 
+// Holds the machine's shared lock for a scope (the devices the audio thread also steps).
+class Locked {
+ public:
+  explicit Locked(Machine& m) : machine_(m) { machine_.Lock(); }
+  ~Locked() { machine_.Unlock(); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
 }  // namespace pc

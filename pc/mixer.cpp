@@ -10,12 +10,6 @@ namespace pc {
 
 namespace {
 
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
 constexpr size_t kChunk = 1024;
 // The PIT's input clock, which the driver's clock divides.
 constexpr uint64_t kPitHz = 1193182;

@@ -9,12 +9,6 @@ namespace pc {
 
 namespace {
 
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
 int ButtonIndex(uint16_t bx) { return bx == 1 ? 1 : 0; }
 
 }  // namespace

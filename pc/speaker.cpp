@@ -24,12 +24,6 @@ double SquareIntegral(double x) {
   return u < 0.5 ? u : 1.0 - u;
 }
 
-struct Locked {
-  explicit Locked(Machine& m) : machine(m) { machine.Lock(); }
-  ~Locked() { machine.Unlock(); }
-  Machine& machine;
-};
-
 }  // namespace
 
 void Speaker::Install(bool fresh) {
