@@ -59,33 +59,38 @@ try {
   console.log(`first picture after the load began: median ${median(firsts).toFixed(0)} ms ` +
     `(${Math.min(...firsts).toFixed(0)} to ${Math.max(...firsts).toFixed(0)}), ${runs} loads`);
 
-  // 3. The map, its music playing, nobody at the mouse: the main thread's task time over
-  // ten seconds (everything the page and the module do runs there).
-  const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 720 });
-  await page.goto(`${server.url}index.html?date=1995-06-15`);
-  await until(page, () => window.orvane.firstPictureMs !== null);
-  await sleep(1500);
-  for (const [x, y] of [[150, 188], [100, 175]]) {
-    const p = await pagePoint(page, x, y);
-    await page.mouse.move(p.x, p.y);
-    await page.mouse.down();
-    await sleep(120);
-    await page.mouse.up();
+  // 3. The map, nobody at the mouse: the main thread's task time over stretches of four
+  // seconds (everything the page and the module do runs there), once with the music playing
+  // through WebAudio and once where the page has no audio (as the window without a device).
+  for (const audio of [true, false]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 960, height: 720 });
+    if (!audio) await page.evaluateOnNewDocument(() => { window.AudioContext = undefined; });
+    await page.goto(`${server.url}index.html?date=1995-06-15`);
+    await until(page, () => window.orvane.firstPictureMs !== null);
     await sleep(1500);
+    for (const [x, y] of [[150, 188], [100, 175]]) {
+      const p = await pagePoint(page, x, y);
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.down();
+      await sleep(120);
+      await page.mouse.up();
+      await sleep(1500);
+    }
+    await waitFor(page, 'Gehe zu');
+    await sleep(2000);
+    const shares = [];
+    for (let i = 0; i < 5; i++) {
+      const a = await page.metrics();
+      await sleep(4000);
+      const b = await page.metrics();
+      shares.push(100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp));
+    }
+    const peak = await page.evaluate(() => window.orvane.audioPeak);
+    console.log(`waiting map in Chromium, ${audio ? `music playing (peak ${peak})` : 'no audio'}: ` +
+      `main thread ${median(shares).toFixed(2)}% of a core (${spread(shares)}), 5 stretches of 4 s`);
+    await page.close();
   }
-  await waitFor(page, 'Gehe zu');
-  await sleep(2000);
-  const shares = [];
-  for (let i = 0; i < 5; i++) {
-    const a = await page.metrics();
-    await sleep(4000);
-    const b = await page.metrics();
-    shares.push(100 * (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp));
-  }
-  const peak = await page.evaluate(() => window.orvane.audioPeak);
-  console.log(`waiting map in Chromium (music on, peak ${peak}): main thread ` +
-    `${median(shares).toFixed(2)}% of a core (${spread(shares)}), 5 stretches of 4 s`);
 } finally {
   await close();
   server.close();

@@ -37,6 +37,10 @@ std::string MakeDirs(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i < path.size() && path[i] != '/') continue;
     const std::string part = path.substr(0, i);
+    // A directory that is there stays (the browser's file system answers mkdir of "/" or
+    // "." with EINVAL, not EEXIST).
+    struct stat there {};
+    if (stat(part.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) continue;
     if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
       return "cannot make the directory " + part + ": " + std::strerror(errno);
     }

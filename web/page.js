@@ -161,13 +161,12 @@
   }
 
   // --- The picture ---------------------------------------------------------------------
+  // A picture may go up once an animation frame: after each, the next frame is asked for
+  // (and nothing runs while the picture stands still).
   var frameDue = true;
-  var pictureRect = { x: 0, y: 0, w: 1, h: 1 };
   function animationFrame() {
     frameDue = true;
-    requestAnimationFrame(animationFrame);
   }
-  requestAnimationFrame(animationFrame);
 
   function layout() {
     // The largest 4:3 rectangle of the page, in device pixels for the canvas.
@@ -200,6 +199,7 @@
 
   function present(rgba, width, height) {
     frameDue = false;
+    requestAnimationFrame(animationFrame);
     if (frame.width !== width || frame.height !== height) {
       frame.width = width;
       frame.height = height;
@@ -238,7 +238,12 @@
     if (audio || !started || ended) return;
     var AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    audio = new AudioContext({ latencyHint: 'interactive' });
+    // The rate the native window asks for (fewer samples to make than at 48 kHz).
+    try {
+      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: 44100 });
+    } catch (e) {
+      audio = new AudioContext({ latencyHint: 'interactive' });
+    }
     // 512 frames a pull, as the window's audio stream asks for; the node runs on this
     // thread between the program's yields.
     var node = audio.createScriptProcessor(512, 0, 1);
