@@ -224,6 +224,9 @@ const Room<P>& TableOf(std::span<const RoomEntry<P>> rooms, int16_t room) {
 // "m NNN": the message box, then the room is redrawn at the end of the pass. One reaction for
 // the room tables of every program: M(12).
 struct M {
+  // A constructor of its own: clang before 16 (the browser build's) makes no aggregate from
+  // M(1).
+  constexpr explicit M(int n) : number(n) {}
   int number = 0;
   bool operator()(PartProgramState& p) const {
     RoomMessage(p, number);
