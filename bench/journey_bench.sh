@@ -9,8 +9,8 @@
 # Each run plays title, menu and map with a script and clicks the place, under
 # `strace -f --seccomp-bpf` that stops only at openat, close, execve and writev, and reads the
 # times off the trace:
-#   click  the hub's "Daten.tmp" written for the journey (right after the poll that saw the
-#          click; nothing in between waits)
+#   click  the hub's hand-off written for the journey ("Daten.new", renamed over "Daten.tmp";
+#          right after the poll that saw the click, nothing in between waits)
 #   room   the part program closes its first room picture: the decoder has drawn it into
 #          video memory
 #   shown  (window) the owner's next request to the X server after that: the frame presented
@@ -43,7 +43,7 @@ measure() {
     NR == 1 { parent = $1 }
     {
       pid = $1; t = $2; call = $3
-      if (pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.tmp", O_RDWR\|O_CREAT/) t0 = t
+      if (pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.(tmp|new)", O_RDWR\|O_CREAT/) t0 = t
       if (child == "" && call ~ /^execve\(/ && $0 ~ /FOLGA[0-9]\.exe/) { child = pid; click = t0 }
       if (child != "" && pid == child && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
       if (fd != "" && room == "" && pid == child && call == "close(" fd ")") room = t
