@@ -15,28 +15,10 @@ DosCall::~DosCall() {
 }
 
 void DosCall::DosInt21(const DosRegs& in, DosRegs& out) {
-  pc::Regs r;
-  r.ax = in.ax;
-  r.bx = in.bx;
-  r.cx = in.cx;
-  r.dx = in.dx;
-  r.bp = in.bp;
-  r.si = in.si;
-  r.di = in.di;
-  r.ds = in.ds;
-  r.es = in.es;
-  r.flags = 0;
-  machine_.Int(0x21, r);
-  out.ax = r.ax;
-  out.bx = r.bx;
-  out.cx = r.cx;
-  out.dx = r.dx;
-  out.bp = r.bp;
-  out.si = r.si;
-  out.di = r.di;
-  out.flags = r.flags;
-  out.ds = r.ds;
-  out.es = r.es;
+  // DOS reads no flags on the way in.
+  out = in;
+  out.flags = 0;
+  machine_.Int(0x21, out);
 }
 
 uint16_t DosCall::DosAlloc(uint16_t& paragraphs) {

@@ -15,21 +15,9 @@
 
 namespace sound {
 
-// The register block: AX BX CX DX BP SI DI FLAGS DS ES. FLAGS is output only; its bit 0,
-// the carry, is DOS's failure flag.
-struct DosRegs {
-  uint16_t ax = 0;
-  uint16_t bx = 0;
-  uint16_t cx = 0;
-  uint16_t dx = 0;
-  uint16_t bp = 0;
-  uint16_t si = 0;
-  uint16_t di = 0;
-  uint16_t flags = 0;
-  uint16_t ds = 0;
-  uint16_t es = 0;
-  bool carry() const { return flags & pc::kCarryFlag; }
-};
+// The register block: the machine's own, AX BX CX DX BP SI DI FLAGS DS ES. FLAGS is output
+// only; its bit 0, the carry, is DOS's failure flag.
+using DosRegs = pc::Regs;
 static_assert(sizeof(DosRegs) == 20, "ten 16-bit words");
 
 class DosCall {
