@@ -40,16 +40,6 @@ PartProgramRules Folga7Rules() {
   return r;
 }
 
-// The code page 437 codes of the German letters the labels hold.
-struct Letter {
-  const char* utf8;
-  char code;
-};
-constexpr Letter kLetters[] = {
-    {"\xC3\xA4", '\x84'}, {"\xC3\xB6", '\x94'}, {"\xC3\xBC", '\x81'}, {"\xC3\x84", '\x8E'},
-    {"\xC3\x96", '\x99'}, {"\xC3\x9C", '\x9A'}, {"\xC3\x9F", '\xE1'},
-};
-
 void RefusePlan(PartProgramState& s) {
   Context& ctx = s.ctx;
   s.verb = kPlan;
@@ -85,23 +75,9 @@ std::string PictureFile(int number) {
 }
 
 std::string Label(std::string_view german, int width) {
-  // A translation comes in code page 437 already; only the German letters are converted.
-  const std::string text = rt::Tr(std::string(german));
-  const std::string_view utf8 = text;
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    bool converted = false;
-    for (const Letter& letter : kLetters) {
-      const std::string_view from(letter.utf8);
-      if (utf8.substr(i, from.size()) == from) {
-        out.push_back(letter.code);
-        i += from.size();
-        converted = true;
-        break;
-      }
-    }
-    if (!converted) out.push_back(utf8[i++]);
-  }
+  // A translation comes in code page 437 already; the German text is written in UTF-8.
+  const std::string translated = rt::Tr(std::string(german));
+  std::string out = translated == german ? rt::Cp437FromUtf8(german) : translated;
   if (int(out.size()) < width) out.append(size_t(width) - out.size(), ' ');
   return out;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "tools/msgc/cp437.h"
+#include "pc/cp437.h"
 
 namespace rt {
 
@@ -87,7 +87,7 @@ class MoReader {
 std::string Shown(std::string_view german, std::string_view translation) {
   std::string text = Cp437FromUtf8(translation);
   size_t german_length = 0;
-  for (size_t pos = 0; pos < german.size(); ++german_length) msgc::NextUtf8(german, pos);
+  for (size_t pos = 0; pos < german.size(); ++german_length) pc::NextUtf8(german, pos);
   if (text.size() < german_length) text.append(german_length - text.size(), ' ');
   return text;
 }
@@ -97,8 +97,8 @@ std::string Shown(std::string_view german, std::string_view translation) {
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   for (size_t pos = 0; pos < utf8.size();) {
-    const std::optional<char32_t> c = msgc::NextUtf8(utf8, pos);
-    const std::optional<uint8_t> code = c ? msgc::Cp437FromUnicode(*c) : std::nullopt;
+    const std::optional<char32_t> c = pc::NextUtf8(utf8, pos);
+    const std::optional<uint8_t> code = c ? pc::Cp437FromUnicode(*c) : std::nullopt;
     out.push_back(code ? char(*code) : '?');
   }
   return out;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/descramble.h"
-#include "tools/msgc/cp437.h"
+#include "pc/cp437.h"
 
 namespace msgc {
 
@@ -54,14 +54,14 @@ inline SourceText ReadLines(std::string_view source, std::size_t max_width) {
     std::string line;
     std::size_t width = 0;
     for (std::size_t pos = 0; pos < raw.size();) {
-      const auto code_point = NextUtf8(raw, pos);
+      const auto code_point = pc::NextUtf8(raw, pos);
       ++width;
       if (!code_point) {
         text.problems.push_back({line_number, "not valid UTF-8 at character " +
                                                   std::to_string(width)});
         break;
       }
-      const auto code = Cp437FromUnicode(*code_point);
+      const auto code = pc::Cp437FromUnicode(*code_point);
       if (!code) {
         text.problems.push_back({line_number, "character " + std::to_string(width) + " (" +
                                                   DescribeCodePoint(*code_point) +

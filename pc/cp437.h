@@ -1,17 +1,35 @@
-// Code page 437, the character set of the PC's text font: the message and farewell texts are
-// written in UTF-8 and stored in it.
+// Code page 437, the character set of the PC's font: the one table the machine reads its
+// screen back with, the message compiler stores texts in and the catalogue turns
+// translations into.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
-namespace msgc {
+namespace pc {
 
-// Codes 80h..FFh of code page 437 as Unicode code points (00h..1Fh hold control glyphs that
-// no text line may use; 20h..7Eh are ASCII).
-inline constexpr char32_t kCp437High[128] = {
+// Every code as a Unicode code point: 00h is the blank glyph, 01h..1Fh the control glyphs,
+// 7Fh the house, FFh the blank of a non-breaking space.
+inline constexpr char32_t kCp437[256] = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08h
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10h
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18h
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,  // 20h
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,  // 28h
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,  // 30h
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,  // 38h
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,  // 40h
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,  // 48h
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,  // 50h
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,  // 58h
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,  // 60h
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,  // 68h
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70h
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,  // 78h
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80h
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88h
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90h
@@ -30,21 +48,14 @@ inline constexpr char32_t kCp437High[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h
 };
 
-// The code page 437 code of a printable character, or none for a character the font lacks
-// (and for control characters, tabs included).
+// The code of a printable character (20h..7Eh, 80h..FFh), or none for one the font lacks
+// and for control characters, tabs included.
 constexpr std::optional<std::uint8_t> Cp437FromUnicode(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<std::uint8_t>(code_point);
-  for (std::size_t i = 0; i < 128; ++i) {
-    if (kCp437High[i] == code_point) return static_cast<std::uint8_t>(0x80 + i);
+  for (std::size_t i = 0x80; i < 256; ++i) {
+    if (kCp437[i] == code_point) return static_cast<std::uint8_t>(i);
   }
   return std::nullopt;
-}
-
-// The Unicode code point of a code page 437 code 20h..FFh (7Fh is the house glyph).
-constexpr char32_t UnicodeFromCp437(std::uint8_t code) {
-  if (code >= 0x80) return kCp437High[code - 0x80];
-  if (code == 0x7F) return 0x2302;
-  return code;
 }
 
 // Reads one UTF-8 sequence of `text` at `pos` and moves `pos` past it. No value for a
@@ -77,4 +88,18 @@ constexpr std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& p
   return code_point;
 }
 
-}  // namespace msgc
+// Appends one code point (below 10000h, as every glyph of the font is) as UTF-8.
+inline void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace pc
