@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/run.h"
+#include "pc/line.h"
 #include "pc/machine.h"
 
 namespace {
@@ -70,22 +71,7 @@ class Demo {
     Line(x1, y2, x1, y1, c);
   }
   void Line(int x1, int y1, int x2, int y2, uint8_t c) {
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      Pixel(x1, y1, c);
-      if (x1 == x2 && y1 == y2) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x1 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y1 += sy;
-      }
-    }
+    pc::ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) { Pixel(x, y, c); });
   }
   // Text on the BIOS grid at row, column (1-based), in colour c.
   void Print(int row, int col, const std::string& text, uint8_t c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "pc/line.h"
 #include "rt/runtime.h"
 
 namespace rt {
@@ -124,22 +125,7 @@ void Runtime::PSet(int x, int y, int colour) {
 }
 
 void Runtime::Line(int x1, int y1, int x2, int y2, int colour) {
-  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    PSet(x1, y1, colour);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  pc::ForEachLinePoint(x1, y1, x2, y2, [&](int x, int y) { PSet(x, y, colour); });
 }
 
 void Runtime::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
