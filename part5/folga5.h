@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/room.h"
-#include "part5/timer_trap.h"
+#include "rt/timer_trap.h"
 
 namespace part5 {
 
@@ -44,7 +44,7 @@ struct Folga5 : engine::PartProgramState {
   std::array<std::string, 3> dialogue_line{};
   std::array<int16_t, 3> hover_line{};
 
-  TimerTrap timer;
+  rt::TimerTrap timer;
 };
 
 using Room = engine::Room<Folga5>;

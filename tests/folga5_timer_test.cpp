@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "folga5_scenario.h"
-#include "part5/timer_trap.h"
+#include "rt/timer_trap.h"
 #include "pc/machine.h"
 #include "tests/support/machine_fixture.h"
 
@@ -24,7 +24,7 @@ class TimerTrapTest : public ::testing::Test {
     pc::MachineOptions o = test_machine::Headless();
     m = pc::Machine::Create(o);
     ASSERT_TRUE(m);
-    trap = std::make_unique<part5::TimerTrap>(*m, [this] { calls.push_back(Seconds()); });
+    trap = std::make_unique<rt::TimerTrap>(*m, [this] { calls.push_back(Seconds()); });
   }
   double Seconds() const { return double(m->clock().NowNs()) / 1e9; }
   // Lets `seconds` of machine time pass in 1 ms steps, polling as a program does.
@@ -37,7 +37,7 @@ class TimerTrapTest : public ::testing::Test {
   }
 
   std::unique_ptr<pc::Machine> m;
-  std::unique_ptr<part5::TimerTrap> trap;
+  std::unique_ptr<rt::TimerTrap> trap;
   std::vector<double> calls;
 };
 

@@ -1,6 +1,6 @@
-// The program's timer trapping: a handler that runs every n seconds while trapping is on,
-// between two statements of the program, wherever it is. FOLGA5 arms it in the entrance room
-// for the apparition and switches it off around the knocker's scene.
+// The language's timer trapping (`ON TIMER`): a handler that runs every n seconds while
+// trapping is on, between two statements of the program, wherever it is. FOLGA5 arms it in
+// its entrance room for the apparition and switches it off around the knocker's scene.
 //
 // It hooks the timer interrupt (INT 8, IRQ0, the BIOS rate of about 18.2 a second) and counts
 // the ticks down while trapping is on. The machine calls the hook at its poll points (every
@@ -25,7 +25,7 @@ namespace pc {
 class Machine;
 }
 
-namespace part5 {
+namespace rt {
 
 class TimerTrap {
  public:
@@ -61,4 +61,4 @@ class TimerTrap {
   pc::FarPtr previous_{};
 };
 
-}  // namespace part5
+}  // namespace rt

@@ -1,12 +1,12 @@
 // The timer trapping over INT 8.
-#include "part5/timer_trap.h"
+#include "rt/timer_trap.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "pc/machine.h"
 
-namespace part5 {
+namespace rt {
 
 namespace {
 constexpr uint8_t kTimerVector = 0x08;
@@ -53,4 +53,4 @@ void TimerTrap::Tick() {
   if (handler_) handler_();
 }
 
-}  // namespace part5
+}  // namespace rt
