@@ -58,6 +58,7 @@ TEST_F(Folga3Test, BucketTakenAtTheHouseReachesTheHubsInventory) {
 // back, and the hub goes on with the state it had before the journey (the bucket taken just
 // before is not in its inventory).
 TEST_F(Folga3Test, MissingMessageEndsFolga3AndTheHubKeepsItsState) {
+  CopyGame();
   fs::remove(game_ / "DATEN02" / "Kav010.msg");
   Script s;
   s.Raw(hub_test::kToMap).Raw(kToHouse).Answer(1, {285, 92}).Click(kSchaue).Click({166, 102});
@@ -78,7 +79,7 @@ TEST_F(Folga3Test, StartedAloneLeavesAnEmptyHandOffAndBeeps) {
   const HubRun run = RunFolga3("wait 1\ntext\nquit\n", {"--wav", wav.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(Exists("Daten.tmp"));
-  EXPECT_EQ(fs::file_size(game_ / "Daten.tmp"), 0u);
+  EXPECT_EQ(fs::file_size(write_ / "Daten.tmp"), 0u);
   // The program ended before the script could print a screen.
   EXPECT_EQ(run.ScreenCount(), 0u) << run.out;
   const std::string sound = Slurp(wav);
@@ -119,7 +120,7 @@ TEST_F(Folga3Test, DoorsAreShutAgainOnTheNextStart) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
     if (start == 1) HandOff({{slot::kSprayCan, 1}, {slot::kYellowKey, 1}});
-    ASSERT_EQ(fs::file_size(game_ / "Daten.tmp"), 188u);
+    ASSERT_EQ(fs::file_size(write_ / "Daten.tmp"), 188u);
     Script s;
     s.Click(kEast).Click(kEast).Move({284, 77}).Text().Answer(3, {284, 77});
     s.Click(kEast).Move({355, 82}).Text().Answer(3, {355, 82}).Click(kPlan);

@@ -1,7 +1,8 @@
 // FOLGA3's scenario tests beyond the grounds: the real programs (FOLGA3 alone, or ORVANE
-// starting it) run headless from a scratch copy of the game directory with an input script
-// and a fixed system date; their `text` screens, `find` answers, shots and files are read
-// back. Shared by the folga3_cellar, folga3_machine, folga3_1687 and folga3_trip tests.
+// starting it) run headless from the build's game directory, their writes in a scratch
+// write directory, with an input script and a fixed system date; their `text` screens,
+// `find` answers, shots and files are read back. Shared by the folga3_cellar, folga3_machine,
+// folga3_1687 and folga3_trip tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -237,6 +238,7 @@ class Folga3Scenario : public hub_test::HubScenario {
     std::vector<std::string> args = {(game_ / relative).string(), "--headless", "--script",
                                      script_file.string(), "--date", kDate, "--shot-dir",
                                      shots_.string()};
+    for (const std::string& a : WriteDirArgs()) args.push_back(a);
     args.insert(args.end(), extra.begin(), extra.end());
     return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }

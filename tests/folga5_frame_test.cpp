@@ -92,6 +92,7 @@ class Folga5BadPictureTest : public Folga5Scenario,
     std::vector<std::string> args = {"FOLGA5",   "--headless",     "--script",
                                      script_file, "--game-dir",    game_.string(),
                                      "--shot-dir", shots_.string()};
+    for (const std::string& a : WriteDirArgs()) args.push_back(a);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -107,6 +108,7 @@ class Folga5BadPictureTest : public Folga5Scenario,
 // on the 80-column text screen with the decoder's error, and nothing is handed back.
 TEST_P(Folga5BadPictureTest, EndsWithTheDecodersReport) {
   const BadPicture& c = GetParam();
+  CopyGame();
   const fs::path file = game_ / "DATEN00" / c.file;
   fs::remove(file);
   if (c.contents) std::ofstream(file, std::ios::binary) << c.contents;
@@ -167,6 +169,7 @@ TEST_F(Folga5FrameTest, FromTheMapTheLetterOpensTheWayAndPlanReturnsWithTheKey) 
 // the program that could not show the device room; the hub goes on with the state it had
 // before the journey.
 TEST_F(Folga5FrameTest, PictureErrorLeavesTheHubsStateAsItWas) {
+  CopyGame();
   fs::remove(game_ / "DATEN00" / "Daten110.kav");
   Put("Score.dat", Record({{slot::kLetter, 1}}));
   Script s;

@@ -1,5 +1,5 @@
-// FOLGA5's scenario tests: the real program file run headless from a scratch copy of the game
-// directory, with a prepared "Daten.tmp" and an input script (from tests/scripts/folga5/, or
+// FOLGA5's scenario tests: the real program file run headless from the build's game directory
+// (its writes in a scratch write directory), with a prepared "Daten.tmp" and an input script (from tests/scripts/folga5/, or
 // built from a table of cases); its `text` screens, `find` answers and shots read back, and
 // the pictures it should have drawn decoded beside them. Shared by the folga5_*_test.cpp
 // files.
@@ -191,6 +191,7 @@ class Folga5Scenario : public hub_test::HubScenario {
     std::vector<std::string> args = {(game_ / "DATEN00" / "FOLGA5.exe").string(), "--headless",
                                      "--script", script_file.string(), "--shot-dir",
                                      shots_.string()};
+    for (const std::string& a : WriteDirArgs()) args.push_back(a);
     args.insert(args.end(), extra.begin(), extra.end());
     return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }

@@ -1,5 +1,5 @@
-// FOLGA7's scenario tests: the real program file run headless from a scratch copy of the game
-// directory with a prepared "Daten.tmp" and a script from tests/scripts/folga7/, its `text`
+// FOLGA7's scenario tests: the real program file run headless from the build's game directory
+// (its writes in a scratch write directory) with a prepared "Daten.tmp" and a script from tests/scripts/folga7/, its `text`
 // screens and shots read back, and the pictures it should have drawn decoded beside them.
 // Shared by the folga7_*_test.cpp files.
 #pragma once
@@ -139,16 +139,18 @@ inline std::string Script(const std::string& name) {
   return scenario::ScriptWithShots(file);
 }
 
-// A scratch game directory per test (the hub's fixture), and FOLGA7 run in it alone.
+// The build's game directory and a scratch write directory per test (the hub's fixture), and FOLGA7 run in it alone.
 class Folga7Scenario : public hub_test::HubScenario {
  protected:
   // Runs DATEN00/FOLGA7.exe headless with `script` (text), "Daten.tmp" as the test put it.
   HubRun RunFolga7(const std::string& script) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
-    return scenario::Execute({(game_ / "DATEN00" / "FOLGA7.exe").string(), "--headless",
-                              "--script", script_file.string(), "--shot-dir", shots_.string()},
-                             root_, root_ / "out.txt", root_ / "err.txt");
+    std::vector<std::string> args = {(game_ / "DATEN00" / "FOLGA7.exe").string(), "--headless",
+                                     "--script", script_file.string(), "--shot-dir",
+                                     shots_.string()};
+    for (const std::string& a : WriteDirArgs()) args.push_back(a);
+    return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }
 
   // Starts FOLGA7 with a hand-off file holding `slots`.

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Places, PrologueLastClickTest,
 // bucket): the click that led to it, still held, does not end it before it can be read;
 // a new click does, and the hub's map comes back.
 TEST_F(HubScenario, ErrorScreenWaitsForTheHeldButtonToBeLetGo) {
+  CopyGame();
   fs::remove(game_ / "DATEN02" / "Kav002.msg");
   const hub_test::HubRun run =
       Run(std::string(kToMap) + "click 202 43\nidle\nmove 285 92\ndown left\nwait 0.3\nup\n" +

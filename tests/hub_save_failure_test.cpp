@@ -46,6 +46,11 @@ constexpr const char* kGoesOn =
 
 class SaveFailureTest : public HubScenario {
  protected:
+  // The game directory itself is write-protected: one of the test's own.
+  void SetUp() override {
+    HubScenario::SetUp();
+    CopyGame();
+  }
   // A run of the hub with the game's writes in `write_dir` (empty: the game directory), and
   // as a user other than root when asked: root may write into any folder.
   hub_test::HubRun RunAs(const std::string& script, bool as_other_user,

@@ -101,7 +101,7 @@ TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
 TEST_F(HubScenario, SaveNeverWritesIntoTheOldFile) {
   const std::string old = Record({{slot::kCrystal, 1}});
   Put("Score.dat", old);
-  fs::create_hard_link(game_ / "Score.dat", root_ / "old-save");
+  fs::create_hard_link(write_ / "Score.dat", root_ / "old-save");
   Put("Score.tmp", std::string(500, 'x'));  // a leftover of an earlier cut-off save
   Put("Daten.tmp", Record({{slot::kRedKey, 1}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");

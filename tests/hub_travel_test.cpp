@@ -18,6 +18,11 @@ constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 
 class TravelTest : public HubScenario {
  protected:
+  // The part programs are replaced: a game directory of the test's own.
+  void SetUp() override {
+    HubScenario::SetUp();
+    CopyGame();
+  }
   void InstallPart(const std::string& name) {
     const fs::path target = game_ / "DATEN00" / name;
     fs::remove(target);

@@ -76,6 +76,7 @@ class MusicScenario : public hub_test::HubScenario {
  protected:
   void SetUp() override {
     HubScenario::SetUp();
+    CopyGame();  // the music is replaced
     Tone("Sound00.dat", "e5");  // 659 Hz
     Tone("Sound07.dat", "a4");  // 440 Hz
   }

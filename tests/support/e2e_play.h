@@ -1,5 +1,5 @@
-// Whole plays of the game: the real ORVANE run headless from a scratch copy of the game
-// directory with a script of tests/scripts/e2e/, a save game made with orvane-save where the
+// Whole plays of the game: the real ORVANE run headless from the build's game directory, its
+// writes in a scratch write directory, with a script of tests/scripts/e2e/, a save game made with orvane-save where the
 // play needs items that no program hands out, and the play's own expectations read from the
 // script's comments and checked against what the player saw and what "Score.dat" holds.
 //
@@ -198,7 +198,7 @@ class E2ePlay : public hub_test::HubScenario {
   void MakeSave(const std::vector<std::string>& edits) {
     if (edits.empty()) return;
     std::vector<std::string> args = edits;
-    args.push_back((game_ / "Score.dat").string());
+    args.push_back((write_ / "Score.dat").string());
     const HubRun made = RunTool((fs::path(ORVANE_BINARY_DIR) / "orvane-save").string(), args);
     ASSERT_EQ(made.status, 0) << made.err;
   }
@@ -212,6 +212,7 @@ class E2ePlay : public hub_test::HubScenario {
     std::ofstream(script_file) << script;
     std::vector<std::string> args{"--headless", "--script", script_file.string(), "--shot-dir",
                                   shots_.string(), "--date", kDate};
+    for (const std::string& a : WriteDirArgs()) args.push_back(a);
     if (!language.empty()) args.insert(args.end(), {"--lang", language});
     return RunTool((game_ / "ORVANE").string(), args);
   }
