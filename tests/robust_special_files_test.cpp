@@ -21,7 +21,14 @@ struct Special {
   const char* answer;   // what the game shows for the file taken as missing
 };
 
-class SpecialFileTest : public HubScenario, public ::testing::WithParamInterface<Special> {};
+// The game's files are replaced: a game directory of the test's own.
+class SpecialFileTest : public HubScenario, public ::testing::WithParamInterface<Special> {
+ protected:
+  void SetUp() override {
+    HubScenario::SetUp();
+    CopyGame();
+  }
+};
 
 // Guards every kind of data file: the run answers and goes on; a hang would end it only by
 // the harness's alarm (then the status is 128 + SIGALRM).
