@@ -47,7 +47,3 @@ add_library(Threads::Threads ALIAS web_no_png)
 foreach(dir pc host rt image sound engine hub part3 part5 part7 web)
   add_subdirectory(${dir})
 endforeach()
-# The picture tools' PNG reader belongs to the native data build.
-if(TARGET image_png)
-  set_target_properties(image_png PROPERTIES EXCLUDE_FROM_ALL TRUE)
-endif()

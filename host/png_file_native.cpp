@@ -1,11 +1,10 @@
-// PNG files through libpng.
-#include <png.h>
-
+// PNG files through the PNG module (libpng).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "host/frame.h"
+#include "png/png_io.h"
 
 namespace host {
 
@@ -21,25 +20,7 @@ std::string WritePng(std::FILE* f, const std::string& path, const RgbImage& imag
     std::fclose(f);
     return "the screen shows nothing to save";
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return "cannot encode " + path;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, &image.rgb[size_t(y) * size_t(image.width) * 3]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) return "cannot finish " + path + ": " + std::strerror(errno);
-  return {};
+  return png::WritePngRgb(f, path, image.width, image.height, image.rgb.data());
 }
 
 }  // namespace host

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "image/buffer_output.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +42,8 @@ TEST(GamePictures, EveryPictureDecodesToItsRenderedSource) {
     const fs::path kav = data / (png_path.stem().string() + ".kav");
     SCOPED_TRACE(kav.string());
     ASSERT_TRUE(fs::exists(kav));
-    image::PngPicture png;
-    ASSERT_EQ(image::ReadPng(png_path.string(), png), "");
+    png::PngPicture png;
+    ASSERT_EQ(png::ReadPng(png_path.string(), png), "");
     ASSERT_TRUE(png.indexed);
     std::vector<uint8_t> file;
     ASSERT_TRUE(image::ReadWholeFile(kav.string(), file));

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 namespace {
 
@@ -103,13 +103,13 @@ TEST_F(RunTest, DemoTourWithChild) {
   EXPECT_NE(r.out.find("found child done at "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("found the child ended: code 7 at 8 168\n"), std::string::npos) << r.out;
 
-  image::PngPicture card, child;
-  ASSERT_EQ(image::ReadPng(dir + "/a/card.png", card), "");
-  ASSERT_EQ(image::ReadPng(dir + "/a/child.png", child), "");
+  png::PngPicture card, child;
+  ASSERT_EQ(png::ReadPng(dir + "/a/card.png", card), "");
+  ASSERT_EQ(png::ReadPng(dir + "/a/child.png", child), "");
   ASSERT_EQ(card.width, 320);
   ASSERT_EQ(child.height, 200);
   // The child's rings in the right-hand frame; the parent's card was plain there.
-  auto px = [](const image::PngPicture& p, int x, int y) {
+  auto px = [](const png::PngPicture& p, int x, int y) {
     const size_t i = size_t(y * p.width + x) * 3;
     return (p.pixels[i] << 16) | (p.pixels[i + 1] << 8) | p.pixels[i + 2];
   };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/screenshot.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST_F(Shots, NumberedOnePastTheHighest) {
   const std::string second = host::SaveScreenshot({dir.string()}, Picture(2), &error);
   EXPECT_EQ(second, (dir / "orvane-0002.png").string()) << error;
 
-  image::PngPicture png;
-  ASSERT_EQ(image::ReadPng(second, png), "");
+  png::PngPicture png;
+  ASSERT_EQ(png::ReadPng(second, png), "");
   EXPECT_EQ(png.width, 7);
   EXPECT_EQ(png.height, 5);
   EXPECT_FALSE(png.indexed);

@@ -19,7 +19,7 @@
 
 #include "image/buffer_output.h"
 #include "image/decoder_core.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 #include "tests/support/image_gif.h"
 
 namespace {
@@ -114,7 +114,7 @@ std::vector<Sample> MakeSamples() {
       const fs::path png = dir / ("src-" + std::to_string(bits) + "-" + std::to_string(kind) + ".png");
       const int w = 97, h = 61;
       ++seed;
-      EXPECT_EQ(image::WritePngIndexed(png.string(), w, h, Pattern(kind, w, h, bits, seed),
+      EXPECT_EQ(png::WritePngIndexed(png.string(), w, h, Pattern(kind, w, h, bits, seed),
                                        Palette(bits, seed)),
                 "");
       sources.push_back(png.string());

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "image/buffer_output.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(ImageTools, EncodeThenShowIsTheSourcePicture) {
     std::vector<uint8_t> px(size_t(c.w) * size_t(c.h));
     for (size_t i = 0; i < px.size(); ++i)
       px[i] = uint8_t((i % 9 < 5 ? i / 7 : rng()) % c.colours);
-    ASSERT_EQ(image::WritePngIndexed(At("src.png"), c.w, c.h, px, pal), "");
+    ASSERT_EQ(png::WritePngIndexed(At("src.png"), c.w, c.h, px, pal), "");
     const std::string flags = c.interlace ? " --interlace " : " ";
     ASSERT_EQ(Shell(kTools + "kavenc" + flags + At("src.png") + " " + At("pic.kav")).status, 0);
     std::ifstream kav(At("pic.kav"), std::ios::binary);
@@ -78,8 +78,8 @@ TEST_F(ImageTools, EncodeThenShowIsTheSourcePicture) {
     kav.read(sig, 3);
     EXPECT_EQ(std::string(sig, 3), "KAV");
     ASSERT_EQ(Shell(kTools + "kav2png " + At("pic.kav") + " " + At("out.png")).status, 0);
-    image::PngPicture out;
-    ASSERT_EQ(image::ReadPng(At("out.png"), out), "");
+    png::PngPicture out;
+    ASSERT_EQ(png::ReadPng(At("out.png"), out), "");
     ASSERT_FALSE(out.indexed);
     ASSERT_EQ(out.width, c.w);
     ASSERT_EQ(out.height, c.h);
@@ -106,7 +106,7 @@ TEST_F(ImageTools, PaletteMapsToTheNearestColour) {
   }
   std::vector<uint8_t> pal_pixels;
   for (const auto& c : pal) pal_pixels.insert(pal_pixels.end(), c.begin(), c.end());
-  ASSERT_EQ(image::WritePngRgb(At("pal.png"), int(pal.size()), 1, pal_pixels), "");
+  ASSERT_EQ(png::WritePngRgb(At("pal.png"), int(pal.size()), 1, pal_pixels), "");
 
   const int w = 16, h = 16;
   std::vector<uint8_t> rgb(size_t(w * h) * 3);
@@ -117,7 +117,7 @@ TEST_F(ImageTools, PaletteMapsToTheNearestColour) {
     for (size_t k = 0; k < 3; ++k)
       rgb[3 * i + k] = uint8_t(std::clamp(int(pal[want[i]][k]) + int(rng() % 41) - 20, 0, 255));
   }
-  ASSERT_EQ(image::WritePngRgb(At("rgb.png"), w, h, rgb), "");
+  ASSERT_EQ(png::WritePngRgb(At("rgb.png"), w, h, rgb), "");
   for (const char* palette : {"pal.txt", "pal.png"}) {
     ASSERT_EQ(Shell(kTools + "kavenc --palette " + At(palette) + " " + At("rgb.png") + " " +
                   At("mapped.kav")).status,
@@ -136,7 +136,7 @@ TEST_F(ImageTools, PaletteMapsToTheNearestColour) {
 // Guards the tools' answers to bad input: a message that names the trouble, a non-zero exit,
 // no crash.
 TEST_F(ImageTools, BadInputIsReported) {
-  ASSERT_EQ(image::WritePngRgb(At("rgb.png"), 2, 2, std::vector<uint8_t>(12, 9)), "");
+  ASSERT_EQ(png::WritePngRgb(At("rgb.png"), 2, 2, std::vector<uint8_t>(12, 9)), "");
   Ran r = Shell(kTools + "kavenc " + At("rgb.png") + " " + At("x.kav"));
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("--palette"), std::string::npos) << r.output;
@@ -144,7 +144,7 @@ TEST_F(ImageTools, BadInputIsReported) {
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.output.find("missing.png"), std::string::npos) << r.output;
 
-  ASSERT_EQ(image::WritePngIndexed(At("src.png"), 40, 30, std::vector<uint8_t>(1200, 3),
+  ASSERT_EQ(png::WritePngIndexed(At("src.png"), 40, 30, std::vector<uint8_t>(1200, 3),
                                    RandomPalette(4, 9)),
             "");
   ASSERT_EQ(Shell(kTools + "kavenc " + At("src.png") + " " + At("ok.kav")).status, 0);

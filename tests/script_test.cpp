@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/basic_host.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 #include "pc/machine.h"
 #include "tests/support/machine_fixture.h"
 
@@ -291,8 +291,8 @@ TEST_F(ScriptTest, ShotWritesThePicture) {
     m.mouse().HostMove(20, 20);
   });
   EXPECT_FALSE(o.failed) << o.err;
-  image::PngPicture png;
-  ASSERT_EQ(image::ReadPng(dir + "/first.png", png), "");
+  png::PngPicture png;
+  ASSERT_EQ(png::ReadPng(dir + "/first.png", png), "");
   ASSERT_EQ(png.width, 320);
   ASSERT_EQ(png.height, 200);
   ASSERT_FALSE(png.indexed);

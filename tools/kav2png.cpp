@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image/buffer_output.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> rgb(picture.pixels.size() * 3);
   for (size_t i = 0; i < picture.pixels.size(); ++i)
     for (size_t j = 0; j < 3; ++j) rgb[3 * i + j] = picture.palette[3 * picture.pixels[i] + j];
-  if (std::string why = image::WritePngRgb(argv[2], picture.width, picture.height, rgb);
+  if (std::string why = png::WritePngRgb(argv[2], picture.width, picture.height, rgb);
       !why.empty()) {
     std::fprintf(stderr, "kav2png: %s\n", why.c_str());
     return 1;

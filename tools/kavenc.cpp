@@ -24,7 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "image/png_io.h"
+#include "png/png_io.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ std::string LoadTextPalette(const std::string& path, Palette& palette) {
 
 std::string LoadPalette(const std::string& path, Palette& palette) {
   if (!EndsWith(path, ".png")) return LoadTextPalette(path, palette);
-  image::PngPicture pic;
-  if (std::string e = image::ReadPng(path, pic); !e.empty()) return e;
+  png::PngPicture pic;
+  if (std::string e = png::ReadPng(path, pic); !e.empty()) return e;
   if (pic.indexed) {
     palette = pic.palette;
     return {};
@@ -96,7 +96,7 @@ std::string LoadPalette(const std::string& path, Palette& palette) {
 }
 
 // Every pixel to the nearest palette colour, by squared distance in RGB.
-std::vector<uint8_t> MapToPalette(const image::PngPicture& pic, const Palette& palette) {
+std::vector<uint8_t> MapToPalette(const png::PngPicture& pic, const Palette& palette) {
   std::vector<uint8_t> out(size_t(pic.width) * size_t(pic.height));
   std::unordered_map<uint32_t, uint8_t> cache;
   for (size_t i = 0; i < out.size(); ++i) {
@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
   }
   if (files.size() != 2) return Usage();
 
-  image::PngPicture pic;
-  if (std::string e = image::ReadPng(files[0], pic); !e.empty()) return Fail(e);
+  png::PngPicture pic;
+  if (std::string e = png::ReadPng(files[0], pic); !e.empty()) return Fail(e);
   if (pic.width > 1536) return Fail(files[0] + ": wider than 1536 pixels");
   if (pic.height > 65535) return Fail(files[0] + ": higher than 65535 rows");
 

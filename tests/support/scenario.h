@@ -20,7 +20,7 @@
 
 #include "engine/slots.h"
 #include "image/buffer_output.h"
-#include "image/png_io.h"
+#include "png/png_io.h"
 #include "tests/support/child.h"
 
 // The game state's slots by their names, in every scenario: slot::kBucket, slot::kMusicAvailable.
@@ -288,8 +288,8 @@ inline bool DecodePicture(const fs::path& file, image::ImageBuffer& picture,
 
 // A shot's pixels into `rgb`; false when it is missing or no 320x200 RGB picture.
 inline bool ReadShot(const fs::path& file, std::vector<uint8_t>& rgb) {
-  image::PngPicture png;
-  if (!image::ReadPng(file.string(), png).empty()) return false;
+  png::PngPicture png;
+  if (!png::ReadPng(file.string(), png).empty()) return false;
   if (png.indexed || png.width != 320 || png.height != 200) return false;
   rgb = png.pixels;
   return true;

@@ -1,12 +1,14 @@
-// PNG files for the picture tools: read a palette or colour PNG, write an RGB or palette PNG.
+// PNG files for the picture tools, the tests and the host's screenshots: read a palette or
+// colour PNG, write an RGB or palette PNG.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace image {
+namespace png {
 
 struct PngPicture {
   int width = 0;
@@ -24,4 +26,9 @@ std::string WritePngIndexed(const std::string& path, int width, int height,
                             const std::vector<uint8_t>& indices,
                             const std::vector<std::array<uint8_t, 3>>& palette);
 
-}  // namespace image
+// An RGB picture (3 bytes a pixel, rows top down) row by row into a file already open for
+// writing, as the host's screenshots are; `name` is for the messages. Closes the file.
+std::string WritePngRgb(std::FILE* f, const std::string& name, int width, int height,
+                        const uint8_t* rgb);
+
+}  // namespace png

@@ -1,12 +1,14 @@
-// PNG reading and writing through libpng's simplified interface. A palette PNG keeps its
-// indices: it is read as a colour-mapped image with the file's own palette.
-#include "image/png_io.h"
+// PNG reading and writing through libpng: files by name through its simplified interface,
+// an open file row by row. A palette PNG keeps its indices: it is read as a colour-mapped
+// image with the file's own palette.
+#include "png/png_io.h"
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 
-namespace image {
+namespace png {
 
 namespace {
 
@@ -78,4 +80,26 @@ std::string WritePngIndexed(const std::string& path, int width, int height,
   return {};
 }
 
-}  // namespace image
+std::string WritePngRgb(std::FILE* f, const std::string& name, int width, int height,
+                        const uint8_t* rgb) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return "cannot encode " + name;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, &rgb[size_t(y) * size_t(width) * 3]);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) return "cannot finish " + name + ": " + std::strerror(errno);
+  return {};
+}
+
+}  // namespace png
