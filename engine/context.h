@@ -1,5 +1,5 @@
 // What every program of the game carries for the engine routines: the runtime and machine it
-// runs on, which program it is (the routines differ in small ways between them), its
+// runs on, the rules of its program (the routines differ in small ways between them), its
 // GameState and the mouse driver's last answer. Each program's own variables live in a struct
 // of the program that holds one of these.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "engine/game_state.h"
 #include "engine/mouse.h"
+#include "engine/program_rules.h"
 #include "image/decode_image.h"
 #include "pc/machine.h"
 #include "rt/runtime.h"
@@ -16,19 +17,17 @@
 
 namespace engine {
 
-// The four programs. Where an engine routine behaves differently in one of them (the
-// typewriter clicks of FOLGA3, the picture call's offsets and error report), it asks this.
-enum class Program { kOrvane, kFolga3, kFolga5, kFolga7 };
 
 struct Context {
   Context(rt::Runtime& runtime, Program which)
-      : rt(runtime), m(runtime.machine()), program(which), music(runtime.machine()) {}
+      : rt(runtime), m(runtime.machine()), rules(RulesFor(which)), music(runtime.machine()) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
   rt::Runtime& rt;
   pc::Machine& m;
-  Program program;
+  // How the program differs from the others: every routine that differs reads this.
+  const ProgramRules& rules;
   GameState state;
   MouseState mouse;
   // The driver call block's input set; BX is never written and stays 0.

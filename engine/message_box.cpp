@@ -60,7 +60,7 @@ std::string MessageFile(int number) {
 }
 
 std::string MessageBoxPicture(const Context& ctx) {
-  return ctx.program == Program::kFolga7 ? "DATEN00\\Daten122.Kav" : "DATEN00\\Daten122.kav";
+  return ctx.rules.message_box_picture;
 }
 
 void MessageBox(Context& ctx) {

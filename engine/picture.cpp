@@ -1,4 +1,4 @@
-// The program's picture call: the decoder's ImageDisplay in the program's own variant.
+// The program's picture call: the decoder's ImageDisplay with the program's picture options.
 #include "engine/picture.h"
 
 #include "engine/context.h"
@@ -7,16 +7,6 @@
 namespace engine {
 
 namespace {
-
-image::ImageProgram Variant(Program program) {
-  switch (program) {
-    case Program::kOrvane: return image::ImageProgram::kOrvane;
-    case Program::kFolga3: return image::ImageProgram::kFolga3;
-    case Program::kFolga5: return image::ImageProgram::kFolga5;
-    case Program::kFolga7: return image::ImageProgram::kFolga7;
-  }
-  return image::ImageProgram::kOrvane;
-}
 
 // A word of the data segment's scratch area, behind any file name, that nothing reads.
 constexpr uint16_t kColorCountOffset = 0x03FE;
@@ -27,14 +17,14 @@ void ShowPicture(Context& ctx, const std::string& name, float left, float top, f
                  float bottom, float x_offset, float y_offset) {
   if (!ctx.pictures) ctx.pictures = std::make_unique<image::PictureDecoder>(ctx.m);
   image::ImageCaller caller;
-  caller.program = Variant(ctx.program);
+  caller.options = ctx.rules.picture;
   const pc::FarPtr file = ctx.rt.Scratch(name);
   caller.data_seg = file.seg;
   caller.name_ofs = file.off;
   caller.color_count_ofs = kColorCountOffset;
   const image::ImageOutcome outcome = image::ImageDisplay(*ctx.pictures, caller, right, bottom,
                                                           left, top, x_offset, y_offset);
-  // FOLGA5 and FOLGA7 have put the picture's error report on the text screen.
+  // Where the rules say so, ImageDisplay has put the picture's error report on the text screen.
   if (outcome == image::ImageOutcome::kEndProgram) ctx.rt.End(0);
 }
 

@@ -16,30 +16,6 @@ namespace {
 
 constexpr int kRefusalMessage = 112;
 
-PartProgramRules Folga5Rules() {
-  PartProgramRules r;
-  r.hide_after_inventory = false;
-  r.inventory_ends_click = true;
-  r.refusal_hides = true;
-  r.verb_after_refusal = kNehme;
-  r.entry_polls = false;
-  return r;
-}
-
-PartProgramRules Folga7Rules() {
-  PartProgramRules r;
-  r.inventory_hides = 2;
-  r.hide_after_inventory = false;
-  r.inventory_ends_click = true;
-  r.plan_refusal = false;
-  r.entry_hides = true;
-  r.entry_polls = false;
-  r.entry_window = {0, 0, 319, 160};
-  // Beyond the screen's right edge: the picture call clips it to the picture.
-  r.redraw_window = {0, 0, 390, 160};
-  return r;
-}
-
 void RefusePlan(PartProgramState& s) {
   Context& ctx = s.ctx;
   s.verb = kPlan;
@@ -56,17 +32,6 @@ void RefusePlan(PartProgramState& s) {
 }
 
 }  // namespace
-
-const PartProgramRules& RulesFor(Program program) {
-  static const PartProgramRules folga3{};
-  static const PartProgramRules folga5 = Folga5Rules();
-  static const PartProgramRules folga7 = Folga7Rules();
-  switch (program) {
-    case Program::kFolga5: return folga5;
-    case Program::kFolga7: return folga7;
-    default: return folga3;
-  }
-}
 
 std::string PictureFile(int number) {
   char name[32];

@@ -2,7 +2,8 @@
 // "Plan" may leave the program there, its label limit, whether it pauses on entry, and its
 // hotspots in test order, each a rectangle, a condition and a reaction per verb. One loop,
 // RoomLoop, plays every room of FOLGA3, FOLGA5 and FOLGA7; where the programs differ it reads
-// the program's PartProgramRules, and where a room does more than the pattern it has a hook.
+// the program's PartProgramRules (engine/program_rules.h), and where a room does more than the
+// pattern it has a hook.
 //
 // A program keeps its variables in a struct that derives from PartProgramState, builds its
 // rooms as Room<ThatStruct> tables, and enters them one after another:
@@ -38,47 +39,10 @@
 
 namespace engine {
 
-// A picture window in pixels, corners included.
-struct Window {
-  float x1 = 0;
-  float y1 = 0;
-  float x2 = 0;
-  float y2 = 0;
-};
-
-// The part of a room picture inside the frame: after the program's first picture only this
-// part is drawn. It covers the message box (19,14)-(299,149) and the inventory (20,12)-(300,147).
-inline constexpr Window kRoomWindow{7, 6, 312, 158};
-inline constexpr Window kFullScreen{0, 0, 319, 199};
-
 inline constexpr int kLabelRow = 22;
 inline constexpr int kLabelColumn = 10;
 inline constexpr int kLabelWidth = 21;
 inline constexpr int16_t kLabelColour = 140;
-
-// How the three part programs differ in the room pattern.
-struct PartProgramRules {
-  // "Inv.": MouseHide calls before the panel (FOLGA7 hides twice), whether FOLGA3's third
-  // hide follows it, and whether VerbBarClick returns at once after it (FOLGA5, FOLGA7).
-  int inventory_hides = 1;
-  bool hide_after_inventory = true;
-  bool inventory_ends_click = false;
-  // "Plan": FOLGA7 has no PlanAllowed and always leaves. Elsewhere PlanAllowed = 0 shows
-  // message 112 and then selects verb_after_refusal (FOLGA5: "Nehme"); FOLGA5's message call
-  // hides the pointer before the box, FOLGA3's does not.
-  bool plan_refusal = true;
-  bool refusal_hides = false;
-  int16_t verb_after_refusal = kSchaue;
-  // Room entry: FOLGA7 hides the pointer before the picture; FOLGA3 shows and polls after the
-  // compass (FOLGA5 starts the loop at once).
-  bool entry_hides = false;
-  bool entry_polls = true;
-  // Where a room picture goes on entry and on a redraw, unless the room says otherwise.
-  Window entry_window = kRoomWindow;
-  Window redraw_window = kRoomWindow;
-};
-
-const PartProgramRules& RulesFor(Program program);
 
 struct PictureShift {
   float x = 0;
@@ -87,7 +51,7 @@ struct PictureShift {
 
 // The variables every part program has for its rooms.
 struct PartProgramState {
-  PartProgramState(rt::Runtime& rt, Program program) : ctx(rt, program), rules(RulesFor(program)) {}
+  PartProgramState(rt::Runtime& rt, Program program) : ctx(rt, program), rules(ctx.rules.room) {}
 
   Context ctx;
   PartProgramRules rules;

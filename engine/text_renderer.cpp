@@ -49,12 +49,12 @@ void TextRenderer(Context& ctx, const std::string& text, int16_t& x, int16_t& y,
     const uint8_t code = uint8_t(text[i - 1]);
     if (mode == kTypewriter) {
       Delay(ctx.rt, 0.01f, WaitEnd::kReached);
-      if (ctx.program == Program::kFolga3) {
+      if (ctx.rules.typewriter_clicks) {
         // A tick is 1/18.2 s; a tenth of one is the shortest click the speaker gives.
         ctx.rt.Sound(70, 0.1);
         ctx.rt.Sound(170, 0.1);
       }
-    } else if (mode == kSilentTypewriter && ctx.program == Program::kFolga3) {
+    } else if (mode == kSilentTypewriter && ctx.rules.typewriter_clicks) {
       Delay(ctx.rt, 0.01f, WaitEnd::kReached);
     }
     if (box != 0) {

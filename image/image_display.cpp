@@ -90,11 +90,8 @@ ImageOutcome ImageDisplay(PictureDecoder& decoder, const ImageCaller& caller, fl
   args.WinY1 = t;
   args.WinX2 = r;
   args.WinY2 = b;
-  const bool x_moves = caller.program != ImageProgram::kFolga5;
-  const bool y_moves =
-      caller.program == ImageProgram::kOrvane || caller.program == ImageProgram::kFolga7;
-  args.XOffset = x_moves ? xo : 0;
-  args.YOffset = y_moves ? yo : 0;
+  args.XOffset = caller.options.x_offset ? xo : 0;
+  args.YOffset = caller.options.y_offset ? yo : 0;
   args.AdapterType = 1;
   args.KeepPalette = 0;
   args.PalSeg = 0;
@@ -123,9 +120,7 @@ ImageOutcome ImageDisplay(PictureDecoder& decoder, const ImageCaller& caller, fl
   shrink.es = work;
   m.Int(0x21, shrink);
   if (result == 0) return ImageOutcome::kDrawn;
-  const bool reports =
-      caller.program == ImageProgram::kFolga5 || caller.program == ImageProgram::kFolga7;
-  if (!reports) return ImageOutcome::kFailed;
+  if (!caller.options.failure_ends_program) return ImageOutcome::kFailed;
   ShowReport(m, decoder.ImageError());
   return ImageOutcome::kEndProgram;
 }

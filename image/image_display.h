@@ -1,7 +1,7 @@
 // ImageDisplay: how each program of the game shows a picture. It rounds the program's
 // coordinates, provides the decoder's work area for the length of one call, calls
-// DecodeImage with the game's fixed screen settings, and in FOLGA5 and FOLGA7 reports a failed
-// picture on the text screen.
+// DecodeImage with the game's fixed screen settings, and where the program asks for it reports
+// a failed picture on the text screen.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,13 @@
 
 namespace image {
 
-// The four programs' variants of the call.
-enum class ImageProgram {
-  kOrvane,  // both offsets; a failed picture is ignored
-  kFolga3,  // the x offset only; a failed picture is ignored
-  kFolga5,  // no offsets; a failed picture is reported and ends the program
-  kFolga7,  // both offsets; a failed picture is reported and ends the program
+// How a program's call differs: which offsets move the picture (FOLGA3 moves it across only,
+// FOLGA5 not at all), and whether a failed picture is reported on the text screen and ends the
+// program (FOLGA5, FOLGA7) or is ignored (ORVANE, FOLGA3).
+struct ImageOptions {
+  bool x_offset = true;
+  bool y_offset = true;
+  bool failure_ends_program = false;
 };
 
 enum class ImageOutcome {
@@ -28,7 +29,7 @@ enum class ImageOutcome {
 // Where the call's strings live: the program's data segment, the zero-terminated file name in
 // it, and a 16-bit word there for the colour count that nothing reads.
 struct ImageCaller {
-  ImageProgram program = ImageProgram::kOrvane;
+  ImageOptions options;
   uint16_t data_seg = 0;
   uint16_t name_ofs = 0;
   uint16_t color_count_ofs = 0;

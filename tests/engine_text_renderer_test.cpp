@@ -30,7 +30,9 @@ class TextRendererTest : public ::testing::Test {
   }
 
   engine::Context& Ctx(engine::Program program = engine::Program::kOrvane) {
-    if (!ctx_ || ctx_->program != program) ctx_ = std::make_unique<engine::Context>(*rt_, program);
+    if (!ctx_ || &ctx_->rules != &engine::RulesFor(program)) {
+      ctx_ = std::make_unique<engine::Context>(*rt_, program);
+    }
     return *ctx_;
   }
 

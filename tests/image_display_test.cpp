@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/program_rules.h"
 #include "rt/runtime.h"
 #include "tests/support/image_gif.h"
 #include "tests/support/image_machine_fixture.h"
@@ -13,7 +14,10 @@
 namespace {
 
 using image::ImageOutcome;
-using image::ImageProgram;
+using engine::Program;
+
+// The picture options of the program's own rules, as its picture call passes them.
+image::ImageOptions OptionsOf(Program p) { return engine::RulesFor(p).picture; }
 using image_test::ImageMachine;
 
 int Value(int x, int y) { return (x * 5 + y * 3) % 250 + 1; }
@@ -27,10 +31,11 @@ class ImageDisplayTest : public testing::Test {
     std::vector<std::array<uint8_t, 3>> pal(256, {10, 20, 30});
     pc_.Put("DATEN00/Daten128.kav", image_test::AsKav(image_test::GifEncode(60, 40, px, pal, 8, false)));
   }
-  ImageOutcome Show(ImageProgram program, const std::string& name, float right, float bottom,
+  ImageOutcome Show(Program program, const std::string& name, float right, float bottom,
                     float left, float top, float xo, float yo) {
     pc_.Name(name);
-    image::ImageCaller caller{program, pc_.data(), ImageMachine::kNameOfs, ImageMachine::kCountOfs};
+    image::ImageCaller caller{OptionsOf(program), pc_.data(), ImageMachine::kNameOfs,
+                              ImageMachine::kCountOfs};
     return image::ImageDisplay(pc_.decoder(), caller, right, bottom, left, top, xo, yo);
   }
   // Where the picture's top left pixel landed, or (-1, -1).
@@ -48,12 +53,12 @@ class ImageDisplayTest : public testing::Test {
 // Guards the offsets each program passes on: FOLGA5 none, FOLGA3 only x, the others both.
 TEST_F(ImageDisplayTest, OffsetsOfEachProgram) {
   struct Case {
-    ImageProgram program;
+    Program program;
     std::pair<int, int> corner;
-  } cases[] = {{ImageProgram::kOrvane, {30, 20}},
-               {ImageProgram::kFolga3, {30, 0}},
-               {ImageProgram::kFolga5, {0, 0}},
-               {ImageProgram::kFolga7, {30, 20}}};
+  } cases[] = {{Program::kOrvane, {30, 20}},
+               {Program::kFolga3, {30, 0}},
+               {Program::kFolga5, {0, 0}},
+               {Program::kFolga7, {30, 20}}};
   for (const Case& c : cases) {
     pc_.m().vga().SetMode(0x13);
     EXPECT_EQ(Show(c.program, "DATEN00\\Daten128.Kav", 319, 199, 0, 0, 30, 20), ImageOutcome::kDrawn);
@@ -70,7 +75,7 @@ TEST_F(ImageDisplayTest, CoordinatesRoundHalvesToEven) {
   } cases[] = {{10.5f, 10}, {11.5f, 12}, {10.49f, 10}, {9.51f, 10}};
   for (const Case& c : cases) {
     pc_.m().vga().SetMode(0x13);
-    ASSERT_EQ(Show(ImageProgram::kOrvane, "DATEN00\\Daten128.kav", c.right, 5.5f, 0.5f, 0, 0, 0),
+    ASSERT_EQ(Show(Program::kOrvane, "DATEN00\\Daten128.kav", c.right, 5.5f, 0.5f, 0, 0, 0),
               ImageOutcome::kDrawn);
     EXPECT_EQ(pc_.Pixel(c.last_column, 3), Value(c.last_column, 3)) << c.right;
     EXPECT_EQ(pc_.Pixel(c.last_column + 1, 3), 0) << c.right;
@@ -84,16 +89,16 @@ TEST_F(ImageDisplayTest, CoordinatesRoundHalvesToEven) {
 TEST_F(ImageDisplayTest, FailuresAndTheWorkArea) {
   const uint16_t free_before = pc_.Largest();
   struct Case {
-    ImageProgram program;
+    Program program;
     const char* name;
     ImageOutcome outcome;
     int16_t error;
-  } cases[] = {{ImageProgram::kOrvane, "DATEN00\\Daten999.kav", ImageOutcome::kFailed, 102},
-               {ImageProgram::kFolga3, "DATEN00\\Daten999.kav", ImageOutcome::kFailed, 102},
-               {ImageProgram::kFolga5, "DATEN00\\Daten999.kav", ImageOutcome::kEndProgram, 102},
-               {ImageProgram::kFolga7, "DATEN00\\Daten999.kav", ImageOutcome::kEndProgram, 102},
-               {ImageProgram::kFolga7, "DATEN77\\Daten128.kav", ImageOutcome::kEndProgram, 103},
-               {ImageProgram::kFolga5, "DATEN00\\Daten128.kav", ImageOutcome::kDrawn, 0}};
+  } cases[] = {{Program::kOrvane, "DATEN00\\Daten999.kav", ImageOutcome::kFailed, 102},
+               {Program::kFolga3, "DATEN00\\Daten999.kav", ImageOutcome::kFailed, 102},
+               {Program::kFolga5, "DATEN00\\Daten999.kav", ImageOutcome::kEndProgram, 102},
+               {Program::kFolga7, "DATEN00\\Daten999.kav", ImageOutcome::kEndProgram, 102},
+               {Program::kFolga7, "DATEN77\\Daten128.kav", ImageOutcome::kEndProgram, 103},
+               {Program::kFolga5, "DATEN00\\Daten128.kav", ImageOutcome::kDrawn, 0}};
   for (const Case& c : cases) {
     pc_.m().vga().SetMode(0x13);
     pc_.m().memory().raw()[0xA0000 + 100] = 0x42;
@@ -132,7 +137,7 @@ TEST(ImageErrorReport, Texts) {
 
 // Guards the report on the screen: 80x25 text, the line as the player reads it.
 TEST_F(ImageDisplayTest, ReportOnTheTextScreen) {
-  ASSERT_EQ(Show(ImageProgram::kFolga7, "DATEN00\\Daten999.kav", 319, 199, 0, 0, 0, 0),
+  ASSERT_EQ(Show(Program::kFolga7, "DATEN00\\Daten999.kav", 319, 199, 0, 0, 0, 0),
             ImageOutcome::kEndProgram);
   ASSERT_EQ(pc_.m().vga().mode(), 0x03) << "the report is on the 80x25 text screen";
   std::string line;
@@ -144,7 +149,7 @@ TEST_F(ImageDisplayTest, ReportOnTheTextScreen) {
 TEST_F(ImageDisplayTest, NoMemoryForTheWorkArea) {
   while (pc_.Largest() > 0) pc_.Allocate(pc_.Largest());
   try {
-    Show(ImageProgram::kOrvane, "DATEN00\\Daten128.kav", 319, 199, 0, 0, 0, 0);
+    Show(Program::kOrvane, "DATEN00\\Daten128.kav", 319, 199, 0, 0, 0, 0);
     FAIL() << "no error";
   } catch (const rt::RuntimeError& e) {
     EXPECT_EQ(e.code, rt::ErrorCode::kOutOfMemory);

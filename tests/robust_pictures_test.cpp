@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/program_rules.h"
 #include "image/image_display.h"
 #include "pc/screen_read.h"
 #include "tests/support/image_machine_fixture.h"
@@ -22,27 +23,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using image::ImageOutcome;
-using image::ImageProgram;
+using engine::Program;
+
+// The picture options of the program's own rules, as its picture call passes them.
+image::ImageOptions OptionsOf(Program p) { return engine::RulesFor(p).picture; }
 
 // The picture calls the programs make: which program, the window and the offsets it passes.
 struct Call {
   const char* what;
-  ImageProgram program;
+  Program program;
   float left, top, right, bottom, x_offset, y_offset;
 };
 constexpr Call kCalls[] = {
-    {"ORVANE whole screen", ImageProgram::kOrvane, 0, 0, 319, 199, 0, 0},
-    {"FOLGA3 room", ImageProgram::kFolga3, 7, 6, 312, 158, -40, 9},
-    {"FOLGA5 room", ImageProgram::kFolga5, 7, 6, 312, 158, 30, 20},
-    {"FOLGA7 scene", ImageProgram::kFolga7, 0, 0, 319, 160, 0, 0},
-    {"ORVANE danger", ImageProgram::kOrvane, 83, 66, 260, 142, 0, 0},
-    {"FOLGA3 box", ImageProgram::kFolga3, 19, 14, 299, 149, 0, 0},
-    {"FOLGA5 whole screen", ImageProgram::kFolga5, 0, 0, 319, 199, 0, 0},
-    {"FOLGA7 shifted", ImageProgram::kFolga7, 0, 0, 319, 199, 25, -12},
+    {"ORVANE whole screen", Program::kOrvane, 0, 0, 319, 199, 0, 0},
+    {"FOLGA3 room", Program::kFolga3, 7, 6, 312, 158, -40, 9},
+    {"FOLGA5 room", Program::kFolga5, 7, 6, 312, 158, 30, 20},
+    {"FOLGA7 scene", Program::kFolga7, 0, 0, 319, 160, 0, 0},
+    {"ORVANE danger", Program::kOrvane, 83, 66, 260, 142, 0, 0},
+    {"FOLGA3 box", Program::kFolga3, 19, 14, 299, 149, 0, 0},
+    {"FOLGA5 whole screen", Program::kFolga5, 0, 0, 319, 199, 0, 0},
+    {"FOLGA7 shifted", Program::kFolga7, 0, 0, 319, 199, 25, -12},
 };
 constexpr size_t kCallCount = std::size(kCalls);
 
-bool Reports(ImageProgram p) { return p == ImageProgram::kFolga5 || p == ImageProgram::kFolga7; }
+bool Reports(Program p) { return p == Program::kFolga5 || p == Program::kFolga7; }
 
 // The error codes the decoder may give.
 bool InTable(int16_t e) { return e >= -7; }
@@ -186,7 +190,8 @@ class PictureRobustness : public ::testing::TestWithParam<fs::path> {
     for (const auto& [from, n] : Guarded()) std::memset(raw + from, kGuard, n);
 
     pc_.Name(kName);
-    const image::ImageCaller caller{c.program, pc_.data(), image_test::ImageMachine::kNameOfs,
+    const image::ImageCaller caller{OptionsOf(c.program), pc_.data(),
+                                    image_test::ImageMachine::kNameOfs,
                                     image_test::ImageMachine::kCountOfs};
     Seen s;
     s.outcome = image::ImageDisplay(pc_.decoder(), caller, c.right, c.bottom, c.left, c.top,
@@ -460,7 +465,8 @@ TEST(PictureMissing, DosErrorInEveryCall) {
         pc.m().Int(0x10, mode);
       }
       pc.Name(k.name);
-      const image::ImageCaller caller{c.program, pc.data(), image_test::ImageMachine::kNameOfs,
+      const image::ImageCaller caller{OptionsOf(c.program), pc.data(),
+                                      image_test::ImageMachine::kNameOfs,
                                       image_test::ImageMachine::kCountOfs};
       const ImageOutcome outcome = image::ImageDisplay(pc.decoder(), caller, c.right, c.bottom,
                                                        c.left, c.top, c.x_offset, c.y_offset);

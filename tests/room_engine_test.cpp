@@ -411,7 +411,7 @@ TEST_F(RoomEngineTest, RefusedPlanShowsMessage112AndSelectsTheProgramsVerb) {
   for (const Case& c : {Case{engine::Program::kFolga3, engine::kSchaue},
                         Case{engine::Program::kFolga5, engine::kNehme}}) {
     TestProgram& p = Program(engine::Program::kFolga3);
-    p.rules = engine::RulesFor(c.program);
+    p.rules = engine::RulesFor(c.program).room;
     const TestRoom room = MakeRoom();
     std::string box, bar_label;
     int16_t verb_during = 0;
@@ -545,7 +545,7 @@ TEST_F(RoomEngineTest, PlanLeavesWithTheHandOffWhereAllowed) {
   for (const Case& c : {Case{engine::Program::kFolga3, 1}, Case{engine::Program::kFolga7, 0}}) {
     fs::remove(dir_ / "Daten.tmp");
     TestProgram& p = Program(engine::Program::kFolga3);
-    p.rules = engine::RulesFor(c.rules);
+    p.rules = engine::RulesFor(c.rules).room;
     p.SetSlot(31, 1);
     p.SetSlot(47, 0.25f);
     TestRoom room = MakeRoom();
