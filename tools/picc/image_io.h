@@ -1,4 +1,4 @@
-// Getting pictures in (SVG through librsvg and cairo, PNG through libpng) and the indexed
+// Getting pictures in (SVG through librsvg and cairo, PNG through png/) and the indexed
 // PNG out.
 #pragma once
 

@@ -7,7 +7,7 @@ add_library(picc_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quantize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_io.cpp)
 target_include_directories(picc_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(picc_core PUBLIC PkgConfig::RSVG PkgConfig::PNG)
+target_link_libraries(picc_core PUBLIC PkgConfig::RSVG png_io)
 
 add_executable(picc ${CMAKE_CURRENT_LIST_DIR}/../picc.cpp)
 target_link_libraries(picc PRIVATE picc_core)
