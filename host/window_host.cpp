@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -231,7 +232,7 @@ void WindowHost::AwaitChange(int quiet_ms) {
   int wait_ms = quiet_ms;
   if (ShowPending()) {
     // Held back by the frame rate: wake when the next frame is due.
-    const uint64_t due = last_present_ns_ + kFrameNs;
+    const uint64_t due = PresentDueNs();
     const uint64_t now = MonotonicNs();
     wait_ms = now >= due ? 0 : std::max(1, int((due - now) / 1'000'000));
   }
@@ -417,10 +418,18 @@ void WindowHost::Screenshot() {
   std::fflush(stdout);
 }
 
+// A frame a frame's time after the last, or at once when the one before it is two frames
+// back: two frames in any two frames' time, 60 a second at most, but after a quiet spell a
+// drawing shown unfinished (a program's first rows, then its picture) is shown whole without
+// waiting for the next frame's time.
+uint64_t WindowHost::PresentDueNs() const {
+  return std::min(last_present_ns_ + kFrameNs, earlier_present_ns_ + 2 * kFrameNs);
+}
+
 void WindowHost::PresentIfDue(bool force) {
   if (!machine_) return;
   const uint64_t now = MonotonicNs();
-  if (!force && now - last_present_ns_ < kFrameNs) return;
+  if (!force && now < PresentDueNs()) return;
   // The newest events first: the pointer is drawn where the player's hand has it now.
   Pump(0);
   pc::Mouse& mouse = machine_->mouse();
@@ -429,6 +438,7 @@ void WindowHost::PresentIfDue(bool force) {
       mouse.Visible() != presented_visible_ ||
       (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
   if (!changed && !force) return;
+  earlier_present_ns_ = last_present_ns_;
   last_present_ns_ = now;
   Present();
 }

@@ -69,6 +69,8 @@ class WindowHost : public Window {
   void Pump(int wait_ms);
   void Handle(const SDL_Event& e);
   void PresentIfDue(bool force = false);
+  // When the next frame may be presented (see PresentDueNs in window_host.cpp).
+  uint64_t PresentDueNs() const;
   // Something to show: the screen changed, the pointer moved, the window needs drawing.
   bool ShowPending() const;
   // While a child runs: sleeps until an event, the child's notice or `quiet_ms`, then shows
@@ -104,6 +106,7 @@ class WindowHost : public Window {
   IdlePacer pacer_;
   uint64_t last_pump_ns_ = 0;
   uint64_t last_present_ns_ = 0;
+  uint64_t earlier_present_ns_ = 0;  // the present before the last
   uint32_t presented_changes_ = 0;
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
