@@ -92,4 +92,13 @@ bool ScreenWatch::Changed(pc::Machine& machine) {
   return changed;
 }
 
+// Both builds write a screenshot file the same way; only the encoder behind the open file
+// differs (libpng natively, our own in the browser).
+std::string WritePng(const std::string& path, const RgbImage& image) {
+  if (image.width <= 0 || image.height <= 0) return "the screen shows nothing to save";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return "cannot write " + path + ": " + std::strerror(errno);
+  return WritePng(f, path, image);
+}
+
 }  // namespace host

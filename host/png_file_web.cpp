@@ -34,13 +34,6 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
 
 }  // namespace
 
-std::string WritePng(const std::string& path, const RgbImage& image) {
-  if (image.width <= 0 || image.height <= 0) return "the screen shows nothing to save";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return "cannot write " + path + ": " + std::strerror(errno);
-  return WritePng(f, path, image);
-}
-
 std::string WritePng(std::FILE* f, const std::string& path, const RgbImage& image) {
   if (image.width <= 0 || image.height <= 0) {
     std::fclose(f);
