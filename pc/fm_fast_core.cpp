@@ -1,6 +1,7 @@
 // The fast FM core: the shared emulator state made good for this process before each use.
 #include "pc/fm_fast_core.h"
 
+#include <algorithm>
 #include <new>
 
 extern "C" {
@@ -46,6 +47,27 @@ void Adopt(FastCoreState& state) {
   state.tables = mine;
 }
 
+// Every operator off: the emulator would add nothing to the output.
+bool Silent(const OPLChipClass& chip) {
+  for (const op_type& op : chip.op) {
+    if (op.op_state != OF_TYPE_OFF) return false;
+  }
+  return true;
+}
+
+// What a silent chip's samples change in the emulator: its vibrato and tremolo run on, one
+// step a sample, exactly as its sample loop steps them.
+void RunLfos(OPLChipClass& chip, size_t frames) {
+  constexpr Bit32u kVibratoEnd = VIBTAB_SIZE * FIXEDPT_LFO;
+  constexpr Bit32u kTremoloEnd = TREMTAB_SIZE * FIXEDPT_LFO;
+  for (size_t i = 0; i < frames; ++i) {
+    chip.vibtab_pos += chip.vibtab_add;
+    if (chip.vibtab_pos >= kVibratoEnd) chip.vibtab_pos -= kVibratoEnd;
+    chip.tremtab_pos += chip.tremtab_add;
+    if (chip.tremtab_pos >= kTremoloEnd) chip.tremtab_pos -= kTremoloEnd;
+  }
+}
+
 }  // namespace
 
 void Reset(FastCoreState& state, uint32_t rate_hz) {
@@ -62,7 +84,15 @@ void Write(FastCoreState& state, uint8_t reg, uint8_t value) {
 
 void Render(FastCoreState& state, int16_t* out, size_t frames) {
   Adopt(state);
-  Chip(state).adlib_getsample(out, Bits(frames));
+  OPLChipClass& chip = Chip(state);
+  // Between pieces, before the first and with the music off the chip is silent; the emulator
+  // would still mix its empty channels sample by sample.
+  if (Silent(chip)) {
+    RunLfos(chip, frames);
+    std::fill(out, out + frames, int16_t(0));
+    return;
+  }
+  chip.adlib_getsample(out, Bits(frames));
 }
 
 }  // namespace pc::fast_core

@@ -113,7 +113,8 @@ void Speaker::Render(int16_t* out, int frames, int rate_hz) {
     t.shift_ns = shift;
     t.seen = 1;
   }
-  for (int i = 0; i < frames; ++i) {
+  // No tone queued: nothing to add (and the wave's phase stands).
+  for (int i = 0; i < frames && state_.head != state_.tail; ++i) {
     const uint64_t t_ns = begin + uint64_t(i) * 1'000'000'000ull / uint64_t(rate_hz);
     const SpeakerTone* tone = Active(t_ns);
     if (!tone || tone->freq_mhz == 0) continue;

@@ -53,33 +53,7 @@ fi
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$here/build" -j"$jobs"
 
-# The FM chip's emulator from the source package of the libadplug the native build uses,
-# fetched through a private list of the machine's archives (the system's lists stay as they
-# are).
 work="$here/build-emscripten"
-adplug="$work/adplug"
-if [ ! -f "$adplug/src/src/adplug.h" ]; then
-  rm -rf "$adplug"
-  mkdir -p "$adplug/lists/partial" "$adplug/cache/archives/partial"
-  {
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null || true
-    cat /etc/apt/sources.list.d/*.list 2>/dev/null | sed -n 's/^deb \(.*\)/deb-src \1/p' || true
-  } >"$adplug/sources.list"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >>"$adplug/sources.sources.tmp" && \
-      printf '\n' >>"$adplug/sources.sources.tmp"
-  done
-  mkdir -p "$adplug/parts"
-  [ -f "$adplug/sources.sources.tmp" ] && mv "$adplug/sources.sources.tmp" "$adplug/parts/archives.sources"
-  apt_private="-o Dir::Etc::SourceList=$adplug/sources.list -o Dir::Etc::SourceParts=$adplug/parts \
--o Dir::State::Lists=$adplug/lists -o Dir::Cache=$adplug/cache -o Debug::NoLocking=1"
-  # shellcheck disable=SC2086
-  apt-get $apt_private update -qq
-  version=$(dpkg-query -W -f='${Version}' libadplug-dev)
-  # shellcheck disable=SC2086
-  (cd "$adplug" && apt-get $apt_private source --download-only -qq "adplug=$version")
-  (cd "$adplug" && dpkg-source -x --no-check adplug_*.dsc src >/dev/null)
-fi
 
 # emscripten builds its system libraries into its cache once; a cache we cannot write to is
 # replaced by one of our own.
@@ -87,7 +61,7 @@ if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
   export EM_CACHE="$work/emcache"
 fi
 emcmake cmake -S "$here" -B "$work" -DCMAKE_BUILD_TYPE=Release \
-  -DORVANE_ADPLUG_SOURCE="$adplug/src/src" -DORVANE_NATIVE_GAME="$here/build/game" \
+  -DORVANE_NATIVE_GAME="$here/build/game" \
   -DORVANE_WEB_SITE="$here/build-web" >/dev/null
 cmake --build "$work" -j"$jobs"
 

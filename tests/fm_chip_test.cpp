@@ -6,6 +6,13 @@
 #include <memory>
 #include <vector>
 
+extern "C" {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#include <adplug/woodyopl.h>
+#pragma GCC diagnostic pop
+}
+
 #include "pc/machine.h"
 #include "tests/support/machine_fixture.h"
 
@@ -129,6 +136,55 @@ TEST_P(FmChip, WriteTapSeesEveryWrite) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::make_pair(0xA3, 0x11));
   EXPECT_EQ(seen[1], std::make_pair(0xB3, 0x22));
+}
+
+// Guards the fast core's shortcut through silence: the machine's chip, which skips the
+// emulator while every operator is off, renders sample for sample what the emulator renders
+// on its own, through a silent start, a note with vibrato and tremolo, its end and a stretch
+// of silence of odd length (the vibrato and tremolo run on through it), and a second note.
+TEST(FastFmCore, SilenceSkippedSampleForSample) {
+  auto m = pc::Machine::Create(Headless(pc::OplCore::kFast));
+  OPLChipClass plain;
+  plain.adlib_init(pc::FmChip::kDefaultRate, 1, 2);
+  auto write = [&](uint8_t reg, uint8_t value) {
+    m->fm_chip().Write(reg, value);
+    plain.adlib_write(reg, value);
+  };
+  auto same = [&](size_t frames, const char* what) {
+    const std::vector<int16_t> machine = Render(*m, frames);
+    std::vector<int16_t> alone(frames);
+    plain.adlib_getsample(alone.data(), Bits(frames));
+    EXPECT_EQ(machine, alone) << what;
+    return Rms(machine);
+  };
+  auto silent = [&] {
+    for (const op_type& op : plain.op) {
+      if (op.op_state != OF_TYPE_OFF) return false;
+    }
+    return true;
+  };
+  write(0x01, 0x20);
+  write(0xBD, 0xC0);  // deep tremolo and vibrato
+  EXPECT_EQ(same(12345, "the silent start"), 0);
+  write(0x20, 0xE1);  // tremolo, vibrato, sustaining
+  write(0x23, 0xE1);
+  write(0x40, 0x10);
+  write(0x43, 0x00);
+  write(0x60, 0xF4);
+  write(0x63, 0xF4);
+  write(0x80, 0x0F);
+  write(0x83, 0x0F);  // fastest release
+  write(0xC0, 0x0C);
+  write(0xA0, 0x44);
+  write(0xB0, 0x32);
+  EXPECT_GT(same(3001, "the first note"), 500);
+  write(0xB0, 0x12);  // key off
+  same(20000, "the release");
+  ASSERT_TRUE(silent()) << "the note never ended";
+  EXPECT_EQ(same(7777, "the silence between"), 0);
+  write(0xA0, 0x81);
+  write(0xB0, 0x2E);
+  EXPECT_GT(same(5003, "the second note"), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, FmChip,
