@@ -1,8 +1,8 @@
 // The machine's audio, with each of the FM chip's emulators (the fast one and the exact one):
 // CPU time per second of music of the chip alone (all nine voices sounding), of the mixer as
 // the window's audio thread calls it (driver, chip and speaker, a game piece playing, 512
-// frames a call) back to back and paced as an audio device asks for it (one call every
-// 11.6 ms, the CPU of the calls alone), and of the headless catch-up without a recording (the
+// frames a call) back to back and paced as an audio device asks for it (512 frames every
+// 11.6 ms and the window's own buffer every 23.2 ms, the CPU of the calls alone), and of the headless catch-up without a recording (the
 // driver alone). Medians of several rounds, with the least and the most.
 //
 //   audio_bench [--quick] [PIECE.dat]    (default: DATEN01/Sound00.dat of the built game)
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/audio.h"
 #include "pc/cmf.h"
 #include "pc/machine.h"
 
@@ -159,21 +160,28 @@ int main(int argc, char** argv) {
                }
              });
            }), seconds);
-    // As the device asks: a buffer every 11.6 ms, the thread asleep in between (its caches
-    // gone cold, as in the window's audio thread).
-    report(name, "mixer Render(512), paced at 11.6 ms a call", Rounds(rounds, [&] {
-             double cpu = 0;
-             const auto period = std::chrono::nanoseconds(1'000'000'000ll * kBuffer / kRate);
-             auto next = std::chrono::steady_clock::now();
-             for (size_t done = 0; done < size_t(paced_seconds) * kRate; done += kBuffer) {
-               next += period;
-               const double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-               mix_machine->mixer().Render(out.data(), kBuffer);
-               cpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
-               std::this_thread::sleep_until(next);
-             }
-             return cpu;
-           }), paced_seconds);
+    // As the device asks: a buffer every buffer's time, the thread asleep in between (its
+    // caches gone cold, as in the window's audio thread): 512 frames a call, and the window's
+    // own buffer.
+    for (size_t frames : {size_t(512), size_t(host::kAudioBufferFrames)}) {
+      char what[64];
+      std::snprintf(what, sizeof what, "mixer Render(%zu), paced at %.1f ms a call", frames,
+                    1000.0 * double(frames) / kRate);
+      std::vector<int16_t> buffer(frames);
+      report(name, what, Rounds(rounds, [&] {
+               double cpu = 0;
+               const auto period = std::chrono::nanoseconds(1'000'000'000ll * frames / kRate);
+               auto next = std::chrono::steady_clock::now();
+               for (size_t done = 0; done < size_t(paced_seconds) * kRate; done += frames) {
+                 next += period;
+                 const double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                 mix_machine->mixer().Render(buffer.data(), frames);
+                 cpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+                 std::this_thread::sleep_until(next);
+               }
+               return cpu;
+             }), paced_seconds);
+    }
 
     auto silent_machine = MakeMachine(core);
     PlayPiece(*silent_machine, piece);

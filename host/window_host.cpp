@@ -137,7 +137,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = kAudioBufferFrames;
     want.callback = &WindowHost::AudioCallback;
     want.userdata = host.get();
     host->audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
