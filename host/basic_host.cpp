@@ -52,6 +52,12 @@ void BasicHost::Service() {
   machine_.mixer().CatchUp(now);
 }
 
+uint64_t BasicHost::ServiceQuietNs() const {
+  if (!machine_.clock().virtual_time()) return 0;
+  const uint64_t since = machine_.clock().NowNs() - caught_up_ns_;
+  return since < kCatchUpNs ? kCatchUpNs - since : 0;
+}
+
 void BasicHost::IdlePoll() {
   // Virtual time costs nothing to wait for; in real time a child program of a window
   // sleeps like its parent would.

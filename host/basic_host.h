@@ -31,6 +31,7 @@ class BasicHost : public pc::HostLink {
   void Finish();
 
   void Service() override;
+  uint64_t ServiceQuietNs() const override;
   void IdlePoll() override;
   void OnMousePoll() override { script_.OnMousePoll(); }
   void OnClockPoll() override { script_.OnClockPoll(); }

@@ -12,6 +12,10 @@ class HostLink {
   // the window host pumps its events and presents a changed screen, at most at its frame
   // rate. Must be cheap when there is nothing to do.
   virtual void Service() = 0;
+  // Headless: how much further the virtual clock may move before Service has anything to
+  // do, so that a delay loop the machine runs in one step needs no poll before then. 0: it
+  // may have something to do at any poll (the default).
+  virtual uint64_t ServiceQuietNs() const { return 0; }
   // A poll of the mouse or the clock that found nothing new: the window host sleeps a short
   // quantum so that a waiting program costs next to no CPU.
   virtual void IdlePoll() = 0;

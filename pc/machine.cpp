@@ -2,6 +2,7 @@
 // lives is machine_mapping_native.cpp (a shared mapping) or machine_mapping_web.cpp.
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pc/machine_mapping.h"
@@ -148,6 +149,31 @@ void Machine::Spin(uint32_t passes) {
   }
   clock_.Spin(passes);
   Poll();
+}
+
+uint32_t Machine::SpinToTimerInterrupt(uint32_t most) {
+  const uint32_t delivered = state_->timer.delivered;
+  uint32_t spun = 0;
+  while (spun < most && state_->timer.delivered == delivered) {
+    uint64_t step = 1;
+    const bool counted = !clock_.virtual_time() && timer_.CountsSpins();
+    if (clock_.virtual_time() || counted) {
+      // Between here and the timer's next call every poll finds nothing to do: a poll inside
+      // a handler delivers nothing, and headless the host says how long it stays quiet.
+      if (counted) timer_.Spun(0);
+      step = poll_depth_ > 0 ? Timer::kNoIrq : timer_.PassesToIrq();
+      if (clock_.virtual_time() && poll_depth_ == 0 && host_) {
+        // The first pass that takes the clock `quiet` further on.
+        const uint64_t quiet = host_->ServiceQuietNs();
+        const uint64_t passes = quiet / Clock::kSpinPassNs + (quiet % Clock::kSpinPassNs != 0);
+        step = std::min(step, std::max<uint64_t>(passes, 1));
+      }
+      step = std::min<uint64_t>(step, most - spun);
+    }
+    Spin(uint32_t(step));
+    spun += uint32_t(step);
+  }
+  return spun;
 }
 
 void Machine::Poll() {

@@ -80,6 +80,12 @@ class Machine {
   bool InterruptsEnabled() const { return state_->cpu.interrupt_flag != 0; }
   // An empty loop of the given number of passes (a delay loop of the program).
   void Spin(uint32_t passes);
+  // Empty passes, each one as Spin(1), until the pass at which the timer's interrupt reached
+  // a handler of the program, `most` passes at the longest; returns the passes run. Where
+  // the machine can tell that pass beforehand (headless, or a loop counted against the
+  // program's own timer in a window) it runs them in one step, polling only where a poll
+  // does something.
+  uint32_t SpinToTimerInterrupt(uint32_t most);
   // A handler of this process at a fresh far address; write it into a vector to install it.
   FarPtr AddCallback(Handler handler);
   void RemoveCallback(FarPtr address);

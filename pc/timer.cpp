@@ -90,6 +90,35 @@ bool Timer::Due() const {
   return (state_.last_clock - c0.start_clock) / c0.reload != state_.irq_periods;
 }
 
+uint64_t Timer::PassesToIrq() const {
+  const FarPtr vector = machine_.memory().ReadVector(0x08);
+  if (vector == Machine::BuiltinAddress(0x08) || !machine_.HasHandler(vector)) return kNoIrq;
+  if (!machine_.InterruptsEnabled() || (state_.pic_mask & kIrq0) || (state_.in_service & kIrq0)) {
+    return kNoIrq;
+  }
+  if (state_.request) return 1;
+  // The PIT clock at which the next period of counter 0 ends.
+  const PitCounter& c0 = state_.counter[0];
+  const unsigned __int128 due = c0.start_clock + __int128(state_.irq_periods + 1) * c0.reload;
+  if (machine_.clock().virtual_time()) {
+    // PitClock() is floor(ns * kPitHz / 1e9): it reaches `due` at ceil(due * 1e9 / kPitHz) ns,
+    // and each pass moves the clock by kSpinPassNs.
+    const uint64_t now = machine_.clock().NowNs();
+    const unsigned __int128 at = (due * 1'000'000'000u + Clock::kPitHz - 1) / Clock::kPitHz;
+    if (at <= now) return 1;
+    const unsigned __int128 passes = (at - now + Clock::kSpinPassNs - 1) / Clock::kSpinPassNs;
+    return passes > kNoIrq - 1 ? kNoIrq - 1 : uint64_t(passes);
+  }
+  // Counted: each pass adds kSpinPassNs * kPitHz billionths of a PIT clock to the frozen
+  // clock (Spun); the clock reaches `due` once the billionths make up what it lacks.
+  if (due <= state_.last_clock) return 1;
+  constexpr uint64_t kPerPass = uint64_t(Clock::kSpinPassNs) * Clock::kPitHz;
+  const unsigned __int128 lack = (due - state_.last_clock) * 1'000'000'000u - state_.spin_frac;
+  const unsigned __int128 passes = (lack + kPerPass - 1) / kPerPass;
+  if (passes == 0) return 1;
+  return passes > kNoIrq - 1 ? kNoIrq - 1 : uint64_t(passes);
+}
+
 double Timer::Counter0Hz() const { return double(Clock::kPitHz) / state_.counter[0].reload; }
 double Timer::Counter2Hz() const { return double(Clock::kPitHz) / state_.counter[2].reload; }
 

@@ -84,6 +84,14 @@ class Timer {
   void Spun(uint32_t passes);
   // An IRQ0 waits to be delivered.
   bool Due() const;
+  // How many more passes of an empty loop until the pass at which the poll point calls the
+  // program's INT 8 handler, for a loop whose passes alone move the timer: headless on the
+  // virtual clock, in a window while the loop is counted (after Spun(0) has frozen the timer
+  // where real time left it). At least 1; kNoIrq when no call will come, because the vector
+  // leads to no handler of this process or the line is masked, still in service or shut by
+  // the interrupt flag (a loop does not change any of those).
+  static constexpr uint64_t kNoIrq = ~uint64_t(0);
+  uint64_t PassesToIrq() const;
   // Machine::Spin delivers the interrupt a counted loop came to (the timer stays where the
   // passes took it); any other poll lets real time move it again.
   void SetInSpin(bool in_spin) { in_spin_ = in_spin; }

@@ -146,11 +146,13 @@ void CardModule::CalibrateDelays() {
   dos_.DosInt21(in, out);
   machine_.Sti();
 
-  // Returns the passes until the flag turns, or 0 when it never does.
+  // Returns the passes until the flag turns, or 0 when it never does. The flag turns only in
+  // the handler, so the machine runs the passes up to each of its calls in one step.
   auto passes_to_tick = [&]() -> uint32_t {
     const uint8_t seen = *flag;
-    for (uint32_t passes = 1; passes <= kMostPassesForATick; ++passes) {
-      machine_.Spin(1);
+    uint32_t passes = 0;
+    while (passes < kMostPassesForATick) {
+      passes += machine_.SpinToTimerInterrupt(kMostPassesForATick - passes);
       if (*flag != seen) return passes;
     }
     return 0;

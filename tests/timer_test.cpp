@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "pc/machine.h"
 
 namespace {
@@ -137,6 +142,177 @@ TEST_F(TimerTest, SpinPassesBetweenTicksAreSteady) {
   const uint32_t b = count();
   EXPECT_NEAR(double(a), 7000.0 / 1193182 * 1e9 / pc::Clock::kSpinPassNs, 2.0);
   EXPECT_NEAR(double(a), double(b), 1.0);
+}
+
+// --- A loop that spins to the timer's interrupt in one step ---
+
+// A host whose Service does something every `period_ns` of machine time (as the headless
+// host brings the sound up to the clock) and says so through ServiceQuietNs; it records the
+// machine time of each time it acted.
+class PeriodicHost : public pc::HostLink {
+ public:
+  PeriodicHost(pc::Machine& m, uint64_t period_ns) : m_(m), period_ns_(period_ns) {}
+  void Service() override {
+    const uint64_t now = m_.clock().NowNs();
+    if (now - last_ns_ < period_ns_) return;
+    last_ns_ = now;
+    acted.push_back(now);
+  }
+  uint64_t ServiceQuietNs() const override {
+    const uint64_t since = m_.clock().NowNs() - last_ns_;
+    return since < period_ns_ ? period_ns_ - since : 0;
+  }
+  void IdlePoll() override {}
+  void OnMousePoll() override {}
+  void OnClockPoll() override {}
+  int WaitChild(pid_t) override { return -1; }
+
+  std::vector<uint64_t> acted;
+
+ private:
+  pc::Machine& m_;
+  uint64_t period_ns_;
+  uint64_t last_ns_ = 0;
+};
+
+// Where a loop starts: counter 0's period, how far into it, the periods the controller has
+// not yet raised, a request waiting, the line still in service, the fraction of a PIT clock
+// a window's counted loop carries, and the most passes the loop may run.
+struct SpinCase {
+  const char* name;
+  uint32_t reload;
+  uint32_t into_period;
+  uint32_t periods_behind;
+  bool request;
+  bool in_service;
+  uint64_t spin_frac;
+  uint32_t most;
+  uint64_t host_period_ns;  // 0: no host
+};
+
+class SpinToInterrupt : public ::testing::Test {
+ protected:
+  struct Run {
+    std::unique_ptr<pc::Machine> m;
+    std::unique_ptr<PeriodicHost> host;
+    int calls = 0;
+  };
+
+  // A machine at the case's starting point (the run's machine again, if it has one):
+  // headless on its virtual clock, or a window's machine whose timer is frozen in a counted
+  // loop at the same PIT clock.
+  void Make(Run& run, const SpinCase& c, bool headless, uint64_t start_ns = 3'000'000'123) {
+    if (!run.m) {
+      pc::MachineOptions o;
+      o.headless = headless;
+      run.m = pc::Machine::Create(o);
+      ASSERT_TRUE(run.m);
+      const pc::FarPtr handler = run.m->AddCallback([&run](pc::Regs&) {
+        ++run.calls;
+        run.m->Out(0x20, 0x20);
+      });
+      run.m->memory().WriteVector(0x08, handler);
+      if (c.host_period_ns) {
+        run.host = std::make_unique<PeriodicHost>(*run.m, c.host_period_ns);
+        run.m->SetHost(run.host.get());
+      }
+    }
+    run.calls = 0;
+    pc::Machine& m = *run.m;
+    pc::TimerState& t = m.state().timer;
+    uint64_t pit = 0;
+    if (headless) {
+      m.state().clock.now_ns = start_ns;
+      pit = m.timer().PitClock();
+    } else {
+      pit = 5'000'017;
+      t.spin_frozen = 1;
+      t.last_clock = pit;
+      t.spin_frac = c.spin_frac;
+    }
+    t.counter[0].reload = c.reload;
+    t.counter[0].start_clock = pit - (uint64_t(c.periods_behind) * c.reload + c.into_period);
+    t.irq_periods = 0;
+    t.request = c.request;
+    t.in_service = c.in_service ? 1 : 0;
+    ASSERT_TRUE(m.timer().CountsSpins()) << "a loop timed against its own timer";
+  }
+};
+
+class SpinToInterruptTest : public SpinToInterrupt,
+                            public ::testing::WithParamInterface<std::tuple<SpinCase, bool>> {};
+
+// Guards the one-step loop against the loop it stands for: from every starting point, in
+// both modes, it stops at the same pass with the same calls of the handler, and leaves the
+// timer, the clock and the host's work where the passes one by one leave them.
+TEST_P(SpinToInterruptTest, SameAsPassByPass) {
+  const auto& [c, headless] = GetParam();
+  Run one, step;
+  Make(one, c, headless);
+  Make(step, c, headless);
+  uint32_t passes = 0;
+  while (passes < c.most && one.calls == 0) {
+    one.m->Spin(1);
+    ++passes;
+  }
+  EXPECT_EQ(step.m->SpinToTimerInterrupt(c.most), passes);
+  EXPECT_EQ(step.calls, one.calls);
+  const pc::TimerState& a = one.m->timer().state();
+  const pc::TimerState& b = step.m->timer().state();
+  EXPECT_EQ(b.irq_periods, a.irq_periods);
+  EXPECT_EQ(b.request, a.request);
+  EXPECT_EQ(b.in_service, a.in_service);
+  EXPECT_EQ(b.delivered, a.delivered);
+  EXPECT_EQ(b.last_clock, a.last_clock);
+  EXPECT_EQ(b.spin_frac, a.spin_frac);
+  EXPECT_EQ(step.m->state().clock.now_ns, one.m->state().clock.now_ns);
+  EXPECT_EQ(step.m->memory().Read32(0x0040, 0x006C), one.m->memory().Read32(0x0040, 0x006C));
+  // Headless the host's work follows the machine's clock; a window's follows real time.
+  if (c.host_period_ns && headless) {
+    EXPECT_EQ(step.host->acted, one.host->acted);
+  }
+}
+
+const SpinCase kSpinCases[] = {
+    {"Calibration", 7000, 0, 0, false, false, 0, 1u << 26, 0},
+    {"CalibrationWithTheSoundCatchingUp", 7000, 0, 0, false, false, 0, 1u << 26, 2'000'000},
+    {"LastClockOfAPeriod", 7000, 6999, 0, false, false, 999'999'999, 1u << 26, 0},
+    {"ShortestPeriod", 1, 0, 0, false, false, 0, 1000, 0},
+    {"TwoClocks", 2, 1, 0, false, false, 500'000'000, 1000, 0},
+    {"LongestPeriod", 0xFFFF, 12345, 0, false, false, 123'456'789, 1u << 26, 0},
+    {"OddPeriodAndHost", 0x1234, 100, 0, false, false, 999'999'999, 1u << 26, 333'333},
+    {"PeriodsNotYetRaised", 7000, 10, 2, false, false, 0, 1u << 26, 0},
+    {"RequestWaiting", 7000, 10, 0, true, false, 0, 1u << 26, 0},
+    {"FewerPassesThanThePeriod", 7000, 0, 0, false, false, 0, 1000, 0},
+    {"StillInService", 7000, 0, 0, false, true, 0, 200'000, 0},
+    {"StillInServiceWithHost", 700, 0, 0, false, true, 0, 200'000, 1'000'000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, SpinToInterruptTest,
+                         ::testing::Combine(::testing::ValuesIn(kSpinCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Headless" : "Window");
+                         });
+
+// Guards the pass the period ends in, headless: from each nanosecond of a stretch that holds
+// starts a whole pass, a period's end a whole number of passes away among them, the loop
+// stops at the pass the passes one by one stop at.
+TEST_F(SpinToInterrupt, EveryStartWithinAPass) {
+  const SpinCase c{"SevenClocks", 7, 3, 0, false, false, 0, 1000, 0};
+  Run one, step;
+  for (uint64_t start = 1'000'000'000; start < 1'000'000'000 + 2 * pc::Clock::kSpinPassNs;
+       ++start) {
+    Make(one, c, true, start);
+    Make(step, c, true, start);
+    uint32_t passes = 0;
+    while (passes < c.most && one.calls == 0) {
+      one.m->Spin(1);
+      ++passes;
+    }
+    ASSERT_EQ(step.m->SpinToTimerInterrupt(c.most), passes) << "from " << start << " ns";
+    ASSERT_EQ(step.calls, one.calls);
+  }
 }
 
 // Guards the tick: 0040:006Ch and INT 1Ah count 18.2 ticks a second from the machine's
