@@ -1,6 +1,8 @@
 // SLIB25: starting and stopping the music, and the hub's two checks.
 #include "sound/slib25.h"
 
+#include <algorithm>
+
 #include "pc/cmf.h"
 
 namespace sound {
@@ -18,9 +20,13 @@ void Slib25::Release(uint16_t& buffer) {
 // would; after a delta time it reads a note-off of nothing (80h 00h FCh), then the same.
 void Slib25::EndBehindTheFile(uint16_t buffer, uint32_t size) {
   constexpr uint8_t kEnding[3] = {0x80, 0x00, 0xFC};
+  // Written a block at a time up to the segment's end; a block holds whole repeats.
+  uint8_t block[3 * 256];
+  for (size_t i = 0; i < sizeof block; ++i) block[i] = kEnding[i % 3];
   pc::Memory& mem = dos_.machine().memory();
-  for (uint32_t at = kFileOffset + size, i = 0; at <= 0xFFFF; ++at, ++i) {
-    mem.Write8(buffer, uint16_t(at), kEnding[i % 3]);
+  for (uint32_t at = kFileOffset + size; at <= 0xFFFF; at += sizeof block) {
+    const size_t n = std::min<size_t>(sizeof block, 0x10000 - at);
+    mem.Write(buffer, uint16_t(at), block, n);
   }
 }
 

@@ -175,6 +175,29 @@ TEST_F(Music, FileOf65535BytesIsNotPlayed) {
   EXPECT_EQ(Calls(0x3F), 0);
 }
 
+// Guards the buffer behind the file: from the file's last byte to the segment's end it
+// holds 80h 00h FCh over and over, for files that leave much, a little, one or no byte.
+TEST_F(Music, BufferBehindTheFileEndsTheSong) {
+  Boot();
+  for (const size_t pad_to : {size_t(0), size_t(40000), size_t(65531), size_t(65533),
+                              size_t(65534)}) {
+    const std::string piece = Piece(0x0101, pad_to);
+    const size_t size = piece.size();
+    SCOPED_TRACE(size);
+    Put("DATEN01/Sound00.dat", piece);
+    music->StartMusic("DATEN01\\Sound00.dat");
+    ASSERT_TRUE(m->fm_driver().playing());
+    const uint16_t buffer = music->music_buffer();
+    constexpr uint8_t kEnding[3] = {0x80, 0x00, 0xFC};
+    size_t wrong = 0;
+    for (uint32_t at = 2 + uint32_t(size), i = 0; at <= 0xFFFF; ++at, ++i) {
+      wrong += m->memory().Read8(buffer, uint16_t(at)) != kEnding[i % 3];
+    }
+    EXPECT_EQ(wrong, 0u);
+    music->StopMusic();
+  }
+}
+
 // Guards a piece whose music block has no end-of-song mark, loaded into the buffer an
 // earlier, longer piece had: it plays its own two notes and begins again, and nothing of
 // what the buffer held after it is played.
