@@ -62,11 +62,14 @@ void BasicHost::IdlePoll() {
   // Virtual time costs nothing to wait for; in real time a child program of a window
   // sleeps like its parent would.
   if (machine_.clock().virtual_time()) return;
-  notice_.Check(machine_);
   if (watch_.Changed(machine_)) {
+    notice_.Check(machine_);
     pacer_.Busy();
     return;
   }
+  // The program is back at its input and its screen is as it was at its last poll: what it
+  // drew is whole.
+  notice_.Rest(machine_);
   const uint32_t activity = machine_.mouse().events() + machine_.keyboard().pressed();
   WaitForInput(machine_, IdleWaitMs(machine_, pacer_.SleepMs(MonotonicNs(), activity)));
 }

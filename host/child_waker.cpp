@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "host/screen_notice.h"
+
 namespace host {
 
 ChildWaker::ChildWaker(pid_t pid, int wake_fd, Uint32 event_type)
@@ -41,14 +43,15 @@ void ChildWaker::Run() {
     }
     if (fds[0].revents) return;
     bool wake = false;
-    if (fds[2].revents & POLLIN) {
-      uint64_t count = 0;
-      wake = read(wake_fd_, &count, sizeof count) == sizeof count;
-    }
+    uint64_t count = 0;
+    if (fds[2].revents & POLLIN) wake = read(wake_fd_, &count, sizeof count) == sizeof count;
     const bool ended = fds[1].revents != 0;
     if (wake || ended) {
       SDL_Event e{};
       e.type = event_type_;
+      // The child's screen at rest (screen_notice.h), or at its end, when nothing more
+      // comes.
+      e.user.code = wake && count < kRestNotice && !ended ? kChildChanging : kChildAtRest;
       SDL_PushEvent(&e);
     }
     // The child has ended: nothing more will come; the owner takes its exit status.

@@ -11,6 +11,11 @@
 
 namespace host {
 
+// The event's user.code: the child's screen changed, perhaps in the middle of a drawing; or
+// it is at rest, the drawing done (or the child ended).
+inline constexpr Sint32 kChildChanging = 0;
+inline constexpr Sint32 kChildAtRest = 1;
+
 class ChildWaker {
  public:
   // `wake_fd`: the eventfd the child writes (screen_notice.h), or -1.

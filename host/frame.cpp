@@ -61,9 +61,10 @@ void DrawPointer(RgbImage& image, int x, int y) {
   });
 }
 
-void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y) {
+void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y,
+                     uint32_t white, uint32_t black) {
   ForArrow(width, height, x, y, [&](int px, int py, bool fill) {
-    pixels[size_t(py) * size_t(stride_px) + size_t(px)] = fill ? 0xFFFFFFFFu : 0xFF000000u;
+    pixels[size_t(py) * size_t(stride_px) + size_t(px)] = fill ? white : black;
   });
 }
 

@@ -31,6 +31,13 @@ int IdleWaitMs(pc::Machine& machine, int pacer_ms) {
   return std::max(1, std::min(pacer_ms, int(tick_ns / 1'000'000) + 1));
 }
 
+uint64_t FramePacer::DueNs() const {
+  constexpr uint64_t kAhead = uint64_t(kFrameBurst - 1) * kFrameNs;
+  return paced_ns_ > kAhead ? paced_ns_ - kAhead : 0;
+}
+
+void FramePacer::Shown(uint64_t now_ns) { paced_ns_ = std::max(paced_ns_, now_ns) + kFrameNs; }
+
 int IdlePacer::SleepMs(uint64_t now_ns, uint32_t activity) {
   if (!streak_ || activity != activity_ || now_ns - last_ns_ > kBusyGapNs) {
     streak_ = true;

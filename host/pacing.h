@@ -15,8 +15,10 @@ constexpr int kIdleSleepMs = 2;
 // wait on the clock ends at its tick (IdleWaitMs), so the wait costs next to nothing.
 constexpr int kLongIdleSleepMs = 20;
 constexpr uint64_t kLongIdleAfterNs = 250'000'000;
-// The window presents at most this often (60 Hz), and only when something changed.
+// The window presents at most this often (60 Hz) on average, and only when something changed;
+// after a quiet spell up to kFrameBurst frames may follow each other at once (FramePacer).
 constexpr uint64_t kFrameNs = 16'666'667;
+constexpr int kFrameBurst = 4;
 // The window takes its events at most this often from a program's poll points.
 constexpr uint64_t kPumpNs = 8'000'000;
 // While waiting for a child program, the parent sleeps until its window's events or the
@@ -38,6 +40,23 @@ int IdleWaitMs(pc::Machine& machine, int pacer_ms);
 void WaitForInput(pc::Machine& machine, int ms);
 // The owner, after it wrote mouse events into the machine.
 void WakeInputWaiters(pc::Machine& machine);
+
+// When the window may present: a budget of kFrameBurst frames that fills again by one a
+// frame's time. A busy animation gets 60 frames a second, evenly spaced once the budget is
+// spent; a rare change (the room that follows the map's last frame, a drawing shown
+// unfinished and then whole) is shown at once instead of waiting for the next frame's time.
+class FramePacer {
+ public:
+  // The earliest time of the next frame.
+  uint64_t DueNs() const;
+  // A frame presented at now_ns.
+  void Shown(uint64_t now_ns);
+
+ private:
+  // Where the frames would stand if each had waited for its frame's time: the budget is full
+  // once it lies in the past.
+  uint64_t paced_ns_ = 0;
+};
 
 // Chooses the sleep of each idle poll: short while the program has only just begun to wait,
 // long once it has waited without input for kLongIdleAfterNs.

@@ -42,7 +42,7 @@ void ScreenNotice::Check(pc::Machine& machine) {
   const uint32_t count = machine.vga().change_count();
   if (!primed_) {
     primed_ = true;
-    told_ = count;
+    told_ = rested_ = count;
     return;
   }
   if (count == told_) return;
@@ -50,9 +50,27 @@ void ScreenNotice::Check(pc::Machine& machine) {
   if (now - told_ns_ < kLeastGapNs) return;
   told_ = count;
   told_ns_ = now;
-  const uint64_t one = 1;
+  Tell(kChangeNotice);
+}
+
+void ScreenNotice::Rest(pc::Machine& machine) {
+  if (fd_ < 0) return;
+  const uint32_t count = machine.vga().change_count();
+  if (!primed_) {
+    primed_ = true;
+    told_ = rested_ = count;
+    return;
+  }
+  // Once for each still screen, however many passes the program waits on it.
+  if (count == rested_) return;
+  told_ = rested_ = count;
+  told_ns_ = MonotonicNs();
+  Tell(kRestNotice);
+}
+
+bool ScreenNotice::Tell(uint64_t what) {
   // A full counter (the owner not reading) or a closed descriptor: nothing to do.
-  if (write(fd_, &one, sizeof one) < 0) return;
+  return write(fd_, &what, sizeof what) == sizeof what;
 }
 
 }  // namespace host

@@ -102,9 +102,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   int bw = 0, bh = 0;
   BaseSize(320, 200, options.aspect, &bw, &bh);
   if (!options.gl) {
-    // A 320x200 picture that changes now and then needs no GPU: drawn in software and put
-    // on the window as it is, the game loads no GL stack (and its threads and tens of MiB).
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // A 320x200 picture that changes now and then needs no GPU: drawn in software into the
+    // window's own pixels and put on the display as it is, the game loads no GL stack (and
+    // its threads and tens of MiB).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -112,11 +112,14 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   host->window_ =
       SDL_CreateWindow(host->sound_.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        bw * options.scale, bh * options.scale, flags);
-  if (host->window_) {
+  // Where the window has no surface of its own (a display SDL draws on only through GL), the
+  // renderer draws instead.
+  if (host->window_ && (options.gl || !SDL_GetWindowSurface(host->window_))) {
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+    if (!host->renderer_) host->window_ = nullptr;
   }
-  if (!host->window_ || !host->renderer_) {
+  if (!host->window_) {
     *error = std::string("no display to open a window on (") + SDL_GetError() +
              "); run with --headless to play without one";
     return nullptr;
@@ -228,24 +231,37 @@ bool WindowHost::ShowPending() const {
          (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
 }
 
+bool WindowHost::ChildAtRest() const {
+  return rest_told_ && machine_->vga().change_count() == rest_changes_;
+}
+
 void WindowHost::AwaitChange(int quiet_ms) {
   int wait_ms = quiet_ms;
   if (ShowPending()) {
     // Held back by the frame rate: wake when the next frame is due.
-    const uint64_t due = PresentDueNs();
+    const uint64_t due = frames_.DueNs();
     const uint64_t now = MonotonicNs();
     wait_ms = now >= due ? 0 : std::max(1, int((due - now) / 1'000'000));
   }
   if (wait_ms > 0) Pump(wait_ms);
   // A burst of drawing (a room's picture coming in row by row) is let finish, so that the
-  // window shows it whole rather than its first rows for a frame.
+  // window shows it whole rather than its first rows for a frame: until the child tells that
+  // its screen is at rest, or, from a child that keeps drawing, until the screen stood still
+  // for kSettleMs or a frame's time went by.
   const uint64_t woke = MonotonicNs();
+  uint64_t still_since = woke;
   uint32_t seen = machine_->vga().change_count();
-  while (seen != presented_changes_ && MonotonicNs() - woke < kFrameNs) {
-    SleepMs(kSettleMs);
+  while (seen != presented_changes_ && !ChildAtRest()) {
+    const uint64_t now = MonotonicNs();
     const uint32_t count = machine_->vga().change_count();
-    if (count == seen) break;
-    seen = count;
+    if (count != seen) {
+      seen = count;
+      still_since = now;
+    } else if (now - still_since >= uint64_t(kSettleMs) * 1'000'000) {
+      break;
+    }
+    if (now - woke >= kFrameNs) break;
+    Pump(kSettleMs);
   }
   PresentIfDue();
 }
@@ -269,7 +285,7 @@ void WindowHost::Pump(int wait_ms) {
     const pc::Mouse::Range range = machine_->mouse().CurrentRange();
     int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
     SDL_GetWindowSize(window_, &win_w, &win_h);
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    OutputSize(&out_w, &out_h);
     if (out_w > 0 && out_h > 0) {
       const int units_x = range.x_max - range.x_min + 1;
       const int units_y = range.y_max - range.y_min + 1;
@@ -284,6 +300,12 @@ void WindowHost::Pump(int wait_ms) {
 
 void WindowHost::Handle(const SDL_Event& e) {
   pc::Mouse& mouse = machine_->mouse();
+  if (e.type == wake_event_) {
+    // At rest with the screen as it is now; a change after this one is told again.
+    rest_told_ = e.user.code == kChildAtRest;
+    rest_changes_ = machine_->vga().change_count();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       machine_->state().power_off.store(1);
@@ -354,7 +376,7 @@ void WindowHost::MoveMouse(int window_x, int window_y) {
   if (picture_.w <= 0) return;
   int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  OutputSize(&out_w, &out_h);
   if (win_w <= 0 || win_h <= 0) return;
   pc::Mouse& mouse = machine_->mouse();
   const pc::Mouse::Range r = mouse.CurrentRange();
@@ -418,29 +440,23 @@ void WindowHost::Screenshot() {
   std::fflush(stdout);
 }
 
-// A frame a frame's time after the last, or at once when the one before it is two frames
-// back: two frames in any two frames' time, 60 a second at most, but after a quiet spell a
-// drawing shown unfinished (a program's first rows, then its picture) is shown whole without
-// waiting for the next frame's time.
-uint64_t WindowHost::PresentDueNs() const {
-  return std::min(last_present_ns_ + kFrameNs, earlier_present_ns_ + 2 * kFrameNs);
-}
-
 void WindowHost::PresentIfDue(bool force) {
   if (!machine_) return;
   const uint64_t now = MonotonicNs();
-  if (!force && now < PresentDueNs()) return;
+  if (!force && now < frames_.DueNs()) return;
   // The newest events first: the pointer is drawn where the player's hand has it now.
   Pump(0);
-  pc::Mouse& mouse = machine_->mouse();
-  const bool changed =
-      dirty_ || machine_->vga().change_count() != presented_changes_ ||
-      mouse.Visible() != presented_visible_ ||
-      (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
-  if (!changed && !force) return;
-  earlier_present_ns_ = last_present_ns_;
-  last_present_ns_ = now;
+  if (!ShowPending() && !force) return;
+  frames_.Shown(now);
   Present();
+}
+
+void WindowHost::OutputSize(int* w, int* h) const {
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, w, h);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, w, h);
+  }
 }
 
 void WindowHost::UpdateLayout(int frame_w, int frame_h) {
@@ -471,11 +487,109 @@ void WindowHost::UpdateLayout(int frame_w, int frame_h) {
 
 void WindowHost::Present() {
   pc::Machine& m = *machine_;
-  const uint32_t changes = m.vga().change_count();
+  presented_changes_ = m.vga().change_count();
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
+  if (renderer_) {
+    PresentRendered(shot);
+  } else {
+    PresentOnSurface(shot);
+  }
+}
+
+void WindowHost::PresentOnSurface(const pc::Snapshot& shot) {
+  // Made anew by SDL when the window's size changed.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  pc::Mouse& mouse = machine_->mouse();
+  const Rect picture = PictureRect(surface->w, surface->h, shot.width, shot.height,
+                                   options_.aspect);
+  const bool whole = dirty_ || surface != surface_ || shot.width != shown_w_ ||
+                     shot.height != shown_h_ || picture != picture_;
+  picture_ = picture;
+  scale_.Layout(shot.width, shot.height, picture_.w, picture_.h);
+  surface_ = surface;
+  dirty_ = false;
+
+  // The screen in the surface's own pixels where it has 32 bits a pixel (any order of the
+  // channels: the blends work channel by channel), else in ARGB for a conversion at the end.
+  const bool direct = surface->format->BytesPerPixel == 4;
+  uint32_t palette[256];
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = &shot.rgb[size_t(i) * 3];
+    palette[i] = direct ? SDL_MapRGB(surface->format, c[0], c[1], c[2])
+                        : 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+  }
+  const size_t n = size_t(shot.width) * size_t(shot.height);
+  screen_.resize(n);
+  for (size_t i = 0; i < n; ++i) screen_[i] = palette[shot.pixels[i]];
+  presented_visible_ = mouse.Visible();
+  presented_x_ = mouse.x();
+  presented_y_ = mouse.y();
+  if (presented_visible_) {
+    // The pointer goes into this picture only, never into video memory.
+    const PointerSpot spot =
+        PointerPixel(shot, presented_x_, presented_y_, mouse.CurrentRange().y_max + 1);
+    const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
+    const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+    DrawPointerArgb(screen_.data(), shot.width, shot.width, shot.height, spot.x, spot.y, white,
+                    black);
+  }
+
+  // What changed since the last frame: the rows and the columns between the first and the
+  // last differing pixel.
+  Rect changed{0, 0, shot.width, shot.height};
+  if (!whole && shown_.size() == n) {
+    changed = ChangedArea(screen_.data(), shown_.data(), shot.width, shot.height);
+    if (changed.w <= 0) return;
+  }
+  const Rect area = whole ? Rect{0, 0, picture_.w, picture_.h} : scale_.Reach(changed);
+  shown_.swap(screen_);
+  shown_w_ = shot.width;
+  shown_h_ = shot.height;
+  if (area.w <= 0 || area.h <= 0) return;
+
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) {
+    // The borders around the picture are black.
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect borders[4] = {
+        {0, 0, surface->w, picture_.y},
+        {0, picture_.y + picture_.h, surface->w, surface->h - picture_.y - picture_.h},
+        {0, picture_.y, picture_.x, picture_.h},
+        {picture_.x + picture_.w, picture_.y, surface->w - picture_.x - picture_.w, picture_.h},
+    };
+    for (const SDL_Rect& r : borders) {
+      if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, black);
+    }
+  }
+  auto* base = static_cast<uint8_t*>(surface->pixels) + size_t(picture_.y) * size_t(surface->pitch);
+  if (direct) {
+    scale_.Draw(shown_.data(), area,
+                reinterpret_cast<uint32_t*>(base) + picture_.x, surface->pitch / 4);
+  } else {
+    staging_.resize(size_t(picture_.w) * size_t(picture_.h));
+    scale_.Draw(shown_.data(), area, staging_.data(), picture_.w);
+    const int bpp = surface->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888,
+                      &staging_[size_t(area.y) * size_t(picture_.w) + size_t(area.x)],
+                      picture_.w * 4, surface->format->format,
+                      base + size_t(area.y) * size_t(surface->pitch) +
+                          size_t(picture_.x + area.x) * size_t(bpp),
+                      surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    const SDL_Rect r{picture_.x + area.x, picture_.y + area.y, area.w, area.h};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  }
+}
+
+void WindowHost::PresentRendered(const pc::Snapshot& shot) {
+  pc::Machine& m = *machine_;
   pc::Mouse& mouse = m.mouse();
-  presented_changes_ = changes;
   UpdateLayout(shot.width, shot.height);
   if (!frame_) return;
   const pc::Mouse::Range range = mouse.CurrentRange();

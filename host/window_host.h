@@ -5,7 +5,8 @@
 // the machine's sound through one audio stream.
 //
 // It presents only when the screen (video memory or the DAC) changed or the pointer moved,
-// at most 60 times a second; right before it presents it takes the window's newest events,
+// at most 60 times a second on average, a few at once after a quiet spell (FramePacer);
+// right before it presents it takes the window's newest events,
 // so that the pointer is drawn where the system pointer is now, not where it was at the
 // program's last poll. A program that polls and finds nothing new sleeps a short quantum in
 // IdlePoll; a program that keeps changing its screen does not sleep. Keys of the window
@@ -19,6 +20,10 @@
 // from the system's pointer on X11, in case the window hears nothing of it; elsewhere the
 // window's own events tell).
 //
+// The picture is drawn in software straight into the window's own pixels (scale.h), and only
+// the part that changed is drawn and handed to the display: no GPU, no GL stack. With
+// `--renderer gl` SDL's renderer draws it on the GPU instead, in the same look.
+//
 // The window is opened before the machine exists, so that a missing audio device can still
 // make the card read absent; Attach() then connects it to the machine.
 #include <SDL.h>
@@ -26,10 +31,12 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/frame.h"
 #include "host/options.h"
 #include "host/pacing.h"
+#include "host/scale.h"
 #include "host/script.h"
 #include "host/sound_control.h"
 #include "host/view.h"
@@ -69,15 +76,21 @@ class WindowHost : public Window {
   void Pump(int wait_ms);
   void Handle(const SDL_Event& e);
   void PresentIfDue(bool force = false);
-  // When the next frame may be presented (see PresentDueNs in window_host.cpp).
-  uint64_t PresentDueNs() const;
   // Something to show: the screen changed, the pointer moved, the window needs drawing.
   bool ShowPending() const;
   // While a child runs: sleeps until an event, the child's notice or `quiet_ms`, then shows
   // what changed.
   void AwaitChange(int quiet_ms);
+  // The child told that its screen is at rest, and it has not changed since.
+  bool ChildAtRest() const;
   void Present();
+  // The screen in the window's own pixels (the window's surface), or through SDL's
+  // renderer (--renderer gl, or where the window has no surface of its own).
+  void PresentOnSurface(const pc::Snapshot& shot);
+  void PresentRendered(const pc::Snapshot& shot);
   void UpdateLayout(int frame_w, int frame_h);
+  // The window's size in pixels (more than its size on high-density displays).
+  void OutputSize(int* w, int* h) const;
   void MoveMouse(int window_x, int window_y);
   // The system pointer, read from the system while it is outside the window.
   void FollowOutside();
@@ -92,9 +105,18 @@ class WindowHost : public Window {
   std::unique_ptr<Script> script_;
   std::atomic<pc::Machine*> audio_machine_{nullptr};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_ = nullptr;   // the screen at its own size
-  SDL_Texture* scaled_ = nullptr;  // the screen at whole multiples, nearest pixel
+  SDL_Renderer* renderer_ = nullptr;  // only with --renderer gl (or no window surface)
+  SDL_Texture* frame_ = nullptr;      // the screen at its own size
+  SDL_Texture* scaled_ = nullptr;     // the screen at whole multiples, nearest pixel
+  // Without a renderer: the picture drawn into the window's surface, from the screen in the
+  // surface's pixel format with the pointer over it; the screen as last shown, to find what
+  // changed; a line of the picture for surfaces of other than 32 bits a pixel.
+  SharpScale scale_;
+  std::vector<uint32_t> screen_;
+  std::vector<uint32_t> shown_;
+  std::vector<uint32_t> staging_;
+  const SDL_Surface* surface_ = nullptr;
+  int shown_w_ = 0, shown_h_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   int wake_fd_ = -1;                // the children's notices (screen_notice.h)
   Uint32 wake_event_ = Uint32(-1);  // the SDL event they come in as
@@ -105,9 +127,10 @@ class WindowHost : public Window {
   ScreenWatch idle_watch_;
   IdlePacer pacer_;
   uint64_t last_pump_ns_ = 0;
-  uint64_t last_present_ns_ = 0;
-  uint64_t earlier_present_ns_ = 0;  // the present before the last
+  FramePacer frames_;
   uint32_t presented_changes_ = 0;
+  bool rest_told_ = false;      // the child told that its screen is at rest...
+  uint32_t rest_changes_ = 0;   // ...at this change count
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
   bool dirty_ = true;

@@ -16,7 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "host/frame.h"
+#include "host/scale.h"
+#include "host/view.h"
+#include "pc/regs.h"
 #include "tests/support/window_fixture.h"
+
+// Last: the display's library defines names (None, Status) that others use.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 // The display's own libraries (the session bus, Mesa's drivers, which are unloaded before
 // the leak check and so have no names to suppress by) keep allocations to the end; the leak
@@ -116,6 +124,112 @@ TEST_F(WindowTest, MouseFollowsTheWindowInAnySize) {
     Motion(c.wx, c.wy);
     EXPECT_EQ(Mouse(), std::make_pair(c.x, c.y)) << c.wx << "," << c.wy;
   }
+}
+
+// What the display server shows in the window, as 0xRRGGBB a pixel, read back from it with
+// its own library (the one SDL has loaded); empty where it cannot be read.
+std::vector<uint32_t> ShownPixels(SDL_Window* window, int w, int h) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return {};
+  using GetImage = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long,
+                               int);
+  auto get = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+  XImage* image = get ? get(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(w),
+                            unsigned(h), ~0ul, ZPixmap)
+                      : nullptr;
+  std::vector<uint32_t> out;
+  if (image) {
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+      if (mask == 0) return 0u;
+      int shift = 0;
+      while (!(mask >> shift & 1)) ++shift;
+      return unsigned((pixel & mask) >> shift) * 255u / unsigned(mask >> shift);
+    };
+    out.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const unsigned long p = image->f.get_pixel(image, x, y);
+        out[size_t(y) * size_t(w) + size_t(x)] = channel(p, image->red_mask) << 16 |
+                                                 channel(p, image->green_mask) << 8 |
+                                                 channel(p, image->blue_mask);
+      }
+    }
+    image->f.destroy_image(image);
+  }
+  dlclose(x11);
+  return out;
+}
+
+// The window of w x h as it should look: the machine's screen with the pointer over it, in
+// the sharp look at 4:3, black around it.
+std::vector<uint32_t> WantedPixels(pc::Machine& m, int w, int h) {
+  const pc::Snapshot shot = m.vga().Snap();
+  std::vector<uint32_t> frame(shot.pixels.size());
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const uint8_t* c = &shot.rgb[size_t(shot.pixels[i]) * 3];
+    frame[i] = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+  }
+  if (m.mouse().Visible()) {
+    const host::PointerSpot spot = host::PointerPixel(shot, m.mouse().x(), m.mouse().y(),
+                                                      m.mouse().CurrentRange().y_max + 1);
+    host::DrawPointerArgb(frame.data(), shot.width, shot.width, shot.height, spot.x, spot.y,
+                          0xFFFFFF, 0);
+  }
+  const host::Rect r = host::PictureRect(w, h, shot.width, shot.height, true);
+  host::SharpScale scale;
+  scale.Layout(shot.width, shot.height, r.w, r.h);
+  std::vector<uint32_t> out(size_t(w) * size_t(h), 0);
+  scale.Draw(frame.data(), {0, 0, r.w, r.h}, &out[size_t(r.y) * size_t(w) + size_t(r.x)], w);
+  return out;
+}
+
+// Guards the picture on the display: the screen in the sharp look where the window is, after
+// a change of a few pixels and a move of the pointer (each drawn and sent alone) the same as
+// the whole picture drawn anew, and after a resize centred with black around it.
+TEST_F(WindowTest, TheDisplayShowsTheScreen) {
+  NEED_DISPLAY();
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
+  pc::Machine& m = *machine_;
+  for (int i = 0; i < 256; ++i) m.vga().SetDac(uint8_t(i), uint8_t(i & 63), uint8_t(i >> 2), uint8_t((i * 5) & 63));
+  for (uint16_t off = 0; off < 64000; ++off) m.vga().WriteWindow(off, uint8_t(off % 320 + off / 320 * 3));
+  m.vga().NoteChange();
+  pc::Regs show;
+  show.ax = 1;
+  m.Int(0x33, show);
+  m.mouse().HostMove(320, 100);
+
+  int w = 960, h = 720;
+  size_t differ = 0;
+  const auto looks_right = [&] {
+    const std::vector<uint32_t> shown = ShownPixels(Window(), w, h);
+    const std::vector<uint32_t> want = WantedPixels(m, w, h);
+    differ = shown.size() == want.size() ? 0 : want.size();
+    for (size_t i = 0; i < shown.size() && i < want.size(); ++i) differ += shown[i] != want[i];
+    return differ == 0;
+  };
+  EXPECT_TRUE(Until(looks_right)) << differ << " pixels differ";
+
+  for (uint16_t y = 150; y < 155; ++y) {
+    for (uint16_t x = 17; x < 22; ++x) m.vga().WriteWindow(uint16_t(y * 320 + x), 7);
+  }
+  m.vga().NoteChange();
+  EXPECT_TRUE(Until(looks_right)) << differ << " pixels differ after a small change";
+  m.mouse().HostMove(100, 150);
+  EXPECT_TRUE(Until(looks_right)) << differ << " pixels differ after the pointer moved";
+
+  SDL_SetWindowSize(Window(), 1000, 800);
+  int ww = 0, wh = 0;
+  Until([&] {
+    SDL_GetWindowSize(Window(), &ww, &wh);
+    return ww == 1000 && wh == 800;
+  });
+  if (ww != 1000 || wh != 800) GTEST_SKIP() << "the display kept the window at " << ww << "x" << wh;
+  w = ww;
+  h = wh;
+  EXPECT_TRUE(Until(looks_right)) << differ << " pixels differ after the resize";
 }
 
 // Guards buttons and keys: they reach the driver's state and the key buffer; a window that
