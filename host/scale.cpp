@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 
 namespace {
@@ -15,6 +19,32 @@ inline uint32_t Blend(uint32_t p, uint32_t q, uint32_t w) {
   const uint32_t odd = (((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   const uint32_t even = ((p >> 8 & 0x00FF00FFu) * v + (q >> 8 & 0x00FF00FFu) * w) & 0xFF00FF00u;
   return odd | even;
+}
+
+// A row of n pixels of a and b mixed, b weighing w of 256: four pixels at a time where the
+// processor has SSE2 (every x86-64 does), the same sums as Blend.
+void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wb = _mm_set1_epi16(short(w));
+  const __m128i wa = _mm_set1_epi16(short(256 - w));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    // 255 * 256 at the most: the 16-bit sums never overflow.
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wa),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), wb)),
+        8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wa),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), wb)),
+        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < n; ++x) out[x] = Blend(a[x], b[x], w);
 }
 
 }  // namespace
@@ -87,6 +117,7 @@ void SharpScale::Layout(int frame_w, int frame_h, int picture_w, int picture_h) 
   frame_h_ = frame_h;
   cols_ = Taps(frame_w, picture_w);
   rows_ = Taps(frame_h, picture_h);
+  cols_blend_ = std::any_of(cols_.begin(), cols_.end(), [](Tap t) { return t.weight != 0; });
   for (auto& line : lines_) line.assign(cols_.size(), 0);
   line_row_[0] = line_row_[1] = -1;
 }
@@ -117,8 +148,14 @@ const uint32_t* SharpScale::Line(const uint32_t* frame, int y, int x0, int x1) {
   if (line_row_[slot] == y) return line;
   line_row_[slot] = y;
   const uint32_t* row = frame + size_t(y) * size_t(frame_w_);
+  const Tap* taps = cols_.data();
+  if (!cols_blend_) {
+    // Each screen pixel repeated: the common case, the width a whole multiple.
+    for (int x = x0; x < x1; ++x) line[x] = row[taps[x].at];
+    return line;
+  }
   for (int x = x0; x < x1; ++x) {
-    const Tap t = cols_[size_t(x)];
+    const Tap t = taps[x];
     line[x] = t.weight == 0 ? row[t.at] : Blend(row[t.at], row[t.at + 1], t.weight);
   }
   return line;
@@ -142,7 +179,7 @@ void SharpScale::Draw(const uint32_t* frame, const Rect& area, uint32_t* out, in
       continue;
     }
     const uint32_t* b = Line(frame, t.at + 1, x0, x1);
-    for (int x = x0; x < x1; ++x) dst[x] = Blend(a[x], b[x], t.weight);
+    BlendRow(a + x0, b + x0, t.weight, dst + x0, x1 - x0);
   }
 }
 

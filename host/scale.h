@@ -52,6 +52,7 @@ class SharpScale {
   int frame_h_ = 0;
   std::vector<Tap> cols_;
   std::vector<Tap> rows_;
+  bool cols_blend_ = false;  // some picture columns blend two screen columns
   // Two lines: the two screen rows a picture row blends are next to each other.
   std::vector<uint32_t> lines_[2];
   int line_row_[2] = {-1, -1};
