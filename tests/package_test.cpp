@@ -276,7 +276,16 @@ TEST_F(Package, ControlFieldsAndDependencies) {
       in >> tag >> needed;
       if (tag != "NEEDED") continue;
       const size_t at = ldd.out.find(needed + " => ");
-      ASSERT_NE(at, std::string::npos) << file << " links " << needed << ", not found\n" << ldd.out;
+      if (at == std::string::npos) {
+        // The dynamic loader itself (a program with the C++ library built in links it for
+        // its thread-local storage): ldd names it by its path alone.
+        const size_t loader = ldd.out.find("/" + needed + " (");
+        ASSERT_NE(loader, std::string::npos)
+            << file << " links " << needed << ", not found\n" << ldd.out;
+        const size_t from = ldd.out.rfind('\t', loader) + 1;
+        libraries[needed] = ldd.out.substr(from, loader + needed.size() + 1 - from);
+        continue;
+      }
       const size_t from = at + needed.size() + 4;
       libraries[needed] = ldd.out.substr(from, ldd.out.find(" (", from) - from);
     }
