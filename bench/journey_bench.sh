@@ -11,6 +11,7 @@
 # times off the trace:
 #   click  the hub's hand-off written for the journey ("Daten.new", renamed over "Daten.tmp";
 #          right after the poll that saw the click, nothing in between waits)
+#   exec   the part program's execve: the hub's EXEC, after the hand-off is on the disk
 #   room   the part program closes its first room picture: the decoder has drawn it into
 #          video memory
 #   shown  (window) the owner's next request to the X server after that: the frame presented
@@ -36,7 +37,7 @@ cp -r "$game" "$work/game"
 # place name, map x y
 places=("Schloss_Velmastein 202 43" "Turm 576 86" "Salzsilo 542 144")
 
-# The milliseconds of one traced journey: "room shown" (shown is "-" headless).
+# The milliseconds of one traced journey: "room shown exec" (shown is "-" headless).
 measure() {
   local trace=$1
   awk '
@@ -44,14 +45,15 @@ measure() {
     {
       pid = $1; t = $2; call = $3
       if (pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.(tmp|new)", O_RDWR\|O_CREAT/) t0 = t
-      if (child == "" && call ~ /^execve\(/ && $0 ~ /FOLGA[0-9]\.exe/) { child = pid; click = t0 }
+      if (child == "" && call ~ /^execve\(/ && $0 ~ /FOLGA[0-9]\.exe/) { child = pid; click = t0; exec = t }
       if (child != "" && pid == child && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
       if (fd != "" && room == "" && pid == child && call == "close(" fd ")") room = t
       if (room != "" && shown == "" && pid == parent && call ~ /^writev\(/) shown = t
     }
     END {
-      if (click == "" || room == "") { print "- -"; exit }
-      printf "%.1f %s\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000)
+      if (click == "" || room == "") { print "- - -"; exit }
+      printf "%.1f %s %.1f\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000),
+        (exec - click) * 1000
     }' "$trace"
 }
 
@@ -103,21 +105,27 @@ for place in "${places[@]}"; do
   if command -v xvfb-run >/dev/null; then
     builds=(game)
     [[ -n $reference ]] && builds=(reference game)
-    for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; done
+    for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; : >"$work/exec_$b"; : >"$work/start_$b"; done
     for ((i = 0; i < runs; ++i)); do
       for b in "${builds[@]}"; do
         SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
           -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
           --script "$work/window.txt" >/dev/null 2>&1 || true
-        read -r room shown < <(measure "$work/trace")
+        read -r room shown exec < <(measure "$work/trace")
         [[ $room != - ]] && echo "$room" >>"$work/room_$b"
         [[ $shown != - ]] && echo "$shown" >>"$work/shown_$b"
+        if [[ $room != - ]]; then
+          echo "$exec" >>"$work/exec_$b"
+          awk -v r="$room" -v e="$exec" 'BEGIN { printf "%.1f\n", r - e }' >>"$work/start_$b"
+        fi
       done
     done
     for b in "${builds[@]}"; do
       label=$([[ $b == reference ]] && echo "reference" || echo "this build")
       echo "${name//_/ }, window (Xvfb), $label, click to first room in video memory: $(stats <"$work/room_$b")"
       echo "${name//_/ }, window (Xvfb), $label, click to the frame presented:        $(stats <"$work/shown_$b")"
+      echo "${name//_/ }, window (Xvfb), $label, click to the part program's execve:  $(stats <"$work/exec_$b")"
+      echo "${name//_/ }, window (Xvfb), $label, its execve to the first room:        $(stats <"$work/start_$b")"
     done
   fi
 done
