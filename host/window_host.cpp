@@ -114,12 +114,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
                        bw * options.scale, bh * options.scale, flags);
   // Where the window has no surface of its own (a display SDL draws on only through GL), the
   // renderer draws instead.
-  if (host->window_ && (options.gl || !SDL_GetWindowSurface(host->window_))) {
+  const bool own_pixels = host->window_ && !options.gl && SDL_GetWindowSurface(host->window_);
+  if (host->window_ && !own_pixels) {
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-    if (!host->renderer_) host->window_ = nullptr;
   }
-  if (!host->window_) {
+  if (!host->window_ || (!own_pixels && !host->renderer_)) {
     *error = std::string("no display to open a window on (") + SDL_GetError() +
              "); run with --headless to play without one";
     return nullptr;

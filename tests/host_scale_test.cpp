@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "host/scale.h"
@@ -129,6 +130,29 @@ TEST_P(SharpScaleTest, ChangeRedrawsWhatItReaches) {
     std::vector<uint32_t> whole(picture.size(), 0);
     scale.Draw(frame.data(), all, whole.data(), c.picture_w);
     EXPECT_EQ(picture, whole) << "patch at " << patch.x << "," << patch.y;
+  }
+}
+
+// Guards what is drawn again: the box around every changed pixel, nothing for a screen
+// that did not change.
+TEST(ChangedArea, BoxAroundTheChangedPixels) {
+  const struct {
+    std::vector<std::pair<int, int>> changed;
+    host::Rect want;
+  } cases[] = {
+      {{}, {}},
+      {{{5, 7}}, {5, 7, 1, 1}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{319, 199}}, {319, 199, 1, 1}},
+      {{{300, 10}, {20, 150}}, {20, 10, 281, 141}},
+      {{{10, 50}, {200, 50}, {100, 51}}, {10, 50, 191, 2}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint32_t> before = NoiseFrame(320, 200);
+    std::vector<uint32_t> now = before;
+    for (auto [x, y] : c.changed) now[size_t(y) * 320 + size_t(x)] ^= 1;
+    EXPECT_EQ(host::ChangedArea(now.data(), before.data(), 320, 200), c.want)
+        << c.changed.size() << " changed";
   }
 }
 
