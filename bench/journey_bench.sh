@@ -6,9 +6,11 @@
 #
 #   bench/journey_bench.sh [BUILD_DIR [RUNS [REFERENCE_BUILD_DIR]]]   (defaults: build, 10, -)
 #
-# Each run plays title, menu and map with a script and clicks the place, under
-# `strace -f --seccomp-bpf` that stops only at openat, close, execve and writev, and reads the
-# times off the trace:
+# Each run plays title, menu and map with a script and clicks the place under a system-call
+# trace, and reads the times off the trace. In the window the tracer is `perf trace` where it
+# may run (it records from the kernel's trace points and stops nobody); else, and headless,
+# `strace -f --seccomp-bpf`, which stops only at openat, close, execve and writev, but adds a
+# few milliseconds where it takes on the new child (JOURNEY_TRACER=strace chooses it):
 #   click  the hub's hand-off written for the journey ("Daten.new", renamed over "Daten.tmp";
 #          right after the poll that saw the click, nothing in between waits)
 #   exec   the part program's execve: the hub's EXEC, after the hand-off is on the disk
@@ -28,11 +30,18 @@ game="$build/game"
 [[ -x "$game/ORVANE" ]] || { echo "journey_bench: no $game/ORVANE (build first)" >&2; exit 1; }
 [[ -z $reference || -x $reference/game/ORVANE ]] || { echo "journey_bench: no $reference/game/ORVANE" >&2; exit 1; }
 command -v strace >/dev/null || { echo "journey_bench: needs strace" >&2; exit 1; }
+tracer=${JOURNEY_TRACER:-perf}
+if [[ $tracer == perf ]] && ! perf trace -o /dev/null -e openat -- true >/dev/null 2>&1; then
+  tracer=strace
+fi
+echo "journey_bench: the window's journeys traced with $tracer"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game" "$work/game"
 [[ -n $reference ]] && cp -r "$reference/game" "$work/reference"
+# The copies on the disk now: the hand-off's flush in a journey waits for its own file only.
+sync
 
 # place name, map x y
 places=("Schloss_Velmastein 202 43" "Turm 576 86" "Salzsilo 542 144")
@@ -55,6 +64,32 @@ measure() {
       printf "%.1f %s %.1f\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000),
         (exec - click) * 1000
     }' "$trace"
+}
+
+# The same from a `perf trace` of a window's journey (times in ms since the trace began; a
+# line names the thread as COMM/TID, the main thread's TID is the process's own). perf knows
+# no file names here, so: the click is the hub's file created and truncated (the hand-off),
+# shown the owner's first request to the X server after the child's execve (the child's first
+# frame: the hub presented its cleared screen before the EXEC), and the room the child's last
+# close before its last notice of a changed screen (an eventfd write) before that frame.
+measure_perf() {
+  awk '
+    match($0, /^ *[0-9.]+ \([^)]*\): [^ ]+\/[0-9]+ /) {
+      t = $1 / 1000
+      head = substr($0, 1, RLENGTH); rest = substr($0, RLENGTH + 1)
+      n = split(head, h, " "); split(h[n], who, "/"); comm = who[1]; tid = who[2]
+      if (parent == "" && comm == "ORVANE") parent = tid
+      if (tid == parent && rest ~ /^openat\(/ && rest ~ /CREAT/ && rest ~ /TRUNC/) t0 = t
+      if (child == "" && comm ~ /^FOLGA[0-9]\.exe$/ && rest ~ /^execve\(/) { child = tid; click = t0; exec = t }
+      if (child != "" && shown == "" && tid == child && rest ~ /^close\(/) last_close = t
+      if (child != "" && shown == "" && tid == child && rest ~ /^write\(fd: [0-9]+<anon_inode:\[eventfd\]>/) room = last_close
+      if (child != "" && shown == "" && tid == parent && rest ~ /^writev\(/) shown = t
+    }
+    END {
+      if (click == "" || shown == "") { print "- - -"; exit }
+      printf "%s %.1f %.1f\n", room == "" ? "-" : sprintf("%.1f", (room - click) * 1000), (shown - click) * 1000,
+        (exec - click) * 1000
+    }' "$1"
 }
 
 # Median, least and most of the numbers on standard input.
@@ -108,10 +143,17 @@ for place in "${places[@]}"; do
     for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; : >"$work/exec_$b"; : >"$work/start_$b"; done
     for ((i = 0; i < runs; ++i)); do
       for b in "${builds[@]}"; do
-        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
-          -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
-          --script "$work/window.txt" >/dev/null 2>&1 || true
-        read -r room shown exec < <(measure "$work/trace")
+        if [[ $tracer == perf ]]; then
+          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a perf trace -o "$work/trace" \
+            -e openat,close,execve,writev,write -- "$work/$b/ORVANE" \
+            --script "$work/window.txt" >/dev/null 2>&1 || true
+          read -r room shown exec < <(measure_perf "$work/trace")
+        else
+          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
+            -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
+            --script "$work/window.txt" >/dev/null 2>&1 || true
+          read -r room shown exec < <(measure "$work/trace")
+        fi
         [[ $room != - ]] && echo "$room" >>"$work/room_$b"
         [[ $shown != - ]] && echo "$shown" >>"$work/shown_$b"
         if [[ $room != - ]]; then
