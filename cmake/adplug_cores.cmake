@@ -1,14 +1,22 @@
 # The FM chip's emulators, compiled here from libadplug's own sources (the src/ folder of
 # Debian's adplug source package): only the cores that pc/ includes as <adplug/NAME.h>,
-# nothing else of the library. Natively this replaces Debian's shared libadplug, which is
-# built -O2 for any processor and calls the emulator's per-sample steps through its symbol
-# table; compiled into the programs at -O3 those steps inline and the music costs about half.
+# nothing else of the library. Debian's shared libadplug is built -O2 for any processor and
+# calls the emulator's per-sample steps through its symbol table; built here at -O3 with its
+# calls bound inside it, those steps inline and the music costs less.
+#
+# Natively the cores are the game's own shared library, liborvane-fm.so in the game folder
+# beside orvane-window.so: they are under the GNU LGPL 2.1 or later, and a player may put a
+# library rebuilt from their source in its place (cmake/debian/copyright). The programs find
+# it through their RUNPATH, relative to their own place ($ORIGIN: ORVANE beside it, the part
+# programs one folder down, orvane_fm_runpath). In the browser everything is one module, and
+# the cores are compiled into it.
 #
 # ORVANE_ADPLUG_SOURCE names the folder; left empty, the configure fetches the source package
-# into the build folder (scripts/adplug_source.sh) the first time.
-set(ORVANE_ADPLUG_SOURCE "" CACHE PATH "adplug's src/ folder (empty: fetched into the build folder)")
+# once for the source tree, into .cache/adplug of the checkout (scripts/adplug_source.sh), and
+# every build folder compiles from there.
+set(ORVANE_ADPLUG_SOURCE "" CACHE PATH "adplug's src/ folder (empty: fetched into .cache/adplug)")
 if(NOT ORVANE_ADPLUG_SOURCE)
-  set(adplug_fetched ${CMAKE_BINARY_DIR}/adplug)
+  set(adplug_fetched ${CMAKE_SOURCE_DIR}/.cache/adplug)
   if(NOT EXISTS ${adplug_fetched}/src/src/woodyopl.cpp)
     message(STATUS "Fetching adplug's source package into ${adplug_fetched}")
     execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/adplug_source.sh ${adplug_fetched}
@@ -45,7 +53,42 @@ foreach(f ${pc_files})
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES adplug_sources)
-add_library(adplug_cores STATIC ${adplug_sources})
+
+if(EMSCRIPTEN)
+  add_library(adplug_cores STATIC ${adplug_sources})
+else()
+  add_library(adplug_cores SHARED ${adplug_sources})
+  # liborvane-fm.so, its own SONAME, in the game folder. Its calls to its own functions are
+  # bound inside it (no interposition: the compiler inlines them, the linker calls them
+  # directly), and it shows the programs only the emulators' entry points (fm_exports.map).
+  set(adplug_exports ${CMAKE_SOURCE_DIR}/cmake/fm_exports.map)
+  set_target_properties(adplug_cores PROPERTIES OUTPUT_NAME orvane-fm
+    LIBRARY_OUTPUT_DIRECTORY ${ORVANE_GAME_DIR} LINK_DEPENDS ${adplug_exports})
+  target_compile_options(adplug_cores PRIVATE -fno-semantic-interposition)
+  target_link_options(adplug_cores PRIVATE -Wl,-Bsymbolic -Wl,--version-script=${adplug_exports}
+                      -Wl,--as-needed)
+  # Every symbol it needs from a library it names (the sanitizers' runtime is the program's).
+  if(NOT ORVANE_SANITIZE)
+    target_link_options(adplug_cores PRIVATE -Wl,-z,defs)
+  endif()
+  # The C++ library only as the program has it: the emulators need none of its functions.
+  set_target_properties(adplug_cores PROPERTIES LINKER_LANGUAGE C)
+  target_link_libraries(adplug_cores PRIVATE m)
+endif()
 # <adplug/NAME.h> for pc/, and the cores' own includes of each other's headers.
 target_include_directories(adplug_cores PUBLIC ${adplug_include} PRIVATE ${adplug_include}/adplug)
 target_compile_options(adplug_cores PRIVATE -w $<$<NOT:$<CONFIG:Debug>>:-O3>)
+
+# A program of the game folder that links liborvane-fm.so finds it from its own place, built
+# and installed alike: FOLDER is where the program lies in the game folder ("." or DATEN00).
+function(orvane_fm_runpath target folder)
+  if(EMSCRIPTEN)
+    return()
+  endif()
+  if(folder STREQUAL ".")
+    set(runpath "$ORIGIN")
+  else()
+    set(runpath "$ORIGIN/..")
+  endif()
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
+endfunction()

@@ -11,6 +11,8 @@ if(TARGET ORVANE)
   install(TARGETS ORVANE RUNTIME DESTINATION ${orvane_game_dest})
   # The window, which the programs load beside ORVANE when they open one.
   install(TARGETS orvane-window LIBRARY DESTINATION ${orvane_game_dest})
+  # The FM chip's emulators, which every program links from beside ORVANE (its RUNPATH).
+  install(TARGETS adplug_cores LIBRARY DESTINATION ${orvane_game_dest})
 endif()
 foreach(part FOLGA3 FOLGA5 FOLGA7)
   if(TARGET ${part})

@@ -10,7 +10,8 @@ out="$here/build-package"
 cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_INSTALL_LIBDIR=lib -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF \
   -DCMAKE_C_FLAGS="-D_FORTIFY_SOURCE=2" -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2" \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" -DCMAKE_SHARED_LINKER_FLAGS="-Wl,-z,relro,-z,now" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
 cmake --build "$out" -j"$(nproc)"
 (cd "$out" && cpack -G DEB)
 deb=$(ls "$out"/orvane_*.deb)

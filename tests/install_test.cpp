@@ -267,8 +267,9 @@ std::map<std::string, std::set<std::string>> ExpectedData() {
 }
 
 // Guards what an install holds: the programs where the hub and the part programs look for
-// them (and the window module beside the hub), exactly the data the build makes (a file left in the build's game directory by a
-// test or a run must not ship), the same bytes as the build's, nothing the game writes, and
+// them (and beside the hub the window module and the FM emulators' library, which the programs
+// find from their own place), exactly the data the build makes (a file left in the build's game
+// directory by a test or a run must not ship), the same bytes as the build's, nothing the game writes, and
 // the launcher, the save-game tool, the desktop entry and its icon under the names the entry
 // uses.
 TEST_F(Installed, HoldsTheGameAndNothingElse) {
@@ -276,8 +277,8 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
        {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe"}) {
     EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
   }
-  EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "orvane-window.so", "DATEN00",
-                                                  "DATEN01", "DATEN02", "lang"}));
+  EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "orvane-window.so", "liborvane-fm.so",
+                                                  "DATEN00", "DATEN01", "DATEN02", "lang"}));
   // The editions' folders as the build laid them out, file for file.
   const fs::path built_lang = fs::path(ORVANE_GAME_DIR) / "lang";
   size_t edition_files = 0;

@@ -261,8 +261,11 @@ TEST_F(Package, ControlFieldsAndDependencies) {
   }
 
   // The libraries each program links itself (not those they pull in), found where the
-  // loader finds them, as the packages that hold them.
+  // loader finds them, as the packages that hold them; the game's own library (the FM
+  // emulators) found in the package itself, beside the hub, by every program that links it.
   const fs::path root = Unpack();
+  const fs::path own_library = root / "usr/lib/orvane/liborvane-fm.so";
+  std::set<std::string> linking_own;
   std::map<std::string, std::string> libraries;  // name -> path
   for (const std::string& file : Files(root)) {
     if (!IsElf(root / file)) continue;
@@ -287,8 +290,20 @@ TEST_F(Package, ControlFieldsAndDependencies) {
         continue;
       }
       const size_t from = at + needed.size() + 4;
-      libraries[needed] = ldd.out.substr(from, ldd.out.find(" (", from) - from);
+      const std::string found = ldd.out.substr(from, ldd.out.find(" (", from) - from);
+      if (needed == own_library.filename()) {
+        EXPECT_EQ(fs::weakly_canonical(found), fs::weakly_canonical(own_library))
+            << file << " finds " << needed << " outside the package";
+        linking_own.insert(file);
+        continue;
+      }
+      libraries[needed] = found;
     }
+  }
+  for (const char* program : {"usr/lib/orvane/ORVANE", "usr/lib/orvane/DATEN00/FOLGA3.exe",
+                              "usr/lib/orvane/DATEN00/FOLGA5.exe",
+                              "usr/lib/orvane/DATEN00/FOLGA7.exe"}) {
+    EXPECT_TRUE(linking_own.count(program)) << program << " does not link " << own_library;
   }
   std::set<std::string> linked;
   for (const auto& [needed, library] : libraries) {
@@ -329,7 +344,8 @@ TEST_F(Package, FilesInDebiansPlaces) {
   const std::set<std::string> packaged = Files(root);
   EXPECT_EQ(packaged, want);
   for (const char* must : {"usr/games/orvane", "usr/games/orvane-save", "usr/lib/orvane/ORVANE",
-                           "usr/lib/orvane/DATEN00/FOLGA3.exe", "usr/share/doc/orvane/copyright",
+                           "usr/lib/orvane/DATEN00/FOLGA3.exe", "usr/lib/orvane/liborvane-fm.so",
+                           "usr/lib/orvane/orvane-window.so", "usr/share/doc/orvane/copyright",
                            "usr/share/doc/orvane/changelog.gz", "usr/share/man/man6/orvane.6.gz",
                            "usr/share/applications/orvane.desktop"}) {
     EXPECT_TRUE(packaged.count(must)) << must;
@@ -357,6 +373,9 @@ TEST_F(Package, FilesInDebiansPlaces) {
   EXPECT_TRUE(copyright.starts_with(
       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
   EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+  // The FM emulators' library under its own licence, which lets a player replace it.
+  EXPECT_NE(copyright.find("/usr/lib/orvane/liborvane-fm.so"), std::string::npos);
+  EXPECT_NE(copyright.find("\nLicense: LGPL-2.1+\n"), std::string::npos);
 
   // Every compressed file as `gzip -9n` makes it (the flag byte for the strongest level, no
   // name, no time), the changelog's newest entry this version.

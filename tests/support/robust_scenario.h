@@ -41,10 +41,13 @@ class GameScenario : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(root_);
   }
 
-  // The build's part program `name` ("FOLGA3.exe") in the scratch game directory.
+  // The build's part program `name` ("FOLGA3.exe") in the scratch game directory, with the
+  // FM emulators' library that it finds one folder up, as in the game folder.
   void InstallPart(const std::string& name) {
     fs::copy_file(fs::path(ORVANE_GAME_DIR) / "DATEN00" / name, game_ / "DATEN00" / name,
                   fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(ORVANE_GAME_DIR) / "liborvane-fm.so", game_ / "liborvane-fm.so",
+                  fs::copy_options::skip_existing);
   }
 
   std::vector<std::string> Command(const std::string& script) {
