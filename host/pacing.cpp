@@ -10,8 +10,11 @@
 namespace host {
 
 namespace {
-// A program that comes back to wait after this long was busy in between.
-constexpr uint64_t kBusyGapNs = uint64_t(kLongIdleSleepMs + 20) * 1'000'000;
+// A program that comes back to wait this long after its last sleep ended was busy in
+// between.
+constexpr uint64_t kBusyGapNs = 20'000'000;
+// A BIOS tick, rounded up, as IdleWaitMs rounds it.
+constexpr int kTickMs = 56;
 }  // namespace
 
 uint64_t MonotonicNs() {
@@ -27,8 +30,10 @@ void SleepMs(int ms) {
 }
 
 int IdleWaitMs(pc::Machine& machine, int pacer_ms) {
-  const uint64_t tick_ns = machine.clock().NsToNextTick();
-  return std::max(1, std::min(pacer_ms, int(tick_ns / 1'000'000) + 1));
+  uint64_t until_ns = machine.clock().NsToNextTick();
+  const uint64_t irq_ns = machine.timer().NsToIrq();
+  if (irq_ns < until_ns) until_ns = irq_ns;
+  return std::max(1, int(std::min<uint64_t>(uint64_t(pacer_ms), until_ns / 1'000'000 + 1)));
 }
 
 uint64_t FramePacer::DueNs() const {
@@ -39,13 +44,15 @@ uint64_t FramePacer::DueNs() const {
 void FramePacer::Shown(uint64_t now_ns) { paced_ns_ = std::max(paced_ns_, now_ns) + kFrameNs; }
 
 int IdlePacer::SleepMs(uint64_t now_ns, uint32_t activity) {
-  if (!streak_ || activity != activity_ || now_ns - last_ns_ > kBusyGapNs) {
+  if (!streak_ || activity != activity_ || now_ns > last_ns_ + kBusyGapNs) {
     streak_ = true;
     since_ns_ = now_ns;
     activity_ = activity;
   }
-  last_ns_ = now_ns;
-  return now_ns - since_ns_ < kLongIdleAfterNs ? kIdleSleepMs : kLongIdleSleepMs;
+  const int ms = now_ns - since_ns_ < kLongIdleAfterNs ? kIdleSleepMs : long_ms_;
+  // When this sleep ends at the latest: IdleWaitMs ends it at the next BIOS tick.
+  last_ns_ = now_ns + uint64_t(std::min(ms, kTickMs)) * 1'000'000;
+  return ms;
 }
 
 }  // namespace host

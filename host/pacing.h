@@ -14,6 +14,10 @@ constexpr int kIdleSleepMs = 2;
 // it at once (the window's events, or the owner's wake of a child, see WaitForInput), and a
 // wait on the clock ends at its tick (IdleWaitMs), so the wait costs next to nothing.
 constexpr int kLongIdleSleepMs = 20;
+// The window's owner asleep on its events waits longer still, to the next moment the program
+// could see a change: the BIOS tick, its own timer's interrupt (IdleWaitMs); anything else
+// that can change what it sees comes in as an event and wakes it at once.
+constexpr int kUntilChangeMs = 1000;
 constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // The window presents at most this often (60 Hz) on average, and only when something changed;
 // after a quiet spell up to kFrameBurst frames may follow each other at once (FramePacer).
@@ -21,6 +25,8 @@ constexpr uint64_t kFrameNs = 16'666'667;
 constexpr int kFrameBurst = 4;
 // The window takes its events at most this often from a program's poll points.
 constexpr uint64_t kPumpNs = 8'000'000;
+// Events taken this recently are the newest there are for a frame about to be presented.
+constexpr uint64_t kFreshPumpNs = 1'000'000;
 // While waiting for a child program, the parent sleeps until its window's events or the
 // child wake it, and looks on its own this often (for the grace of a machine switched off)...
 constexpr int kChildQuietMs = 500;
@@ -32,8 +38,9 @@ constexpr int kSettleMs = 1;
 uint64_t MonotonicNs();
 void SleepMs(int ms);
 
-// The sleep of an idle poll: the pacer's, but never past the BIOS tick after next's start
-// (a program waiting on the clock wakes right after its tick).
+// The sleep of an idle poll: the pacer's, but never past the start of the BIOS tick after
+// this one, nor past the next call of the program's own INT 8 handler (a program waiting on
+// the clock wakes right after its tick).
 int IdleWaitMs(pc::Machine& machine, int pacer_ms);
 // A child program waiting for input: sleeps up to `ms`, woken early when the window's owner
 // feeds the mouse (WakeInputWaiters).
@@ -62,12 +69,15 @@ class FramePacer {
 // long once it has waited without input for kLongIdleAfterNs.
 class IdlePacer {
  public:
+  // `long_ms`: the sleep once the program has waited for a while.
+  explicit IdlePacer(int long_ms = kLongIdleSleepMs) : long_ms_(long_ms) {}
   // `activity` moves whenever input arrived (mouse events, keys).
   int SleepMs(uint64_t now_ns, uint32_t activity);
   // The program did something (its screen changed): the next wait starts short again.
   void Busy() { streak_ = false; }
 
  private:
+  int long_ms_;
   bool streak_ = false;
   uint64_t since_ns_ = 0;
   uint64_t last_ns_ = 0;

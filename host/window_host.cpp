@@ -208,7 +208,14 @@ void WindowHost::IdlePoll() {
   // Asleep on the window's events: the player's hand wakes the program at once, the clock's
   // next tick at the latest.
   const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
-  Pump(IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity)));
+  const uint64_t now = MonotonicNs();
+  int wait_ms = IdleWaitMs(*machine_, pacer_.SleepMs(now, activity));
+  if (ShowPending()) {
+    // Held back by the frame rate: wake when the next frame is due.
+    const uint64_t due = frames_.DueNs();
+    wait_ms = now >= due ? 0 : std::min(wait_ms, std::max(1, int((due - now + 999'999) / 1'000'000)));
+  }
+  Pump(wait_ms);
   Service();
 }
 
@@ -267,10 +274,17 @@ void WindowHost::AwaitChange(int quiet_ms) {
 }
 
 void WindowHost::Pump(int wait_ms) {
-  last_pump_ns_ = MonotonicNs();
+  // One look at the display's connection a wake: the wait takes what came in (or the pump
+  // does), and the events are then taken from SDL's queue without asking the display again
+  // (each SDL_PollEvent would).
   SDL_Event e;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&e, wait_ms)) Handle(e);
-  while (SDL_PollEvent(&e)) Handle(e);
+  if (wait_ms > 0) {
+    if (SDL_WaitEventTimeout(&e, wait_ms)) Handle(e);
+  } else {
+    SDL_PumpEvents();
+  }
+  last_pump_ns_ = MonotonicNs();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
   // A child program asleep on the mouse wakes for what came in.
   if (machine_->mouse().events() != woken_events_) {
     woken_events_ = machine_->mouse().events();
@@ -444,8 +458,9 @@ void WindowHost::PresentIfDue(bool force) {
   if (!machine_) return;
   const uint64_t now = MonotonicNs();
   if (!force && now < frames_.DueNs()) return;
-  // The newest events first: the pointer is drawn where the player's hand has it now.
-  Pump(0);
+  // The newest events first: the pointer is drawn where the player's hand has it now (the
+  // events of this very moment are in already when the wait or the poll just took them).
+  if (MonotonicNs() - last_pump_ns_ >= kFreshPumpNs) Pump(0);
   if (!ShowPending() && !force) return;
   frames_.Shown(now);
   Present();

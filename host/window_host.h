@@ -125,7 +125,7 @@ class WindowHost : public Window {
   int scaled_w_ = 0, scaled_h_ = 0;
   Rect picture_;
   ScreenWatch idle_watch_;
-  IdlePacer pacer_;
+  IdlePacer pacer_{kUntilChangeMs};
   uint64_t last_pump_ns_ = 0;
   FramePacer frames_;
   uint32_t presented_changes_ = 0;

@@ -90,12 +90,25 @@ bool Timer::Due() const {
   return (state_.last_clock - c0.start_clock) / c0.reload != state_.irq_periods;
 }
 
-uint64_t Timer::PassesToIrq() const {
+bool Timer::HandlerCanRun() const {
   const FarPtr vector = machine_.memory().ReadVector(0x08);
-  if (vector == Machine::BuiltinAddress(0x08) || !machine_.HasHandler(vector)) return kNoIrq;
-  if (!machine_.InterruptsEnabled() || (state_.pic_mask & kIrq0) || (state_.in_service & kIrq0)) {
-    return kNoIrq;
-  }
+  if (vector == Machine::BuiltinAddress(0x08) || !machine_.HasHandler(vector)) return false;
+  return machine_.InterruptsEnabled() && !(state_.pic_mask & kIrq0) &&
+         !(state_.in_service & kIrq0);
+}
+
+uint64_t Timer::NsToIrq() const {
+  if (!HandlerCanRun()) return kNoIrq;
+  if (state_.request) return 0;
+  const PitCounter& c0 = state_.counter[0];
+  const uint64_t due = c0.start_clock + (state_.irq_periods + 1) * uint64_t(c0.reload);
+  const uint64_t now = PitClock();
+  if (due <= now) return 0;
+  return uint64_t((__int128(due - now) * 1'000'000'000 + Clock::kPitHz - 1) / Clock::kPitHz);
+}
+
+uint64_t Timer::PassesToIrq() const {
+  if (!HandlerCanRun()) return kNoIrq;
   if (state_.request) return 1;
   // The PIT clock at which the next period of counter 0 ends.
   const PitCounter& c0 = state_.counter[0];

@@ -92,11 +92,17 @@ class Timer {
   // the interrupt flag (a loop does not change any of those).
   static constexpr uint64_t kNoIrq = ~uint64_t(0);
   uint64_t PassesToIrq() const;
+  // How long, in nanoseconds of the machine's time, until the poll point calls the program's
+  // INT 8 handler again (counted from the PIT's last whole clock, so the call may come up to
+  // one clock, 0.84 us, sooner): 0 when one waits, kNoIrq when none will come (as PassesToIrq).
+  uint64_t NsToIrq() const;
   // Machine::Spin delivers the interrupt a counted loop came to (the timer stays where the
   // passes took it); any other poll lets real time move it again.
   void SetInSpin(bool in_spin) { in_spin_ = in_spin; }
 
  private:
+  // The vector leads to a handler of this process and the line is open for it.
+  bool HandlerCanRun() const;
   uint8_t ReadCounter(int n);
   void WriteCounter(int n, uint8_t value);
   void WriteMode(uint8_t value);

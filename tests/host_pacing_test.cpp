@@ -1,7 +1,9 @@
-// The window's frame pacing on a clock of the test's own: a rare change shown at once, a
-// busy animation held to 60 frames a second and evenly spaced.
+// The window's frame pacing and the idle sleep on a clock of the test's own: a rare change
+// shown at once, a busy animation held to 60 frames a second and evenly spaced; a long sleep
+// only after a quiet spell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +81,41 @@ TEST(FramePacer, BudgetFillsAgainWithTime) {
     pacer.Shown(later);
   }
   EXPECT_GT(pacer.DueNs(), later);
+}
+
+// Guards the idle sleep's length: short while a wait is new or input keeps coming, long once
+// the program has waited a quarter of a second without input, and short again after input or
+// after the program was busy between two waits. A long sleep that the BIOS tick ended (55 ms
+// later, though the pacer offered a second) is still waiting, not busy.
+TEST(IdlePacer, LongOnlyAfterAQuietSpell) {
+  host::IdlePacer pacer(1000);
+  uint64_t now = 1'000 * kMs;
+  uint32_t input = 7;
+  // Polls 2 ms apart, as the short sleep returns.
+  auto wait_until = [&](uint64_t until) {
+    int ms = 0;
+    while (now < until) {
+      ms = pacer.SleepMs(now, input);
+      now += uint64_t(std::min(ms, 55)) * kMs;
+    }
+    return ms;
+  };
+  EXPECT_EQ(pacer.SleepMs(now, input), host::kIdleSleepMs);
+  EXPECT_EQ(wait_until(now + 200 * kMs), host::kIdleSleepMs) << "a fifth of a second in";
+  EXPECT_EQ(wait_until(now + 100 * kMs), 1000) << "past a quarter of a second";
+  // Woken by the tick over and over: still the long sleep.
+  EXPECT_EQ(wait_until(now + 2000 * kMs), 1000);
+  // Input came: short again, long after another quiet spell.
+  ++input;
+  EXPECT_EQ(pacer.SleepMs(now, input), host::kIdleSleepMs);
+  EXPECT_EQ(wait_until(now + 300 * kMs), 1000);
+  // The program came back from 200 ms of work: short again.
+  now += 200 * kMs;
+  EXPECT_EQ(pacer.SleepMs(now, input), host::kIdleSleepMs);
+  // It drew something: short again too.
+  EXPECT_EQ(wait_until(now + 300 * kMs), 1000);
+  pacer.Busy();
+  EXPECT_EQ(pacer.SleepMs(now, input), host::kIdleSleepMs);
 }
 
 }  // namespace

@@ -117,6 +117,37 @@ TEST_F(TimerTest, BiosVectorCallsNothing) {
   EXPECT_EQ(calls, seen);
 }
 
+// Guards the idle wait's end: the window's owner sleeps until the program's own INT 8 handler
+// is due, so the handler runs in the poll at that moment, not a microsecond before it; with no
+// handler of the program's, or the line shut, there is nothing to wake for.
+TEST_F(TimerTest, NsToIrqIsWhenTheHandlerRunsNext) {
+  EXPECT_EQ(m->timer().NsToIrq(), pc::Timer::kNoIrq) << "the BIOS's own handler";
+  HookTimer();
+  Program(7000);
+  for (int period = 0; period < 5; ++period) {
+    const uint64_t ns = m->timer().NsToIrq();
+    ASSERT_GT(ns, 0u);
+    ASSERT_LE(ns, 5'866'700u) << "at most one period of 7000 clocks";
+    const int before = calls;
+    // Early by a microsecond, more than one clock of the PIT (0.84 us): not yet.
+    ASSERT_GT(ns, 1000u);
+    m->clock().Advance(ns - 1000);
+    m->Poll();
+    EXPECT_EQ(calls, before) << "a microsecond early, period " << period;
+    m->clock().Advance(1000);
+    m->Poll();
+    EXPECT_EQ(calls, before + 1) << "on time, period " << period;
+    m->clock().Advance(1'234'567);  // the next wait starts anywhere in the period
+    m->Poll();
+  }
+  m->Out(0x21, uint8_t(m->In(0x21) | 0x01));
+  EXPECT_EQ(m->timer().NsToIrq(), pc::Timer::kNoIrq) << "IRQ0 masked";
+  m->Out(0x21, 0xFE);
+  m->Cli();
+  EXPECT_EQ(m->timer().NsToIrq(), pc::Timer::kNoIrq) << "interrupts disabled";
+  m->Sti();
+}
+
 // Guards the calibration's loop: with counter 0 at 7000, a program that spins empty
 // passes between two ticks counts about the same number every time.
 TEST_F(TimerTest, SpinPassesBetweenTicksAreSteady) {
