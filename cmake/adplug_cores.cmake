@@ -54,6 +54,33 @@ foreach(f ${pc_files})
 endforeach()
 list(REMOVE_DUPLICATES adplug_sources)
 
+# Our one change to the emulators, cmake/woodyopl.patch (the fast core computes two channels
+# side by side and draws its noise without the C library's lock; every sample stays the same,
+# fm_emulator_test): applied to a copy of woodyopl.cpp in the build folder at each configure.
+set(adplug_changed ${CMAKE_BINARY_DIR}/adplug_changed)
+set(woodyopl_patch ${CMAKE_SOURCE_DIR}/cmake/woodyopl.patch)
+list(FIND adplug_sources ${adplug_dir}/woodyopl.cpp woodyopl_at)
+if(woodyopl_at GREATER -1)
+  find_program(PATCH_PROGRAM patch REQUIRED)
+  file(MAKE_DIRECTORY ${adplug_changed})
+  file(COPY_FILE ${adplug_dir}/woodyopl.cpp ${adplug_changed}/woodyopl.cpp.new)
+  execute_process(COMMAND ${PATCH_PROGRAM} --quiet --no-backup-if-mismatch -r - -p1
+                          ${adplug_changed}/woodyopl.cpp.new ${woodyopl_patch}
+                  RESULT_VARIABLE woodyopl_patched)
+  if(NOT woodyopl_patched EQUAL 0)
+    message(FATAL_ERROR "cmake/woodyopl.patch does not apply to ${adplug_dir}/woodyopl.cpp "
+                        "(it is made for adplug 2.3.3)")
+  endif()
+  file(COPY_FILE ${adplug_changed}/woodyopl.cpp.new ${adplug_changed}/woodyopl.cpp ONLY_IF_DIFFERENT)
+  file(REMOVE ${adplug_changed}/woodyopl.cpp.new)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${woodyopl_patch}
+                                                                 ${adplug_dir}/woodyopl.cpp)
+  list(REMOVE_AT adplug_sources ${woodyopl_at})
+  list(APPEND adplug_sources ${adplug_changed}/woodyopl.cpp)
+  # The unchanged source, for the test that holds the change to it sample for sample.
+  set(ORVANE_WOODYOPL_ORIGINAL ${adplug_dir}/woodyopl.cpp)
+endif()
+
 if(EMSCRIPTEN)
   add_library(adplug_cores STATIC ${adplug_sources})
 else()

@@ -7,11 +7,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/orvane.6 ${orvane_package_dir}/o
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/orvane-save.6 ${orvane_package_dir}/orvane-save.6
                @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${orvane_package_dir}/changelog COPYONLY)
+# Our change to the FM emulators of liborvane-fm.so, against adplug's source (see copyright).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/woodyopl.patch ${orvane_package_dir}/liborvane-fm.patch
+               COPYONLY)
 
 # Compressed as Debian wants them: the strongest level, and no name or time in the header,
 # so that the same sources give the same bytes.
 set(orvane_package_docs "")
-foreach(doc orvane.6 orvane-save.6 changelog)
+foreach(doc orvane.6 orvane-save.6 changelog liborvane-fm.patch)
   add_custom_command(OUTPUT ${orvane_package_dir}/${doc}.gz
     COMMAND gzip -9nkf ${orvane_package_dir}/${doc}
     DEPENDS ${orvane_package_dir}/${doc} VERBATIM)
@@ -22,6 +25,7 @@ add_custom_target(package_docs ALL DEPENDS ${orvane_package_docs})
 install(FILES ${orvane_package_dir}/orvane.6.gz ${orvane_package_dir}/orvane-save.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${orvane_package_dir}/changelog.gz
+              ${orvane_package_dir}/liborvane-fm.patch.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -346,7 +346,8 @@ TEST_F(Package, FilesInDebiansPlaces) {
   for (const char* must : {"usr/games/orvane", "usr/games/orvane-save", "usr/lib/orvane/ORVANE",
                            "usr/lib/orvane/DATEN00/FOLGA3.exe", "usr/lib/orvane/liborvane-fm.so",
                            "usr/lib/orvane/orvane-window.so", "usr/share/doc/orvane/copyright",
-                           "usr/share/doc/orvane/changelog.gz", "usr/share/man/man6/orvane.6.gz",
+                           "usr/share/doc/orvane/changelog.gz",
+                           "usr/share/doc/orvane/liborvane-fm.patch.gz", "usr/share/man/man6/orvane.6.gz",
                            "usr/share/applications/orvane.desktop"}) {
     EXPECT_TRUE(packaged.count(must)) << must;
   }
@@ -376,6 +377,7 @@ TEST_F(Package, FilesInDebiansPlaces) {
   // The FM emulators' library under its own licence, which lets a player replace it.
   EXPECT_NE(copyright.find("/usr/lib/orvane/liborvane-fm.so"), std::string::npos);
   EXPECT_NE(copyright.find("\nLicense: LGPL-2.1+\n"), std::string::npos);
+  EXPECT_NE(copyright.find("/usr/share/doc/orvane/liborvane-fm.patch.gz"), std::string::npos);
 
   // Every compressed file as `gzip -9n` makes it (the flag byte for the strongest level, no
   // name, no time), the changelog's newest entry this version.
