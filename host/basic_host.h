@@ -45,7 +45,7 @@ class BasicHost : public pc::HostLink {
   Script script_;
   ScreenWatch watch_;
   ScreenNotice notice_;  // a child of a window: tells the owner of a changed screen
-  IdlePacer pacer_;
+  IdlePacer pacer_{kUntilChangeMs};  // a child of a window: woken by the owner for input
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;
   uint64_t caught_up_ns_ = 0;

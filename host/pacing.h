@@ -14,9 +14,10 @@ constexpr int kIdleSleepMs = 2;
 // it at once (the window's events, or the owner's wake of a child, see WaitForInput), and a
 // wait on the clock ends at its tick (IdleWaitMs), so the wait costs next to nothing.
 constexpr int kLongIdleSleepMs = 20;
-// The window's owner asleep on its events waits longer still, to the next moment the program
-// could see a change: the BIOS tick, its own timer's interrupt (IdleWaitMs); anything else
-// that can change what it sees comes in as an event and wakes it at once.
+// The window's owner asleep on its events, and a child of a window asleep on the owner's wake,
+// wait longer still, to the next moment the program could see a change: the BIOS tick, its own
+// timer's interrupt (IdleWaitMs); the player's mouse and keys come in as events, and the owner
+// wakes its children for them at once.
 constexpr int kUntilChangeMs = 1000;
 constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // The window presents at most this often (60 Hz) on average, and only when something changed;

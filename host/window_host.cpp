@@ -285,9 +285,10 @@ void WindowHost::Pump(int wait_ms) {
   }
   last_pump_ns_ = MonotonicNs();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
-  // A child program asleep on the mouse wakes for what came in.
-  if (machine_->mouse().events() != woken_events_) {
-    woken_events_ = machine_->mouse().events();
+  // A child program asleep on its input wakes for what came in: the mouse or a key.
+  const uint32_t input = machine_->mouse().events() + machine_->keyboard().pressed();
+  if (input != woken_input_) {
+    woken_input_ = input;
     WakeInputWaiters(*machine_);
   }
   // Outside the window the events may stop: the system's pointer tells where it is.

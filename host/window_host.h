@@ -135,7 +135,7 @@ class WindowHost : public Window {
   bool presented_visible_ = false;
   bool dirty_ = true;
   uint32_t seen_program_moves_ = 0;
-  uint32_t woken_events_ = 0;  // the mouse's event count when the children were last woken
+  uint32_t woken_input_ = 0;  // the mouse's events and the keys when the children were last woken
   uint16_t held_ = 0;            // the mouse buttons held, as the window's events told
   bool outside_ = false;         // the system pointer left the window
   bool global_pointer_ = false;  // SDL can tell where the system pointer is outside the window
