@@ -461,7 +461,7 @@ void WindowHost::PresentIfDue(bool force) {
   if (!force && now < frames_.DueNs()) return;
   // The newest events first: the pointer is drawn where the player's hand has it now (the
   // events of this very moment are in already when the wait or the poll just took them).
-  if (MonotonicNs() - last_pump_ns_ >= kFreshPumpNs) Pump(0);
+  if (now - last_pump_ns_ >= kFreshPumpNs) Pump(0);
   if (!ShowPending() && !force) return;
   frames_.Shown(now);
   Present();

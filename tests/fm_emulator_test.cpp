@@ -5,6 +5,7 @@
 // of sizes that cross the emulator's 512-sample blocks, and the samples must be equal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -45,9 +46,8 @@ class Chips {
     std::vector<int16_t> a(frames), b(frames);
     original_.Render(a.data(), frames);
     changed_.adlib_getsample(b.data(), Bits(frames));
-    for (size_t i = 0; i < frames; ++i) {
-      if (a[i] != b[i]) return long(i);
-    }
+    const auto differs = std::mismatch(a.begin(), a.end(), b.begin()).first;
+    if (differs != a.end()) return long(differs - a.begin());
     sounded_ |= std::any_of(b.begin(), b.end(), [](int16_t s) { return s != 0; });
     return -1;
   }
