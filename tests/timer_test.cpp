@@ -297,7 +297,15 @@ TEST_P(SpinToInterruptTest, SameAsPassByPass) {
   EXPECT_EQ(b.last_clock, a.last_clock);
   EXPECT_EQ(b.spin_frac, a.spin_frac);
   EXPECT_EQ(step.m->state().clock.now_ns, one.m->state().clock.now_ns);
-  EXPECT_EQ(step.m->memory().Read32(0x0040, 0x006C), one.m->memory().Read32(0x0040, 0x006C));
+  // The BIOS tick count: headless it follows the machine's clock; a window's follows the time
+  // of day, which may pass a tick between the two runs (on a loaded machine it did).
+  const uint32_t ticks_one = one.m->memory().Read32(0x0040, 0x006C);
+  const uint32_t ticks_step = step.m->memory().Read32(0x0040, 0x006C);
+  if (headless) {
+    EXPECT_EQ(ticks_step, ticks_one);
+  } else {
+    EXPECT_LE(ticks_step - ticks_one, 1u) << "the step's run came after the one by one";
+  }
   // Headless the host's work follows the machine's clock; a window's follows real time.
   if (c.host_period_ns && headless) {
     EXPECT_EQ(step.host->acted, one.host->acted);
