@@ -4,7 +4,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 packages="build-essential cmake pkg-config git libsdl2-dev libadplug-dev libgif-dev libpng-dev \
 librsvg2-dev libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang-14 \
-libclang-rt-14-dev dpkg-dev file lintian mmdebstrap gettext patch"
+libclang-rt-14-dev dpkg-dev file lintian mmdebstrap gettext patch graphviz"
 if [ -f "$here/tools/deps.txt" ]; then
   packages="$packages $(grep -v '^#' "$here/tools/deps.txt" | tr '\n' ' ')"
 fi
