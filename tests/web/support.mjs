@@ -20,9 +20,11 @@ export function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `orvane-web-${name}-`));
 }
 
-// A save game as orvane-save makes it from its edits (the e2e plays' own starting points).
+// A save game as orvane-save makes it from its edits (the e2e plays' own starting points);
+// none for a new game (null), only the folder.
 export function makeSave(file, edits) {
   fs.mkdirSync(path.dirname(file), { recursive: true });
+  if (edits === null) return;
   execFileSync(path.join(build, 'orvane-save'), [...edits, file], { stdio: 'ignore' });
 }
 

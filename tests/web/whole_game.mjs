@@ -1,49 +1,68 @@
 // The whole game (tests/scripts/e2e/whole_game.txt, and whole_game_en.txt in the English
-// edition) played by the browser build under node and in headless Chromium, each compared
-// byte for byte with the native headless run: every `find` and text grid on standard output,
-// every shot's pixels, "Score.dat" at the end.
+// edition), and the whole game of the full realm from a new game to the ending (realm_de.txt,
+// realm_en.txt), played by the browser build under node and in headless Chromium, each
+// compared byte for byte with the native headless run: every `find` and text grid on standard
+// output, every shot's pixels, "Score.dat" at the end.
 import {
-  compareRuns, decodePng, launch, makeSave, openPage, runNative, runNode, serve, tempDir, until,
+  build, compareRuns, decodePng, launch, makeSave, openPage, runNative, runNode, serve, tempDir,
+  until,
 } from './support.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
 
-// The German game, and the English edition (--lang, passed through the page's address as
-// the host's own option; the German one named too, so that the browser's own language does
-// not choose).
-const kEditions = [
-  { name: 'German', script: 'whole_game.txt', options: [], address: '&lang=de' },
-  { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'], address: '&lang=en' },
-];
-const kDate = ['--date', '1995-06-15'];
-// The items no program hands out, as the scripts' headers say.
+// The items no program of the classic realm hands out, as the scripts' headers say.
 const kSave = ['--give', 'Powerpaeckchen,Brecheisen,Spraydose,Kabel,Pokal', '--set', '19=1',
   '--set', '43=1'];
+// The German game, and the English edition (--lang, passed through the page's address as
+// the host's own option; the German one named too, so that the browser's own language does
+// not choose); the classic realm from a save game, the full realm (--realm, the same way)
+// from a new game.
+const kEditions = [
+  { name: 'German', script: 'whole_game.txt', options: [], address: '&lang=de', save: kSave },
+  { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'], address: '&lang=en',
+    save: kSave },
+  { name: 'German, the full realm', script: 'realm_de.txt', options: ['--realm', 'full'],
+    address: '&lang=de&realm=full', save: null, realm: true },
+  { name: 'English, the full realm', script: 'realm_en.txt',
+    options: ['--lang', 'en', '--realm', 'full'], address: '&lang=en&realm=full', save: null,
+    realm: true },
+];
+const kDate = ['--date', '1995-06-15'];
+// The programs of the full realm's own places: its plays wait until the build has them.
+const kRealmPrograms = ['FOLGA2', 'FOLGA4', 'FOLGA6', 'FOLGA8'];
+const realmMissing = kRealmPrograms.filter(
+  (p) => !fs.existsSync(path.join(build, 'game', 'DATEN00', p + '.exe')));
 
 const server = await serve();
 const { browser, close } = await launch();
 try {
   for (const edition of kEditions) {
+    if (edition.realm && realmMissing.length) {
+      console.log(`skip - the whole game (${edition.name}): ${realmMissing.join(', ')} not built yet`);
+      continue;
+    }
     const options = [...kDate, ...edition.options];
-    const native = runNative(edition.script, options, kSave);
+    const native = runNative(edition.script, options, edition.save);
 
     // Guards the module's programs, its EXEC of the part programs and its file system: any
     // difference from the native machine shows in the output, a shot or the save game.
-    compareRuns(`${edition.name}, node`, native, runNode(edition.script, options, kSave));
+    compareRuns(`${edition.name}, node`, native, runNode(edition.script, options, edition.save));
     console.log(`ok - the whole game (${edition.name}) under node is the native one`);
 
     // Guards the same in the browser, with the page's own way in: the options and the
     // script from the address, the save game posted into the write directory first.
     const save = path.join(tempDir('chromium'), 'Score.dat');
-    makeSave(save, kSave);
+    makeSave(save, edition.save);
     const { page, problems } = await openPage(browser);
     await page.evaluateOnNewDocument((bytes) => {
-      window.orvaneTest = { files: { 'Score.dat': bytes } };
-    }, Array.from(fs.readFileSync(save)));
+      window.orvaneTest = { files: bytes ? { 'Score.dat': bytes } : {} };
+    }, edition.save ? Array.from(fs.readFileSync(save)) : null);
     const script = edition.script.replace(/\.txt$/, '');
     await page.goto(`${server.url}index.html?headless&date=1995-06-15&script=${script}` +
       edition.address);
-    await until(page, () => window.orvane.exitCode !== null && window.orvane.stored, 120000);
+    // The full realm's play is the longest: every place of the map.
+    await until(page, () => window.orvane.exitCode !== null && window.orvane.stored,
+      edition.realm ? 300000 : 120000);
     const run = await page.evaluate(() => {
       const o = window.orvane;
       const list = (dir) => Module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..').sort();
