@@ -23,6 +23,13 @@ set(shots image_core png_io)
 # with their places).
 set(realm_programs ORVANE FOLGA2 FOLGA3 FOLGA4 FOLGA5 FOLGA6 FOLGA7 FOLGA8)
 set(realm_run ${realm_programs} orvane-save ${game_data} music)
+set(realm_built "")
+foreach(program ${realm_programs})
+  if(TARGET ${program})
+    string(APPEND realm_built " ${program}")
+  endif()
+endforeach()
+set(realm_defines ORVANE_BUILT_PROGRAMS="${realm_built} ")
 
 orvane_test(bios_video_test          LINKS pc)
 orvane_test(catalogue_test           LINKS rt engine  NEEDS catalogues
@@ -98,9 +105,11 @@ orvane_test(package_test             NEEDS ${whole_game} package_docs
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
                     ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>)
 orvane_test(palette_test             LINKS picc_core)
-orvane_test(realm_chart_test         LINKS realm_chart engine  NEEDS ${realm_programs})
-orvane_test(realm_play_test          LINKS realm_chart ${shots}  NEEDS ${realm_run})
-orvane_test(realm_scripts_test       LINKS realm_chart  NEEDS ${realm_run})
+orvane_test(realm_chart_test         LINKS realm_chart engine  NEEDS ${realm_programs}
+            DEFINES ${realm_defines})
+orvane_test(realm_play_test          LINKS realm_chart ${shots}  NEEDS ${realm_run}
+            DEFINES ${realm_defines})
+orvane_test(realm_scripts_test       LINKS realm_chart  NEEDS ${realm_run}  DEFINES ${realm_defines})
 orvane_test(robust_flush_test        NEEDS ORVANE FOLGA3 ${game_data} music)
 orvane_test(robust_journey_kill_test NEEDS ORVANE FOLGA3 ${game_data} music)
 orvane_test(robust_messages_test     LINKS engine  NEEDS ${game_data})

@@ -40,7 +40,13 @@ inline fs::path ProgramFile(const std::string& program) {
   const fs::path game = ORVANE_GAME_DIR;
   return program == "ORVANE" ? game / "ORVANE" : game / "DATEN00" / (program + ".exe");
 }
-inline bool Built(const std::string& program) { return fs::exists(ProgramFile(program)); }
+// Whether the build makes the program (ORVANE_BUILT_PROGRAMS, " ORVANE FOLGA3 ... ", from
+// tests/deps.cmake): a program file left in the game directory by another build does not
+// count.
+inline bool Built(const std::string& program) {
+  const std::string built = ORVANE_BUILT_PROGRAMS;
+  return built.find(" " + program + " ") != std::string::npos && fs::exists(ProgramFile(program));
+}
 
 // The host option of the full realm, for a host that has it: the programs' hosts list it in
 // their --help.
