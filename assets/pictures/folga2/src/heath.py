@@ -54,26 +54,26 @@ def ring_far(c):
     """The stone ring small on the hill's crest: low grey teeth with gaps between them, lit
     on the left, and the tall menhir among them."""
     r = rng(202)
-    for k, (x, h, w) in enumerate(((149, 4, 4), (156, 5, 3), (162, 4, 4), (177, 5, 4), (183, 4, 3),
-                                   (189, 5, 4), (196, 3, 3), (159, 2, 3), (186, 2, 3), (173, 3, 3))):
+    for k, (x, h, w) in enumerate(((149, 3, 4), (156, 4, 3), (162, 3, 4), (177, 4, 4), (183, 3, 3),
+                                   (189, 4, 4), (196, 2, 3), (159, 2, 3), (186, 2, 3), (173, 2, 3))):
         base = int(hill_top(x + 1)) + (2 if k >= 7 else 0)
         for y in range(base - h, base + 1):
             for xx in range(x, x + w):
                 if y == base - h and xx == x + w - 1 and w > 2:
                     continue                      # a rounded shoulder
                 lit = xx == x
-                i = R("stone", 9 if lit else 6)
+                i = R("stone", 7 if lit else 5)
                 if xx == x + w - 1 and w > 1:
-                    i = R("stone", 4)
+                    i = R("stone", 3)
                 c.set(xx, y, i)
     # the tall menhir, left of the middle
     mx = 168
     base = int(hill_top(mx)) + 1
-    for y in range(base - 11, base + 1):
-        c.set(mx, y, R("stone", 10))
-        c.set(mx + 1, y, R("stone", 7))
-        c.set(mx + 2, y, R("stone", 4))
-    c.set(mx, base - 11, R("stone", 8))
+    for y in range(base - 8, base + 1):
+        c.set(mx, y, R("stone", 8))
+        c.set(mx + 1, y, R("stone", 6))
+        c.set(mx + 2, y, R("stone", 3))
+    c.set(mx, base - 8, R("stone", 6))
 
 
 def hill(c):
@@ -163,39 +163,34 @@ def hut_far(c):
         c.set(x, 113, R("earth", 8))
 
 
-def juniper(c):
-    """A wind-bent Scots pine on the left against the evening sun: a reddish trunk leaning
-    east, its needles in flat dark tufts, their upper rims caught by the sun."""
-    trunk = [(40, 124), (41, 116), (42, 108), (44, 100), (47, 93), (51, 87), (57, 82), (63, 79)]
-    for (x0, y0), (x1, y1) in zip(trunk, trunk[1:]):
-        wide = 3 if y0 > 100 else 2
-        for dx in range(wide):
-            i = R("earth", 9) if dx == 0 else (R("fire", 2) if dx == 1 else R("darkwood", 3))
-            c.line(x0 + dx - 1, y0, x1 + dx - 1, y1, i)
-    for (x0, y0), (x1, y1) in (((45, 97), (33, 90)), ((33, 90), (27, 89)), ((51, 87), (70, 86)),
-                               ((57, 82), (50, 74)), ((63, 79), (76, 78))):
-        c.line(x0, y0, x1, y1, R("darkwood", 3))
+def junipers(c):
+    """Junipers on the heath to the west: dark columns of needles, pointed at the top, lit on
+    their left by the low sun and casting long shadows east."""
     r = rng(207)
-    tufts = []
-    for cx, cy, rx, ry, n in ((60, 77, 15, 4, 16), (31, 87, 9, 3, 8), (72, 84, 8, 3, 7),
-                              (48, 71, 9, 3, 8), (78, 77, 6, 2, 5)):
-        for _ in range(n):
-            tufts.append((cx + (r.random() - 0.5) * 2 * rx, cy + (r.random() - 0.5) * 2 * ry,
-                          2.0 + r.random() * 2.2))
-    tufts.sort(key=lambda t: t[1])
-    for tx, ty, rad in tufts:
-        for y in range(int(ty - rad * 0.6) - 1, int(ty + rad * 0.6) + 2):
-            for x in range(int(tx - rad) - 1, int(tx + rad) + 2):
-                u = (x + 0.5 - tx) / rad
-                v = (y + 0.5 - ty) / (rad * 0.6)
-                if u * u + v * v > 1.0:
+    for cx, base, h, w in ((30, 124, 34, 7.0), (48, 120, 24, 5.0), (62, 122, 30, 6.0),
+                           (20, 116, 16, 4.0), (76, 114, 12, 3.5), (262, 118, 14, 3.5)):
+        druid.shadow(c, [(cx + w, base), (cx + w + 2.2 * h, base + 3), (cx + w + 2.2 * h, base + 5),
+                         (cx - w * 0.3, base + 2)], 0.4)
+        for y in range(base - h, base + 1):
+            t = (base - y) / float(h)               # 0 at the foot, 1 at the tip
+            half = w * (1.0 - t ** 1.6) * (0.85 + 0.3 * math.sin(t * 3.0))
+            wob = 1.2 * (noise(0, y // 3, cx) - 0.5)
+            for x in range(int(cx - half + wob) - 1, int(cx + half + wob) + 2):
+                u = (x + 0.5 - cx - wob) / max(0.8, half)
+                if abs(u) > 1.0 - 0.25 * noise(x, y // 2, cx + 1):
                     continue
-                i = R("foliage", 2) if v > 0.1 else R("foliage", 4)
-                if v < -0.45 and u < 0.5:
-                    i = R("dusk", 1) if noise(x, y, 209) > 0.4 else R("olive", 3)
-                elif v > 0.6:
-                    i = R("foliage", 1)
+                k = 2.6 - 2.0 * u + (noise(x // 2, y, cx + 2) - 0.5) * 1.8
+                i = shade([R("foliage", 1), R("foliage", 2), R("foliage", 3), R("foliage", 5),
+                           R("olive", 3), R("foliage", 7)], k, x, y)
+                if u < -0.55 and noise(x, y, cx + 3) > 0.5:
+                    i = R("dusk", 1) if t > 0.3 else R("olive", 4)   # the sun's rim
                 c.set(x, y, i)
+        # a few blue-grey berries
+        for _ in range(int(h / 6)):
+            x = int(cx + (r.random() - 0.5) * w)
+            y = base - r.randint(3, max(4, h - 4))
+            if c.get(x, y) is not None:
+                c.set(x, y, R("steel", 5))
 
 
 def signpost(c):
@@ -304,7 +299,7 @@ def scene_canvas():
     ring_far(c)
     ground(c)
     hut_far(c)
-    juniper(c)
+    junipers(c)
     stones_near(c)
     signpost(c)
     raven(c)

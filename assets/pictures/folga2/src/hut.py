@@ -424,9 +424,38 @@ def steam():
     return "\n".join(out) + "\n"
 
 
+def wreath(c):
+    """The top of Mirelda's head on the canvas, over her figure: white hair in the fire's light
+    and her wreath of heather and mistletoe. Exact colours in both pictures of the pair, so
+    the clover that 205 puts in the wreath changes nothing around it."""
+    for y in range(42, 53):
+        for x in range(94, 116):
+            u = (x + 0.5 - 104.5) / 9.5
+            v = (y + 0.5 - 52.0) / 9.0
+            if u * u + v * v > 1.0:
+                continue
+            k = 13 if u < -0.4 else (15 if u < 0.3 else 16)
+            i = R("grey", k) if noise(x, y // 2, 480) > 0.25 else R("grey", k - 2)
+            c.set(x, y, i)
+    for x in range(94, 116):
+        yc = 49.5 - 3.2 * math.sin(math.pi * (x - 94) / 21.0)
+        for y in (int(yc), int(yc) + 1):
+            u = (x + 0.5 - 104.5) / 9.5
+            v = (y + 0.5 - 52.0) / 9.0
+            if u * u + v * v > 1.0:
+                continue
+            i = R("violet", 5) if (x + y) % 3 else R("violet", 6)
+            if x % 4 == 1:
+                i = R("foliage", 9)
+            if x % 7 == 3:
+                i = R("grey", 16)
+            c.set(x, y, i)
+
+
 def picture(after):
     c = scene_canvas(not after)
     over = Canvas()
+    wreath(over)
     if after:
         clover(over)
     note = ("Earth hut: Mirelda by her cauldron, herbs, the calendar of knotted strings, the red "

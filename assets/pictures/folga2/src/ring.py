@@ -5,7 +5,7 @@ stones behind and to the right, among them a trilithon, and the heath far below.
 201: the lid lies on the altar stone. 202: the lid shoved aside (it rests askew on the
 stone's right half), the hollow in the stone open and empty, the power pack's clean shape
 left in the dust. Everything below the horizon is painted on the pixel canvas, so the two
-differ only where the lid and the hollow are (x 124..226, y 96..124).
+differ only where the lid and the hollow are (x 130..252, y 101..133).
 """
 import math
 
