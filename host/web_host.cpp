@@ -90,7 +90,20 @@ void WebHost::IdlePoll() {
   Service();
 }
 
-void WebHost::OnMousePoll() { script_->OnMousePoll(); }
+void WebHost::OnMousePoll() {
+  script_->OnMousePoll();
+  // The program waits for input when it polls again and again while nothing changes: no
+  // input from the page and no drawing (the script's `idle` asks the same).
+  const uint32_t changes = machine_->vga().change_count();
+  const uint32_t events = machine_->mouse().events() + machine_->keyboard().pressed();
+  if (changes == quiet_changes_ && events == quiet_events_) {
+    ++quiet_polls_;
+  } else {
+    quiet_changes_ = changes;
+    quiet_events_ = events;
+    quiet_polls_ = 0;
+  }
+}
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
 void WebHost::FilesChanged() { web_store_writes(); }
@@ -143,6 +156,7 @@ void WebHost::Present() {
 
 void WebHost::PointerAt(double x_rel, double y_rel) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   pc::Mouse& mouse = machine_->mouse();
   const pc::Mouse::Range r = mouse.CurrentRange();
   auto unit = [](double rel, int lo, int hi) {
@@ -154,12 +168,14 @@ void WebHost::PointerAt(double x_rel, double y_rel) {
 
 void WebHost::Buttons(uint16_t held) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   held_ = held;
   if (!tap_held_) machine_->mouse().HostButtons(held_);
 }
 
 void WebHost::Tap(uint16_t buttons) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   tap_held_ = true;
   tap_polls_ = machine_->mouse().polls();
   machine_->mouse().HostButtons(buttons);
@@ -167,6 +183,7 @@ void WebHost::Tap(uint16_t buttons) {
 
 void WebHost::Key(const std::string& name) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   auto word = name.size() == 1 ? pc::Keyboard::KeyForChar(name[0]) : pc::Keyboard::KeyForName(name);
   if (word) machine_->keyboard().Press(*word);
 }
@@ -268,6 +285,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_web_find(const char* text) {
   static std::string answer;
   answer = host::g_host ? host::g_host->Find(text) : "";
   return answer.c_str();
+}
+// How many mouse polls in a row found nothing new: a test waits for the program to wait
+// for input before it acts, as a script's `idle` does.
+EMSCRIPTEN_KEEPALIVE int orvane_web_quiet_polls() {
+  return host::g_host ? int(host::g_host->QuietPolls()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
   static std::string answer;

@@ -67,6 +67,8 @@ class WebHost : public pc::HostLink {
   // The script's `find` and `text`, for a test.
   std::string Find(const std::string& text);
   std::string Text();
+  // Mouse polls in a row with no input and no drawing between them.
+  uint32_t QuietPolls() const { return quiet_polls_; }
 
  private:
   explicit WebHost(const HostOptions& options)
@@ -95,6 +97,9 @@ class WebHost : public pc::HostLink {
   bool tap_held_ = false;
   uint32_t tap_polls_ = 0;
   uint16_t held_ = 0;
+  uint32_t quiet_polls_ = 0;
+  uint32_t quiet_changes_ = 0;
+  uint32_t quiet_events_ = 0;
 };
 
 }  // namespace host

@@ -31,6 +31,8 @@
     // The screen as a script's `find` and `text` read it.
     find: function (text) { return withString(Module._orvane_web_find, text); },
     text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
+    // Mouse polls in a row that found nothing new: the program waits for input.
+    quietPolls: function () { return Module._orvane_web_quiet_polls(); },
   };
 
   // Calls the module's `fn` with a string and gives its string answer back. (Not ccall:

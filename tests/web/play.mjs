@@ -21,20 +21,11 @@ async function click(page, x, y, button = 'left') {
   await sleep(80);
 }
 
-// Waits until the picture has stood still for a while: the program waits for input.
-async function settle(page, quietMs = 400) {
-  let last = -1;
-  let since = Date.now();
-  for (;;) {
-    const n = await page.evaluate(() => window.orvane.presents);
-    if (n !== last) {
-      last = n;
-      since = Date.now();
-    } else if (Date.now() - since >= quietMs) {
-      return;
-    }
-    await sleep(50);
-  }
+// Waits until the program waits for input: it has polled the mouse again and again with
+// nothing new and nothing drawn (as a script's `idle`). The page's own input sets the count
+// back at once, so a wait started right after a click waits for the program to take it.
+async function settle(page) {
+  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
 }
 
 async function toTheMap(page, shows = 'Gehe zu') {
@@ -145,8 +136,9 @@ try {
     assertEqual(await page.evaluate(() => document.getElementById('edition').textContent), other,
       `${languages[0]}'s switch`);
     if (edition === 'en') {
-      await page.click('#edition');
-      await page.waitForNavigation();
+      // The wait is set up before the click that causes it: the navigation may be over
+      // before a wait started afterwards would see it.
+      await Promise.all([page.waitForNavigation(), page.click('#edition')]);
       await toTheMap(page, 'Gehe zu');
       assertEqual(await page.evaluate(() => window.orvane.edition), 'de', 'the switch to German');
       assertEqual(await page.evaluate(() => localStorage.getItem('orvane-lang')), 'de',
