@@ -36,7 +36,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German point-and-click adventure: a journ
 # The long description: lines under 80 characters, no double quotes (CPack does not escape
 # them in the configuration it writes).
 set(CPACK_PACKAGE_DESCRIPTION [=[
-Orvane is a point-and-click adventure of the early 1990s, in German, played
+Orvane is a point-and-click adventure in German, played
 with the mouse alone: choose a verb (Nehme, Schaue, Benutze, Plan, Inv.) and
 click on the picture. The player travels through the realm of Velmanien on a
 world map, collects objects and solves puzzles at Schloss Velmastein with its

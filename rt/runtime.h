@@ -1,5 +1,5 @@
 #pragma once
-// The runtime the programs are written in: what their original language gave them. Screen
+// The runtime the programs are written in: what the programs' language gives them. Screen
 // modes and text on the grid, pixels, lines, boxes and circles, tones and the bell, the timer
 // in seconds since midnight, the date, a key press, a shell command, and files by number.
 //
