@@ -70,9 +70,8 @@ void WebHost::Idle(int ms) {
 }
 
 void WebHost::Service() {
-  if (tap_held_ && machine_->mouse().polls() > tap_polls_) {
-    tap_held_ = false;
-    machine_->mouse().HostButtons(held_);
+  if (auto buttons = press_.Due(web_now_ms(), machine_->mouse().polls())) {
+    machine_->mouse().HostButtons(*buttons);
   }
   PresentIfDue();
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
@@ -86,7 +85,10 @@ void WebHost::IdlePoll() {
   // Asleep until the page's input, the clock's next tick at the latest, as the window sleeps
   // on its events.
   const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
-  Idle(IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity)));
+  int sleep_ms = IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity));
+  // A kept press is let go on time, whether or not the page has more input.
+  if (press_.Waiting()) sleep_ms = std::min(sleep_ms, int(PressHold::kMinHoldMs / 4));
+  Idle(sleep_ms);
   Service();
 }
 
@@ -169,16 +171,13 @@ void WebHost::PointerAt(double x_rel, double y_rel) {
 void WebHost::Buttons(uint16_t held) {
   if (!machine_) return;
   quiet_polls_ = 0;  // the program has not seen this input yet
-  held_ = held;
-  if (!tap_held_) machine_->mouse().HostButtons(held_);
+  machine_->mouse().HostButtons(press_.Set(held, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Tap(uint16_t buttons) {
   if (!machine_) return;
   quiet_polls_ = 0;  // the program has not seen this input yet
-  tap_held_ = true;
-  tap_polls_ = machine_->mouse().polls();
-  machine_->mouse().HostButtons(buttons);
+  machine_->mouse().HostButtons(press_.Tap(buttons, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Key(const std::string& name) {

@@ -97,21 +97,51 @@ try {
     console.log('ok - the mouse plays to the bucket, and its save survives a reload');
   }
 
-  // Guards touch: a tap is a left click, so a phone reaches the map.
+  // Guards touch: a tap is a left click wherever the mouse's is, and a long press a right
+  // click, so a phone plays: the title, the menu, the map, a room's verb bar again and
+  // again (a room that polls the mouse twice a pass took a tap on the wrong poll), a
+  // hotspot, the message closed, the inventory. Every tap must take effect.
   {
     const { page, problems } = await openPage(browser, { width: 800, height: 600, touch: true });
-    await page.goto(url);
-    await until(page, () => window.orvane.firstPictureMs !== null);
-    await settle(page);
-    for (const [x, y] of [[150, 188], [100, 175]]) {
+    const tap = async (x, y) => {
       const p = await pagePoint(page, x, y);
       await page.touchscreen.tap(p.x, p.y);
       await settle(page);
-    }
+    };
+    const longPress = async (x, y) => {
+      const p = await pagePoint(page, x, y);
+      const finger = await page.touchscreen.touchStart(p.x, p.y);
+      await sleep(700);
+      await finger.end();
+      await settle(page);
+    };
+    // The label line (row 22) names the chosen verb from column 2.
+    const verbShown = () => page.evaluate(() => window.orvane.text().split('\n')[21].slice(1, 8).trim());
+    await page.goto(url);
+    await until(page, () => window.orvane.firstPictureMs !== null);
+    await settle(page);
+    await tap(150, 188);
+    await tap(100, 175);
     await waitFor(page, 'Gehe zu');
+    await tap(202, 43);
+    await waitFor(page, 'Nehme');
+    let taps = 0;
+    for (let round = 0; round < 3; round++) {
+      for (const [x, verb] of [[150, 'Schaue'], [270, 'Benutze'], [50, 'Nehme']]) {
+        await tap(x, 186);
+        taps++;
+        assertEqual(await verbShown(), verb, `tap ${taps} on the verb bar`);
+      }
+    }
+    await tap(285, 92);  // the bucket, with "Nehme"
+    await waitFor(page, 'Du nimmst den Eimer mit.');
+    await longPress(285, 92);
+    await tap(470, 187);  // "Inv."
+    await tap(352, 80);
+    await waitFor(page, 'Wassereimer');
     if (problems.length) throw new Error('the touch page: ' + problems.join('; '));
     await page.close();
-    console.log('ok - taps reach the map');
+    console.log(`ok - taps play the house front and the inventory (${taps} verb taps, all taken)`);
   }
 
   // Guards the page's choice of the edition where the address names none: the browser's
