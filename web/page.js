@@ -123,13 +123,21 @@
 
   // --- The host's options from the address --------------------------------------------
   // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
-  // window.orvaneTest.scripts); every other key=value becomes --key value and a key alone
-  // --key, for the host's own parser to judge (?date=1995-06-15&mute&lang=en).
+  // window.orvaneTest.scripts); every other key of the host's becomes --key value (a key
+  // alone --key), for the host's own parser to judge (?date=1995-06-15&mute&lang=en). Keys
+  // the host does not know (the ones that sites and trackers add to a shared link, a page
+  // host's own) are left alone, so that such a link still starts the game.
+  var kHostKeys = ['lang', 'date', 'volume', 'mute', 'realm', 'headless', 'wav', 'card',
+    'fm-driver', 'opl'];
   var posted = window.orvaneTest || {};
   var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
   var problems = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
     key = key.replace(/^-+/, '');
+    if (kHostKeys.indexOf(key) < 0 && key !== 'script' && key !== 'write-dir' &&
+        key !== 'game-dir' && key !== 'shot-dir') {
+      return;
+    }
     if (key === 'write-dir' || key === 'game-dir' || key === 'shot-dir') {
       problems.push('--' + key + ' gibt es im Browser nicht');
       return;

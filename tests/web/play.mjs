@@ -179,6 +179,18 @@ try {
   }
   console.log('ok - the browser\'s language chooses the edition, the switch changes it');
 
+  // Guards a shared link: the keys that sites and trackers add to an address (and a page
+  // host's own) are not the game's; the game starts as from the bare address.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.goto(`${url}&fbclid=x&utm_source=y&ref=itch`);
+    await toTheMap(page);
+    assertEqual(await page.evaluate(() => window.orvane.exitCode), null, 'the game runs');
+    if (problems.length) throw new Error('the shared link: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - a shared link with a tracker\'s keys starts the game');
+  }
+
   // Guards the sound: after the first click the menu's music plays through WebAudio.
   {
     const { page, problems } = await openPage(browser);
