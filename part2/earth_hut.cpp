@@ -29,16 +29,22 @@ bool UseMirelda(Folga2& p) {
 
 Room MakeEarthHut() {
   return {
-      .picture = [](const Folga2& p) {
-        return p.Is(kCloverGiven) ? kCloverGivenPicture : kEarthHutPicture;
-      },
+      .picture =
+          [](const Folga2& p) {
+            return p.Is(kCloverGiven) ? kCloverGivenPicture : kEarthHutPicture;
+          },
       .exits = {{Direction::kWest, kHeathPath}},
       .plan_allowed = 1.0f,
       .pause_on_entry = false,
       .hotspots =
           {
               // The key hangs on its nail until Mirelda has given it.
-              {Label("Roter Schlüssel"), {454, 484, 87, 105}, CloverNotGiven, M(238), M(237), M(238)},
+              {Label("Roter Schlüssel"),
+               {454, 484, 87, 105},
+               CloverNotGiven,
+               M(238),
+               M(237),
+               M(238)},
               {Label("Mirelda"), {140, 262, 41, 149}, {}, M(224), M(223), UseMirelda},
               {Label("Kräuter"), {256, 474, 17, 51}, {}, M(229), M(228), M(230)},
               {Label("Knotenkalender"), {488, 602, 43, 117}, {}, M(232), M(231), M(233)},

@@ -54,7 +54,8 @@ bool UseMenhir(Folga2& p) {
 
 Room MakeStoneRing() {
   return {
-      .picture = [](const Folga2& p) { return AltarOpen(p) ? kAltarOpenPicture : kStoneRingPicture; },
+      .picture =
+          [](const Folga2& p) { return AltarOpen(p) ? kAltarOpenPicture : kStoneRingPicture; },
       .exits = {{Direction::kSouth, kHeathPath}},
       .plan_allowed = 1.0f,
       .pause_on_entry = false,

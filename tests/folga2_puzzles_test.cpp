@@ -8,8 +8,8 @@
 
 namespace {
 
-using folga2_test::ClickAndRead;
 using folga2_test::Choose;
+using folga2_test::ClickAndRead;
 using folga2_test::Folga2Scenario;
 using folga2_test::Hover;
 using folga2_test::kPlan;
@@ -50,9 +50,9 @@ TEST_F(Folga2Scenario, SecondVisitToTheHut) {
   const f2::Slots slots{{f2::kCloverGiven, 1}};
   Put("Daten.tmp", f2::Record(slots));
   const std::string given = File("Daten.tmp");
-  const f2::HubRun run = RunFolga2(WalkTo(Room::kEarthHut) + "shot hut\n" + Choose(Verb::kNehme) +
-                                   "click 470 95\nidle\n" + Choose(Verb::kBenutze) +
-                                   ClickAndRead(kMirelda) + kPlan);
+  const f2::HubRun run =
+      RunFolga2(WalkTo(Room::kEarthHut) + "shot hut\n" + Choose(Verb::kNehme) +
+                "click 470 95\nidle\n" + Choose(Verb::kBenutze) + ClickAndRead(kMirelda) + kPlan);
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(WindowDifferences("hut", 205), 0);
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 227));

@@ -11,8 +11,8 @@
 
 namespace {
 
-using folga2_test::ClickAndRead;
 using folga2_test::Choose;
+using folga2_test::ClickAndRead;
 using folga2_test::Folga2Scenario;
 using folga2_test::Hover;
 using folga2_test::kPlan;
@@ -93,11 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"TakeOpenAltar", Room::kStoneRing, kAltarOpen, Verb::kNehme, kAltar, 215},
         AnswerCase{"LookOpenAltar", Room::kStoneRing, kAltarOpen, Verb::kSchaue, kAltar, 218},
         AnswerCase{"UseOpenAltar", Room::kStoneRing, kAltarOpen, Verb::kBenutze, kAltar, 219},
-        AnswerCase{"LookAltarDamaged", Room::kStoneRing, {{f2::kAltarOpened, 0.5f}},
-                   Verb::kSchaue, kAltarOverStones, 220},
-        AnswerCase{"UseAltarDamaged", Room::kStoneRing,
-                   {{f2::kAltarOpened, 0.5f}, {f2::kCrowbar, 1}}, Verb::kBenutze,
-                   kAltarOverStones, 222},
+        AnswerCase{"LookAltarDamaged",
+                   Room::kStoneRing,
+                   {{f2::kAltarOpened, 0.5f}},
+                   Verb::kSchaue,
+                   kAltarOverStones,
+                   220},
+        AnswerCase{"UseAltarDamaged",
+                   Room::kStoneRing,
+                   {{f2::kAltarOpened, 0.5f}, {f2::kCrowbar, 1}},
+                   Verb::kBenutze,
+                   kAltarOverStones,
+                   222},
         AnswerCase{"TakeStones", Room::kStoneRing, {}, Verb::kNehme, kRingBack, 221},
         AnswerCase{"LookStones", Room::kStoneRing, {}, Verb::kSchaue, kRingBack, 220},
         AnswerCase{"UseStones", Room::kStoneRing, {}, Verb::kBenutze, kRingBack, 222},
@@ -130,13 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
 // nothing. The key's label goes with the key.
 std::string HoverTour() {
   std::string s;
-  for (const Point p : {kRaven, kSignpost, kHeatherLeft, kHeatherRight, Point{300, 40}}) s += Hover(p);
+  for (const Point p : {kRaven, kSignpost, kHeatherLeft, kHeatherRight, Point{300, 40}})
+    s += Hover(p);
   s += WalkTo(Room::kStoneRing);
   for (const Point p : {kMenhir, kAltar, kAltarOverStones, kRingBack, kRingRight, Point{300, 40}}) {
     s += Hover(p);
   }
   s += "click 578 185\nidle\n" + WalkTo(Room::kEarthHut);
-  for (const Point p : {kKey, kMirelda, kHerbs, kCalendar, kCauldron, Point{580, 140}}) s += Hover(p);
+  for (const Point p : {kKey, kMirelda, kHerbs, kCalendar, kCauldron, Point{580, 140}})
+    s += Hover(p);
   return s + kPlan;
 }
 
@@ -149,33 +158,34 @@ std::vector<std::string> Labels(const f2::HubRun& run) {
 TEST_F(Folga2Scenario, HoverLabels) {
   const f2::HubRun run = Play({}, HoverTour());
   EXPECT_EQ(Labels(run),
-            (std::vector<std::string>{"Rabe", "Wegweiser", "Heidekraut", "Heidekraut", "",
-                                      "Menhir", "Altarstein", "Altarstein", "Steinkreis",
-                                      "Steinkreis", "", "Roter Schlüssel", "Mirelda", "Kräuter",
-                                      "Knotenkalender", "Kessel", ""}))
+            (std::vector<std::string>{"Rabe", "Wegweiser", "Heidekraut", "Heidekraut", "", "Menhir",
+                                      "Altarstein", "Altarstein", "Steinkreis", "Steinkreis", "",
+                                      "Roter Schlüssel", "Mirelda", "Kräuter", "Knotenkalender",
+                                      "Kessel", ""}))
       << run.out << run.err;
 }
 
 TEST_F(Folga2Scenario, HoverLabelsOnceTheKeyIsGiven) {
-  const f2::HubRun run = Play(kKeyGiven, WalkTo(Room::kEarthHut) + Hover(kKey) + Hover(kMirelda) + kPlan);
+  const f2::HubRun run =
+      Play(kKeyGiven, WalkTo(Room::kEarthHut) + Hover(kKey) + Hover(kMirelda) + kPlan);
   EXPECT_EQ(Labels(run), (std::vector<std::string>{"", "Mirelda"})) << run.out << run.err;
 }
 
 // Guards the English edition: the labels in English within their room, a box in English.
 TEST_F(Folga2Scenario, EnglishEdition) {
-  const f2::HubRun run =
-      Play({}, HoverTour().substr(0, HoverTour().size() - kPlan.size()) + Choose(Verb::kSchaue) +
-                   ClickAndRead(kCalendar) + kPlan,
-           "en");
+  const f2::HubRun run = Play({},
+                              HoverTour().substr(0, HoverTour().size() - kPlan.size()) +
+                                  Choose(Verb::kSchaue) + ClickAndRead(kCalendar) + kPlan,
+                              "en");
   std::vector<std::string> labels = Labels(run);
   ASSERT_EQ(labels.size(), 18u) << run.out << run.err;
   labels.pop_back();
   EXPECT_EQ(labels, (std::vector<std::string>{"Raven", "Signpost", "Heather", "Heather", "",
-                                              "Menhir", "Altar stone", "Altar stone",
-                                              "Stone ring", "Stone ring", "", "Red key",
-                                              "Mirelda", "Herbs", "Knot calendar", "Cauldron",
-                                              ""}));
-  EXPECT_TRUE(ShowsMessage(run.Screens().back(), 231, "en")) << scenario::Dump(run.Screens().back());
+                                              "Menhir", "Altar stone", "Altar stone", "Stone ring",
+                                              "Stone ring", "", "Red key", "Mirelda", "Herbs",
+                                              "Knot calendar", "Cauldron", ""}));
+  EXPECT_TRUE(ShowsMessage(run.Screens().back(), 231, "en"))
+      << scenario::Dump(run.Screens().back());
 }
 
 // Guards the ways: each exit leads into its room, whose picture fills the room window (the
@@ -195,9 +205,14 @@ TEST_F(Folga2Scenario, WaysBetweenTheRooms) {
   const f2::HubRun run = Play({}, script);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(f2::Differences(ShotRgb("start"), Pic(200).rgb, folga7_test::kScene), 0);
-  for (const auto& [shot, picture] : std::vector<std::pair<std::string, int>>{
-           {"still_heath", 200}, {"ring", 201}, {"still_ring", 201}, {"heath_again", 200},
-           {"hut", 204}, {"still_hut", 204}, {"heath_last", 200}}) {
+  for (const auto& [shot, picture] :
+       std::vector<std::pair<std::string, int>>{{"still_heath", 200},
+                                                {"ring", 201},
+                                                {"still_ring", 201},
+                                                {"heath_again", 200},
+                                                {"hut", 204},
+                                                {"still_hut", 204},
+                                                {"heath_last", 200}}) {
     EXPECT_EQ(WindowDifferences(shot, picture), 0) << shot;
   }
 }
@@ -246,8 +261,11 @@ double PeakDbfs(const std::vector<int16_t>& samples) {
 // places, never near clipping; and no music where the hub found no driver.
 TEST_F(Folga2Scenario, MusicPlaysAtItsLevel) {
   Put("Daten.tmp", f2::Record({{f2::kMusicAvailable, 1}}));
-  std::vector<std::string> args = {(game_ / "DATEN00" / "FOLGA2.exe").string(), "--headless",
-                                   "--script", (root_ / "listen.txt").string(), "--wav",
+  std::vector<std::string> args = {(game_ / "DATEN00" / "FOLGA2.exe").string(),
+                                   "--headless",
+                                   "--script",
+                                   (root_ / "listen.txt").string(),
+                                   "--wav",
                                    (root_ / "music.wav").string()};
   for (const std::string& a : WriteDirArgs()) args.push_back(a);
   std::ofstream(root_ / "listen.txt") << "idle\nwait 56\nquit\n";

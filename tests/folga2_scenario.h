@@ -45,9 +45,12 @@ enum class Room { kHeathPath, kStoneRing, kEarthHut };
 
 inline std::string WalkTo(Room room) {
   switch (room) {
-    case Room::kHeathPath: return "";
-    case Room::kStoneRing: return "click 577 173\nidle\n";  // N
-    case Room::kEarthHut: return "click 606 179\nidle\n";   // O
+    case Room::kHeathPath:
+      return "";
+    case Room::kStoneRing:
+      return "click 577 173\nidle\n";  // N
+    case Room::kEarthHut:
+      return "click 606 179\nidle\n";  // O
   }
   return "";
 }
@@ -57,9 +60,12 @@ enum class Verb { kNehme, kSchaue, kBenutze };
 
 inline std::string Choose(Verb verb) {
   switch (verb) {
-    case Verb::kNehme: return "click 50 186\nidle\n";
-    case Verb::kSchaue: return "click 150 186\nidle\n";
-    case Verb::kBenutze: return "click 270 186\nidle\n";
+    case Verb::kNehme:
+      return "click 50 186\nidle\n";
+    case Verb::kSchaue:
+      return "click 150 186\nidle\n";
+    case Verb::kBenutze:
+      return "click 270 186\nidle\n";
   }
   return "";
 }
