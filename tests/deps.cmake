@@ -76,7 +76,7 @@ orvane_test(hub_map_test             NEEDS ${hub_run})
 orvane_test(hub_menu_test            NEEDS ${hub_run})
 orvane_test(hub_prologue_test        LINKS hub  NEEDS ${hub_run})
 orvane_test(hub_return_pause_test    LINKS hub)
-orvane_test(hub_save_failure_test    NEEDS ${hub_run})
+orvane_test(hub_save_failure_test    NEEDS ${hub_run} FOLGA3 ${game_data})
 orvane_test(hub_save_test            NEEDS ${hub_run})
 orvane_test(hub_travel_test          LINKS engine  NEEDS hub_travel_part ORVANE
             DEFINES HUB_TRAVEL_PART="$<TARGET_FILE:hub_travel_part>")
