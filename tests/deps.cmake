@@ -96,6 +96,7 @@ orvane_test(package_test             NEEDS ${whole_game} package_docs
 orvane_test(palette_test             LINKS picc_core)
 orvane_test(robust_flush_test        NEEDS ORVANE FOLGA3 ${game_data} music)
 orvane_test(robust_journey_kill_test NEEDS ORVANE FOLGA3 ${game_data} music)
+orvane_test(robust_catalogue_test    NEEDS ORVANE ${game_data} music)
 orvane_test(robust_messages_test     LINKS engine  NEEDS ${game_data})
 orvane_test(robust_pictures_test     LINKS engine image  NEEDS pictures)
 orvane_test(robust_records_test      NEEDS ORVANE ${game_data} music)
