@@ -19,6 +19,7 @@
 #include "host/script.h"
 #include "host/single_start.h"
 #include "host/shown_host.h"
+#include "pc/dos_roots.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -151,15 +152,12 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       return 2;
     }
   }
-  if (o.machine.language[0]) {
-    // Another edition's data lie over the game's own in lang/LANGUAGE.
-    const std::string edition = dir + "/lang/" + o.machine.language;
-    struct stat st {};
-    if (stat(edition.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
-                   name.c_str(), o.machine.language, edition.c_str());
-      return 2;
-    }
+  if (o.machine.language[0] && pc::EditionFolder(dir, o.machine.language).empty()) {
+    // Another edition's data lie over the game's own in lang/LANGUAGE, inside the game.
+    std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
+                 name.c_str(), o.machine.language,
+                 (dir + "/lang/" + o.machine.language).c_str());
+    return 2;
   }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
