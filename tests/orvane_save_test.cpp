@@ -169,8 +169,8 @@ TEST_F(OrvaneSave, TemporaryFileNeverFollowsALink) {
 }
 
 // Guards the file's mode: a write-protected save game stays write-protected, and one the
-// player keeps to himself stays his.
-TEST_F(OrvaneSave, KeepsTheFilesMode) {
+// player keeps to himself stays his; edited by root, it stays its owner's.
+TEST_F(OrvaneSave, KeepsTheFilesModeAndOwner) {
   const fs::path f = dir_ / "Score.dat";
   for (const mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0664)}) {
     SCOPED_TRACE(mode);
@@ -181,6 +181,14 @@ TEST_F(OrvaneSave, KeepsTheFilesMode) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Mode(f), mode);
     EXPECT_EQ(Slot(Bytes(f), slot::kCable), 1.0f);
+  }
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(f.c_str(), 4242, 4343), 0);
+    ASSERT_EQ(Tool({"--take", "Kabel", f.string()}).status, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4242u);
+    EXPECT_EQ(st.st_gid, 4343u);
   }
 }
 

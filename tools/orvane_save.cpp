@@ -224,6 +224,8 @@ struct SaveFile {
   std::vector<unsigned char> head;  // bytes 0..187, or fewer
   uint64_t size = 0;
   mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
   int fd = -1;
   bool exists = false;
   SaveFile() = default;
@@ -271,6 +273,8 @@ void OpenSave(const std::string& path, bool writing, SaveFile& save) {
   save.exists = true;
   save.size = uint64_t(st.st_size);
   save.mode = st.st_mode & 0777;
+  save.owner = st.st_uid;
+  save.group = st.st_gid;
   save.head.resize(size_t(std::min<uint64_t>(save.size, kRecordBytes)));
   size_t done = 0;
   while (done < save.head.size()) {
@@ -364,7 +368,14 @@ void WriteSave(const std::string& path, const SaveFile& save) {
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) RefuseErrno("cannot make a temporary file beside", path);
   std::string failed;  // why the new file did not take the old one's place
-  if (!WriteContent(fd, save) || ::fchmod(fd, save.mode) != 0 || ::fsync(fd) != 0) {
+  // Edited by another user (root, say), the save game stays its owner's where that may be;
+  // where it may not, it is the editor's, as every file he makes.
+  const bool other_owner = save.exists && (save.owner != ::geteuid() || save.group != ::getegid());
+  if (other_owner && ::fchown(fd, save.owner, save.group) != 0 && errno != EPERM) {
+    failed = std::strerror(errno);
+  }
+  if (failed.empty() &&
+      (!WriteContent(fd, save) || ::fchmod(fd, save.mode) != 0 || ::fsync(fd) != 0)) {
     failed = std::strerror(errno);
   }
   if (::close(fd) != 0 && failed.empty()) failed = std::strerror(errno);
