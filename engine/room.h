@@ -147,8 +147,6 @@ struct Room {
   std::function<void(P&)> end_of_pass{};
 };
 
-// --- Reactions the tables use most ---
-
 // --- A program's rooms ---
 
 // The table of a room, made by its Make function at the room's first entry and kept for the

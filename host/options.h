@@ -11,6 +11,7 @@
 //   --fm-driver 80|81|..|BF|none
 //   --opl fast|exact          the FM chip's emulator (default fast)
 //   --lang de|en              the edition's language (see pc/options.h)
+//   --realm classic|full      which realm the map opens (default classic; see pc/options.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --player-data             the write directory is the player's data directory (the launcher's)
 //   --volume N                sound volume 0..100 (default 100)

@@ -286,7 +286,8 @@ std::map<std::string, std::set<std::string>> ExpectedData() {
 // uses.
 TEST_F(Installed, HoldsTheGameAndNothingElse) {
   for (const char* program :
-       {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe"}) {
+       {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe",
+        "DATEN00/FOLGA2.exe", "DATEN00/FOLGA4.exe", "DATEN00/FOLGA6.exe", "DATEN00/FOLGA8.exe"}) {
     EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
   }
   EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "orvane-window.so", "liborvane-fm.so",
@@ -306,7 +307,10 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
   EXPECT_EQ(edition_files, 0u) << "lang/ holds files the build did not make";
   for (const auto& [folder, files] : ExpectedData()) {
     std::set<std::string> want = files;
-    if (folder == "DATEN00") want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe"});
+    if (folder == "DATEN00") {
+      want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe", "FOLGA2.exe", "FOLGA4.exe",
+                   "FOLGA6.exe", "FOLGA8.exe"});
+    }
     EXPECT_EQ(Names(Game() / folder), want) << folder;
     for (const std::string& f : files) {
       EXPECT_EQ(Slurp(Game() / folder / f), Slurp(fs::path(ORVANE_GAME_DIR) / folder / f))
@@ -346,7 +350,8 @@ TEST_F(Installed, LauncherVersionAndHelp) {
       << "names the data directory\n"
       << help.out;
   for (const char* option :
-       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen", "--lang"}) {
+       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen", "--lang",
+        "--realm classic"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find(Game().string()), std::string::npos) << help.out;
@@ -627,6 +632,31 @@ TEST_F(Installed, PartProgramAlone) {
   EXPECT_NE(run.out.find(line), std::string::npos) << "message 002 in its box\n" << run.out;
   EXPECT_EQ(Names(data), std::set<std::string>{"Daten.tmp"});
   EXPECT_EQ(Slurp(data / "Daten.tmp").size(), 188u) << "FOLGA3's hand-off at its Plan";
+  ExpectUntouched();
+}
+
+// Guards the realm of the installed game: the launcher starts the full realm, where the
+// "Druidenstein" is FOLGA2's first room (its verb bar) and "Plan" comes back to the map; with
+// the player's --realm classic it is the danger picture, which the right button closes.
+TEST_F(Installed, LauncherStartsTheFullRealm) {
+  const fs::path data_home = root_ / "data";
+  const Outcome full = Play(std::string(kToTheMap) +
+                                "click 135 125\nidle\nfind Benutze\n"
+                                "click 380 186\nidle\nfind Gehe zu\n",
+                            data_home.string());
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.finds, (std::vector<std::string>{"found Gehe zu", "found Benutze",
+                                                  "found Gehe zu"}))
+      << full.out;
+
+  const Outcome classic = Play(std::string(kToTheMap) +
+                                   "click 135 125\nidle\nfind Benutze\n"
+                                   "click 300 100 right\nidle\nfind Gehe zu\n",
+                               data_home.string(), {"--realm", "classic"});
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  EXPECT_EQ(classic.finds, (std::vector<std::string>{"found Gehe zu", "not found Benutze",
+                                                     "found Gehe zu"}))
+      << classic.out;
   ExpectUntouched();
 }
 

@@ -10,10 +10,12 @@ import path from 'node:path';
 
 // The German game, and the English edition (--lang, passed through the page's address as
 // the host's own option; the German one named too, so that the browser's own language does
-// not choose).
+// not choose). The page plays the full realm unless its address names one: the scripts play
+// the classic realm, the native programs' own, and the page is told so.
 const kEditions = [
-  { name: 'German', script: 'whole_game.txt', options: [], address: '&lang=de' },
-  { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'], address: '&lang=en' },
+  { name: 'German', script: 'whole_game.txt', options: [], address: '&lang=de&realm=classic' },
+  { name: 'English', script: 'whole_game_en.txt', options: ['--lang', 'en'],
+    address: '&lang=en&realm=classic' },
 ];
 const kDate = ['--date', '1995-06-15'];
 // The items no program hands out, as the scripts' headers say.
