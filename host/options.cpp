@@ -60,6 +60,14 @@ bool ParseLanguage(const std::string& value, pc::MachineOptions& o) {
 
 }  // namespace
 
+std::string PlayerDataDir(const Environment& env) {
+  const char* data_home = env("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/orvane";
+  const char* home = env("HOME");
+  if (home == nullptr || home[0] == '\0') return {};
+  return std::string(home) + "/.local/share/orvane";
+}
+
 std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [HOST OPTIONS]\n"
@@ -82,8 +90,12 @@ std::string Usage(const std::string& program) {
          "                          or the GPU through OpenGL\n"
          "  --game-dir DIR          the game directory (default: where the program lies)\n"
          "  --lang de|en            the edition's language (default de, the German game)\n"
+         "  --realm classic|full    the realm: classic (default) opens three places of the\n"
+         "                          map, full all seven, with the game's ending\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
+         "  --player-data           without --write-dir: write into $XDG_DATA_HOME/orvane,\n"
+         "                          else ~/.local/share/orvane (the launcher's choice)\n"
          "  --help                  this text\n";
 }
 
@@ -112,6 +124,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.aspect = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--player-data") {
+      o.player_data = true;
     } else if (arg == "--script") {
       if (!value(&v) || v.empty()) return fail("--script needs a file");
       o.script_path = v;
@@ -135,6 +149,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--lang") {
       if (!value(&v) || !ParseLanguage(v, o.machine)) {
         return fail("--lang needs a language such as de or en");
+      }
+    } else if (arg == "--realm") {
+      if (!value(&v)) return fail("--realm needs classic or full");
+      if (v == "classic") {
+        o.machine.realm = pc::Realm::kClassic;
+      } else if (v == "full") {
+        o.machine.realm = pc::Realm::kFull;
+      } else {
+        return fail("--realm needs classic or full, not '" + v + "'");
       }
     } else if (arg == "--volume") {
       long n = 0;

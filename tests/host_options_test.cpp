@@ -80,6 +80,38 @@ TEST(Options, WriteDirAndVolume) {
   EXPECT_STREQ(twice.options->machine.write_dir, "/b");
 }
 
+// Guards the launcher's write directory (--player-data) against the XDG rule: an absolute
+// XDG_DATA_HOME holds it, else the home's .local/share; with neither there is none.
+TEST(Options, PlayerDataDirectory) {
+  const auto player = Parse({"--player-data"});
+  ASSERT_TRUE(player.options) << player.error;
+  EXPECT_TRUE(player.options->player_data);
+  EXPECT_FALSE(Parse({}).options->player_data);
+  const struct {
+    const char* data_home;  // null: unset
+    const char* home;
+    const char* dir;
+  } cases[] = {
+      {"/data home/it's \"$HOME\"", "/home/p", "/data home/it's \"$HOME\"/orvane"},
+      {nullptr, "/home/p", "/home/p/.local/share/orvane"},
+      {"", "/home/p", "/home/p/.local/share/orvane"},
+      {"relative/data", "/home/p", "/home/p/.local/share/orvane"},
+      {"/data", nullptr, "/data/orvane"},
+      {nullptr, nullptr, ""},
+      {"relative", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.data_home ? c.data_home : "(unset)") + ", HOME " +
+                 (c.home ? c.home : "(unset)"));
+    const host::Environment env = [&c](const char* name) -> const char* {
+      if (std::string(name) == "XDG_DATA_HOME") return c.data_home;
+      if (std::string(name) == "HOME") return c.home;
+      return nullptr;
+    };
+    EXPECT_EQ(host::PlayerDataDir(env), c.dir);
+  }
+}
+
 // Guards the choice of the edition: a language names a folder of the game directory, so it
 // is a short code of small letters; German, the default, is the game as it came.
 TEST(Options, Language) {
@@ -91,6 +123,26 @@ TEST(Options, Language) {
     const auto de = Parse(german);
     ASSERT_TRUE(de.options) << de.error;
     EXPECT_STREQ(de.options->machine.language, "");
+  }
+}
+
+// Guards the choice of the realm: classic unless full is named, and the last one named wins
+// (the launchers put --realm full before the player's own options).
+TEST(Options, Realm) {
+  const struct {
+    std::vector<const char*> args;
+    pc::Realm realm;
+  } cases[] = {
+      {{}, pc::Realm::kClassic},
+      {{"--realm", "classic"}, pc::Realm::kClassic},
+      {{"--realm", "full"}, pc::Realm::kFull},
+      {{"--realm", "full", "--realm", "classic"}, pc::Realm::kClassic},
+      {{"--realm", "classic", "--lang", "en", "--realm", "full"}, pc::Realm::kFull},
+  };
+  for (const auto& c : cases) {
+    const auto r = Parse(c.args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->machine.realm, c.realm) << c.args.size();
   }
 }
 
@@ -115,6 +167,8 @@ TEST(Options, WrongOnesAreNamed) {
       {{"--lang"}, "--lang"},               {{"--lang", "EN"}, "--lang"},
       {{"--lang", "../x"}, "--lang"},       {{"--lang", "e"}, "--lang"},
       {{"--lang", "englisch"}, "--lang"},
+      {{"--realm"}, "--realm"},             {{"--realm", "Full"}, "Full"},
+      {{"--realm", "ganz"}, "ganz"},        {{"--realm", ""}, "--realm"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c.args);
@@ -144,7 +198,9 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--no-aspect"}, "--no-aspect"},
       {{"--game-dir", "/g"}, "--game-dir DIR"},
       {{"--write-dir", "/w"}, "--write-dir DIR"},
+      {{"--player-data"}, "--player-data"},
       {{"--lang", "en"}, "--lang de|en"},
+      {{"--realm", "full"}, "--realm classic|full"},
       {{"--help"}, "--help"},
   };
   const std::string help = host::Usage("orvane");
