@@ -21,8 +21,7 @@ set(folga6_run FOLGA6 ${game_data} music)
 set(folga7_run FOLGA7 ${game_data})
 set(whole_game ORVANE FOLGA3 FOLGA5 FOLGA7 FOLGA2 FOLGA4 FOLGA6 FOLGA8 orvane-save ${game_data} music)
 set(shots image_core png_io)
-# The programs of every place, where the build has them (the four of the full realm come
-# with their places).
+# The programs of every place; the realm's tests are told which of them this build makes.
 set(realm_programs ORVANE FOLGA2 FOLGA3 FOLGA4 FOLGA5 FOLGA6 FOLGA7 FOLGA8)
 set(realm_run ${realm_programs} orvane-save ${game_data} music)
 set(realm_built "")

@@ -2,6 +2,8 @@
 // against what it is drawn and told from: no state of the game from which the ending cannot
 // be reached, no item without a use, no puzzle without a hint that the player can read, the
 // inventory's own names, and the committed graph and picture made from this chart.
+#include "tools/realm_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,6 @@
 #include "engine/inventory.h"
 #include "tests/support/realm.h"
 #include "tests/support/scenario.h"
-#include "tools/realm_chart.h"
 
 namespace {
 

@@ -35,14 +35,12 @@ TEST_P(Realm, PlaysToTheEndingAndSaves) {
       GTEST_SKIP() << place.program << " (" << place.name << ") is not in the build yet";
     }
   }
-  const std::vector<std::string> realm = realm_test::RealmArgs();
-  ASSERT_FALSE(realm.empty()) << "the host has no --realm";
   const realm_chart::Game game(chart);
   const realm_chart::RouteEnd end = realm_chart::PlayRoute(game);
   ASSERT_EQ(end.failed, "") << "the chart's route stops at " << end.failed;
 
   const RealmPlay& c = GetParam();
-  const e2e::HubRun run = Play(e2e::ScriptText(c.script), c.language, realm);
+  const e2e::HubRun run = Play(e2e::ScriptText(c.script), c.language, realm_test::RealmArgs());
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
     EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;

@@ -37,7 +37,8 @@ std::string SlotList(const std::set<int>& slots) {
   return s.empty() ? "-" : s;
 }
 
-class PuzzleScript : public hub_test::HubScenario, public ::testing::WithParamInterface<PuzzleCase> {
+class PuzzleScript : public hub_test::HubScenario,
+                     public ::testing::WithParamInterface<PuzzleCase> {
  protected:
   // The puzzle's program and script, or a skip while its program is not in the build.
   void SetUp() override {
@@ -62,9 +63,14 @@ class PuzzleScript : public hub_test::HubScenario, public ::testing::WithParamIn
     Put("Daten.tmp", Bytes(start));
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script_;
-    std::vector<std::string> args{ProgramFile(puzzle_->program).string(), "--headless",
-                                  "--script", script_file.string(), "--date", kDate,
-                                  "--shot-dir", shots_.string()};
+    std::vector<std::string> args{ProgramFile(puzzle_->program).string(),
+                                  "--headless",
+                                  "--script",
+                                  script_file.string(),
+                                  "--date",
+                                  kDate,
+                                  "--shot-dir",
+                                  shots_.string()};
     for (const std::string& a : WriteDirArgs()) args.push_back(a);
     for (const std::string& a : RealmArgs()) args.push_back(a);
     const HubRun run = scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");

@@ -11,9 +11,12 @@ namespace realm_chart {
 
 std::string Token::Text() const {
   switch (kind) {
-    case Kind::kSlot: return std::to_string(slot);
-    case Kind::kVisit: return "visit:" + name;
-    case Kind::kKnown: return "know:" + name;
+    case Kind::kSlot:
+      return std::to_string(slot);
+    case Kind::kVisit:
+      return "visit:" + name;
+    case Kind::kKnown:
+      return "know:" + name;
   }
   return {};
 }
@@ -108,8 +111,8 @@ bool ReadName(std::string_view name) {
 bool ReadToken(const std::string& word, Token& token) {
   token = Token{};
   if (ReadSlot(word, token.slot)) return true;
-  for (const auto& [prefix, kind] : {std::pair{"visit:", Token::Kind::kVisit},
-                                     std::pair{"know:", Token::Kind::kKnown}}) {
+  for (const auto& [prefix, kind] :
+       {std::pair{"visit:", Token::Kind::kVisit}, std::pair{"know:", Token::Kind::kKnown}}) {
     const std::string p = prefix;
     if (word.rfind(p, 0) == 0 && ReadName(std::string_view(word).substr(p.size()))) {
       token.kind = kind;
@@ -376,9 +379,10 @@ std::string WriteDot(const Chart& chart) {
   dot << "  subgraph key {\n    rank=same; start;\n";
   for (size_t i = 0; i < chart.places.size(); ++i) {
     const Place& place = chart.places[i];
-    dot << "    " << Quoted("place_" + place.program) << " [label="
-        << Lines({place.name, place.program}) << ", shape=note, fillcolor="
-        << Quoted(kPlaceColours[i % std::size(kPlaceColours)]) << "];\n";
+    dot << "    " << Quoted("place_" + place.program)
+        << " [label=" << Lines({place.name, place.program})
+        << ", shape=note, fillcolor=" << Quoted(kPlaceColours[i % std::size(kPlaceColours)])
+        << "];\n";
   }
   dot << "  }\n";
   for (const Puzzle& p : chart.puzzles) {

@@ -29,8 +29,8 @@ struct Token {
 struct Hint {
   std::string program;
   bool is_label = false;
-  int message = 0;       // a message box: assets/messages/NNN.txt
-  std::string label;     // a hover label
+  int message = 0;                   // a message box: assets/messages/NNN.txt
+  std::string label;                 // a hover label
   std::vector<std::string> german;   // words the German message contains
   std::vector<std::string> english;  // words the English one contains
   int line = 0;
@@ -51,7 +51,7 @@ struct Puzzle {
 
 struct Place {
   std::string program;
-  std::string name;  // as the map names it
+  std::string name;                         // as the map names it
   int first_message = 0, last_message = 0;  // the numbers of its message boxes
 };
 
@@ -95,9 +95,9 @@ std::string ProgramFolder(std::string_view program);
 // A state of the game as the chart sees it: the slots set, what the player knows, and the
 // progress of the program he is in.
 struct State {
-  uint64_t slots = 0;   // bit k: slot k is 1
-  uint64_t known = 0;   // bit i: the i-th know: name of the chart
-  uint64_t visit = 0;   // bit i: the i-th visit: name of the chart
+  uint64_t slots = 0;  // bit k: slot k is 1
+  uint64_t known = 0;  // bit i: the i-th know: name of the chart
+  uint64_t visit = 0;  // bit i: the i-th visit: name of the chart
   bool operator==(const State&) const = default;
   bool Has(int slot) const { return (slots >> slot) & 1; }
 };

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   const std::string text(std::istreambuf_iterator<char>(in), {});
   const realm_chart::Parsed parsed = realm_chart::Parse(text);
   if (!parsed.errors.empty()) {
-    for (const std::string& e : parsed.errors) std::fprintf(stderr, "%s: %s\n", input.c_str(), e.c_str());
+    for (const std::string& e : parsed.errors)
+      std::fprintf(stderr, "%s: %s\n", input.c_str(), e.c_str());
     return 1;
   }
   const std::string dot = realm_chart::WriteDot(parsed.chart);

@@ -52,9 +52,12 @@ int Game::Bit(const Token& token) const {
 
 bool Game::Holds(const State& state, const Token& token) const {
   switch (token.kind) {
-    case Token::Kind::kSlot: return state.Has(token.slot);
-    case Token::Kind::kKnown: return Bit(token) >= 0 && ((state.known >> Bit(token)) & 1);
-    case Token::Kind::kVisit: return Bit(token) >= 0 && ((state.visit >> Bit(token)) & 1);
+    case Token::Kind::kSlot:
+      return state.Has(token.slot);
+    case Token::Kind::kKnown:
+      return Bit(token) >= 0 && ((state.known >> Bit(token)) & 1);
+    case Token::Kind::kVisit:
+      return Bit(token) >= 0 && ((state.visit >> Bit(token)) & 1);
   }
   return false;
 }

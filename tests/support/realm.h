@@ -1,6 +1,6 @@
 // What the realm's tests share: the chart of docs/realm-chart.txt read once, the program
 // files of its places in the build's game directory, the puzzles' scripts of
-// tests/scripts/realm/ with their headers, and the host option that selects the full realm.
+// tests/scripts/realm/ with their headers, and the host options of the full realm.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,21 +48,8 @@ inline bool Built(const std::string& program) {
   return built.find(" " + program + " ") != std::string::npos && fs::exists(ProgramFile(program));
 }
 
-// The host option of the full realm, for a host that has it: the programs' hosts list it in
-// their --help.
-inline std::vector<std::string> RealmArgs() {
-  static const bool known = [] {
-    const fs::path dir = fs::temp_directory_path() / ("orvane_realm_help_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const scenario::ProgramRun run = scenario::Execute(
-        {(fs::path(ORVANE_GAME_DIR) / "ORVANE").string(), "--help"}, dir, dir / "out.txt",
-        dir / "err.txt", 30);
-    fs::remove_all(dir);
-    return run.out.find("--realm") != std::string::npos;
-  }();
-  if (!known) return {};
-  return {"--realm", "full"};
-}
+// The host options of the full realm, which every run of the realm's tests plays in.
+inline std::vector<std::string> RealmArgs() { return {"--realm", "full"}; }
 
 inline std::vector<int> SlotsOf(const std::vector<Token>& tokens) {
   std::vector<int> slots;
