@@ -119,7 +119,7 @@ TEST_F(Catalogue, EveryTextHasATranslation) {
 std::map<std::string, int> LabelWidths() {
   std::map<std::string, int> widths;
   const std::regex label(R"re(Label\("([^"]*)"(?:,\s*(\d+))?\))re");
-  for (const char* dir : {"part3", "part5", "part7"}) {
+  for (const char* dir : {"part3", "part5", "part7", "part4"}) {
     for (const fs::directory_entry& e : fs::directory_iterator(kSource / dir)) {
       const std::string code = ReadBytes(e.path());
       for (std::sregex_iterator m(code.begin(), code.end(), label), end; m != end; ++m) {
