@@ -62,6 +62,9 @@ Room MakeClearing() {
   return {
       .picture = ClearingPicture,
       .exits = {{engine::Direction::kWest, kWorkshop}, {engine::Direction::kEast, kGarden}},
+      // The scene reaches down to the window's last row: nothing under the pointer there clears
+      // the label too.
+      .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .first_room = true,
       .hotspots =

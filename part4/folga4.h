@@ -67,6 +67,9 @@ int ClearingPicture(const Folga4& p);
 int WorkshopPicture(const Folga4& p);
 int GardenPicture(const Folga4& p);
 
+// Every room's label limit: below the room window's last row (158).
+inline constexpr int kLabelLimit = 159;
+
 // The places of the speakers' bubbles.
 inline constexpr BubblePlace kJostSays{10, 10, 197, 78};
 inline constexpr BubblePlace kWenzelSays{122, 10, 108, 70};

@@ -55,6 +55,9 @@ Room MakeGarden() {
   return {
       .picture = GardenPicture,
       .exits = {{engine::Direction::kWest, kClearing}},
+      // The scene reaches down to the window's last row: nothing under the pointer there clears
+      // the label too.
+      .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .hotspots =
           {

@@ -1,5 +1,5 @@
 // Everything the two settlers say, in German; the English edition translates each text through
-// po/en.po. One text is one speech bubble (part4/speech.h): lines parted by '\n', at most
+// po/en.po. One text is one speech bubble (part4/speech.h): lines parted by '|', at most
 // kBubbleColumns characters a line and kBubbleRows lines, plain ASCII (the text renderer's
 // font has no umlauts: ae, oe, ue, ss).
 #pragma once
@@ -12,67 +12,67 @@ namespace part4::lines {
 
 // --- Jost, before the peace: what he talks about, one bubble after the other ---
 inline constexpr const char* kJostBusy = rt::N_(
-    "Was willst Du? Ich hab\nzu tun! Seit zwanzig\nJahren gelingt mir keine\neinzige Erfindung mehr.");
+    "Was willst Du? Ich hab|zu tun! Seit zwanzig|Jahren gelingt mir keine|einzige Erfindung mehr.");
 inline constexpr const char* kJostMarble = rt::N_(
-    "Schuld ist der Wenzel!\nMeine blaue Gluecks-\nmurmel hat er in den\nVelmoriasee geworfen,\n"
+    "Schuld ist der Wenzel!|Meine blaue Gluecks-|murmel hat er in den|Velmoriasee geworfen,|"
     "drueben beim Schilf!");
 inline constexpr const char* kJostLog = rt::N_(
-    "Der Klotz da draussen?\nDen hat der Professor\nhingelegt, vor drei\nWochen. Meine Saege ist\n"
+    "Der Klotz da draussen?|Den hat der Professor|hingelegt, vor drei|Wochen. Meine Saege ist|"
     "viel zu stumpf dafuer.");
 // --- Jost after the peace ---
 inline constexpr const char* kJostFriends = rt::N_(
-    "Der Wenzel und ich, wie\nfrueher! Heut Abend gibt\nes Suppe aus seinem\nGarten.");
+    "Der Wenzel und ich, wie|frueher! Heut Abend gibt|es Suppe aus seinem|Garten.");
 inline constexpr const char* kJostAxe = rt::N_(
-    "Der knorrige Klotz? Mit\neiner scharfen Axt\nkriegst Du den auf.\nMeine Saege ist hin.");
+    "Der knorrige Klotz? Mit|einer scharfen Axt|kriegst Du den auf.|Meine Saege ist hin.");
 // --- Jost about his things ---
-inline constexpr const char* kJostHandsOff = rt::N_("Finger weg! Das ist\nMEIN Werkzeug!");
+inline constexpr const char* kJostHandsOff = rt::N_("Finger weg! Das ist|MEIN Werkzeug!");
 inline constexpr const char* kJostEnough = rt::N_(
-    "Du hast doch, was Du\nbrauchst! Den Rest\nbrauch ich selber.");
-inline constexpr const char* kJostNotATool = rt::N_("He! Ich bin doch kein\nWerkzeug!");
+    "Du hast doch, was Du|brauchst! Den Rest|brauch ich selber.");
+inline constexpr const char* kJostNotATool = rt::N_("He! Ich bin doch kein|Werkzeug!");
 inline constexpr const char* kJostBorrowed = rt::N_(
-    "Der Eimer? Der ist nur\nausgeliehen. Seit\nzwanzig Jahren.");
+    "Der Eimer? Der ist nur|ausgeliehen. Seit|zwanzig Jahren.");
 inline constexpr const char* kJostGiveBack = rt::N_(
-    "Den bring ich dem Wenzel\nzurueck. Mit Zinsen:\nden Schrauben!");
+    "Den bring ich dem Wenzel|zurueck. Mit Zinsen:|den Schrauben!");
 inline constexpr const char* kJostScrews = rt::N_(
-    "Lass die Schrauben! Die\nsind sortiert - nach\nGefuehl.");
+    "Lass die Schrauben! Die|sind sortiert - nach|Gefuehl.");
 // --- The blue marble: Jost's joy, then the peace at the well ---
 inline constexpr const char* kJostJoy = rt::N_(
-    "Meine Murmel!!! Meine\nblaue Gluecksmurmel!\nWo hast Du... WENZEL!\nWENZEL!!!");
+    "Meine Murmel!!! Meine|blaue Gluecksmurmel!|Wo hast Du... WENZEL!|WENZEL!!!");
 inline constexpr const char* kWenzelSorry = rt::N_(
-    "Jost, alter Sturkopf!\nDas mit der Murmel tut\nmir leid. Seit zwanzig\nJahren schon.");
+    "Jost, alter Sturkopf!|Das mit der Murmel tut|mir leid. Seit zwanzig|Jahren schon.");
 inline constexpr const char* kJostForgiven = rt::N_(
-    "Schon gut, alter\nDickschaedel! Weg mit\ndem dummen Strich!");
+    "Schon gut, alter|Dickschaedel! Weg mit|dem dummen Strich!");
 
 // --- Wenzel, before his bed is watered ---
 inline constexpr const char* kWenzelBed = rt::N_(
-    "Mein schoenes Beet! Seit\ndie Uhren falsch gehen,\nwelkt alles. Wasser\nbraeuchte es...");
+    "Mein schoenes Beet! Seit|die Uhren falsch gehen,|welkt alles. Wasser|braeuchte es...");
 inline constexpr const char* kWenzelWell = rt::N_(
-    "...aber die Kurbel am\nBrunnen ist so schwer.\nUnd einen Eimer hab ich\nnicht mehr, seit Jost\n"
+    "...aber die Kurbel am|Brunnen ist so schwer.|Und einen Eimer hab ich|nicht mehr, seit Jost|"
     "meinen 'geliehen' hat.");
 inline constexpr const char* kWenzelMarble = rt::N_(
-    "Die Murmel? Die hab ich\nin den See geworfen,\ndamals, aus Wut. Es tut\nmir leid. Aber das sag\n"
+    "Die Murmel? Die hab ich|in den See geworfen,|damals, aus Wut. Es tut|mir leid. Aber das sag|"
     "ich ihm nicht!");
 inline constexpr const char* kWenzelClover = rt::N_(
-    "Mein Klee waechst\nvierblaettrig! Der\ngluecklichste im ganzen\nReich.");
+    "Mein Klee waechst|vierblaettrig! Der|gluecklichste im ganzen|Reich.");
 // --- Wenzel after the watering, and after the peace ---
 inline constexpr const char* kWenzelStubborn = rt::N_(
-    "Danke fuers Giessen!\nWenn nur der Jost nicht\nso ein Sturkopf waere...");
+    "Danke fuers Giessen!|Wenn nur der Jost nicht|so ein Sturkopf waere...");
 inline constexpr const char* kWenzelTalking = rt::N_(
-    "Jost und ich reden\nwieder! Zwanzig Jahre\nSchweigen - und jetzt\nhoert er nicht mehr auf.");
+    "Jost und ich reden|wieder! Zwanzig Jahre|Schweigen - und jetzt|hoert er nicht mehr auf.");
 inline constexpr const char* kWenzelRadish = rt::N_(
-    "Komm wieder, wann Du\nmagst. Fuer Dich ist\nimmer ein Radieschen\nuebrig.");
+    "Komm wieder, wann Du|magst. Fuer Dich ist|immer ein Radieschen|uebrig.");
 // --- Wenzel about the marble held, himself, his flowers and clover ---
 inline constexpr const char* kWenzelTakeItToJost = rt::N_(
-    "Die Murmel! Die gehoert\nJost. Bring Du sie ihm,\nich trau mich nicht.");
-inline constexpr const char* kWenzelNotARadish = rt::N_("He! Ich bin doch kein\nRadieschen!");
+    "Die Murmel! Die gehoert|Jost. Bring Du sie ihm,|ich trau mich nicht.");
+inline constexpr const char* kWenzelNotARadish = rt::N_("He! Ich bin doch kein|Radieschen!");
 inline constexpr const char* kWenzelThirsty = rt::N_(
-    "Finger weg! Die sind nur\ndurstig, nicht tot!");
+    "Finger weg! Die sind nur|durstig, nicht tot!");
 inline constexpr const char* kWenzelThanks = rt::N_(
-    "Mein Beet! Es lebt!\nHier, nimm: ein vier-\nblaettriges Kleeblatt.\nDas bringt Glueck!");
+    "Mein Beet! Es lebt!|Hier, nimm: ein vier-|blaettriges Kleeblatt.|Das bringt Glueck!");
 inline constexpr const char* kWenzelHandsOff = rt::N_(
-    "Finger weg von meinem\nKlee! Glueck pflueckt\nman nicht. Glueck kriegt\nman geschenkt.");
+    "Finger weg von meinem|Klee! Glueck pflueckt|man nicht. Glueck kriegt|man geschenkt.");
 inline constexpr const char* kWenzelLetThemBe = rt::N_(
-    "Lass nur! Die Blumen\nhaben alles, was sie\nbrauchen.");
+    "Lass nur! Die Blumen|haben alles, was sie|brauchen.");
 
 // What each of them talks about, in turn, by the state of the place.
 inline constexpr std::array<const char*, 3> kJostBefore{kJostBusy, kJostMarble, kJostLog};

@@ -62,7 +62,7 @@ std::vector<std::string> BubbleLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (;;) {
-    const size_t end = text.find('\n', start);
+    const size_t end = text.find(kBubbleLineBreak, start);
     std::string line(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(std::move(line));

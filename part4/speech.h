@@ -38,7 +38,11 @@ struct BubblePlace {
   int16_t tip_y = 0;
 };
 
-// A text's lines as the bubble shows them: parted at '\n', trailing blanks dropped (the
+// A bubble's text parts its lines with '|': the catalogue hands a translation over in the
+// font's code page, which has no line end.
+inline constexpr char kBubbleLineBreak = '|';
+
+// A text's lines as the bubble shows them: parted at '|', trailing blanks dropped (the
 // translation comes padded to the German length).
 std::vector<std::string> BubbleLines(std::string_view text);
 

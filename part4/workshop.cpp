@@ -60,6 +60,9 @@ Room MakeWorkshop() {
   return {
       .picture = WorkshopPicture,
       .exits = {{engine::Direction::kEast, kClearing}},
+      // The scene reaches down to the window's last row: nothing under the pointer there clears
+      // the label too.
+      .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .hotspots =
           {
