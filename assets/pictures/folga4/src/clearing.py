@@ -411,36 +411,53 @@ def knotty_log(c):
 
 
 def split_log(c):
-    """The log after the axe: two halves fallen apart, the hollow inside them empty, chips
-    in the grass."""
-    # the two halves, each lying with its split face up
-    for (hx1, hx2, ty) in ((37, 55, 141), (60, 79, 143)):
-        for y in range(ty - 5, ty + 11):
-            for x in range(hx1, hx2 + 1):
-                u = (x - hx1) / float(hx2 - hx1)
-                rim = 4.5 * math.sin(u * math.pi) ** 0.5
-                if y < ty - rim or y > ty + 9:
-                    continue
-                if y <= ty + 1:
-                    # the split face: pale wood, the hollow a dark groove along it
-                    i = R("earth", 14) if noise(x, y, 45) > 0.3 else R("earth", 13)
-                    if abs(y - (ty - 1.5)) < 1.1 and 0.2 < u < 0.8:
-                        i = R("darkwood", 2) if y >= ty - 2 else R("earth", 6)
-                    if y < ty - rim + 1:
+    """The log after the axe: two half logs fallen apart, each lying with its split face up:
+    pale wood with the hollow Konrad cut as a dark groove along it, the rounded bark below,
+    the half-round end with its rings; chips of wood in the grass."""
+    for (hx1, hx2, top, seed) in ((37, 57, 138, 1), (61, 80, 141, 2)):
+        length = float(hx2 - hx1)
+        for x in range(hx1, hx2 + 1):
+            u = (x - hx1) / length
+            # the face is a band two to four rows deep; the body hangs below it, rounded
+            face_bottom = top + 3
+            body_bottom = top + 10 - int(1.5 * (2 * u - 1) ** 2)
+            for y in range(top, body_bottom + 1):
+                if y <= face_bottom:
+                    if y == top:
                         i = R("earth", 15)
+                    elif 0.12 < u < 0.86 and y in (top + 1, top + 2):
+                        # the hollow: a dark groove with a lit far edge
+                        i = R("darkwood", 2) if y == top + 2 else R("earth", 6)
+                    else:
+                        i = R("earth", 14) if noise(x, y, 45 + seed) > 0.35 else R("earth", 13)
                 else:
-                    t = 7.0 - 4.0 * (y - ty) / 9.0 + (noise(x // 2, y, 46) - 0.5) * 2
+                    t = 8.5 - 6.0 * (y - face_bottom) / max(1, body_bottom - face_bottom)
+                    t += (noise(x // 2, y, 46 + seed) - 0.5) * 2.0
+                    if noise(x // 3, y // 2, 47 + seed) > 0.8:
+                        t -= 2.5
                     i = shade(EARTH, t, x, y)
                 c.set(x, y, i)
+        # the half-round end at the right, flat side up, its rings
+        ex, ey = hx2 + 0.5, top + 0.5
+        for y in range(top, top + 9):
+            for x in range(hx2 - 3, hx2 + 4):
+                d = math.hypot((x + 0.5 - ex) / 3.4, (y + 0.5 - ey) / 8.6)
+                if d > 1 or y < top:
+                    continue
+                k = int(d * 4)
+                i = (R("earth", 15), R("earth", 12), R("earth", 14), R("earth", 6))[min(k, 3)]
+                c.set(x, y, i)
+        c.hline(hx1, hx2 + 2, top + 11 - (1 if seed == 1 else 0), R("foliage", 2))
+        for x in range(hx1 + 1, hx2 + 3, 2):
+            c.set(x, top + 12 - (1 if seed == 1 else 0), R("foliage", 2))
     # chips of wood in the grass
     r = rng(47)
-    for _ in range(16):
-        x, y = r.randint(33, 84), r.randint(150, 156)
+    for _ in range(18):
+        x, y = r.randint(33, 86), r.randint(149, 157)
+        if c.get(x, y) in (R("earth", 15), R("earth", 14), R("earth", 13)):
+            continue
         c.set(x, y, R("earth", 15))
         c.set(x + 1, y, R("earth", 12))
-    for x in range(36, 82):
-        if (x % 2) == 0:
-            c.set(x, 154, R("foliage", 2))
 
 
 def chopping_block(c):
