@@ -36,13 +36,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German point-and-click adventure: a journ
 # The long description: lines under 80 characters, no double quotes (CPack does not escape
 # them in the configuration it writes).
 set(CPACK_PACKAGE_DESCRIPTION [=[
-Orvane is a point-and-click adventure of the early 1990s, in German, played
+Orvane is a point-and-click adventure in German, played
 with the mouse alone: choose a verb (Nehme, Schaue, Benutze, Plan, Inv.) and
 click on the picture. The player travels through the realm of Velmanien on a
 world map, collects objects and solves puzzles at Schloss Velmastein with its
 time machine, at the Turm and at the Salzsilo.
 
-The game's four programs run on a small virtual PC of their own, shown in a
+The game's programs run on a small virtual PC of their own, shown in a
 window with its FM music. The saved game is kept in ~/.local/share/orvane;
 orvane-save shows and edits it.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -70,9 +70,8 @@ void WebHost::Idle(int ms) {
 }
 
 void WebHost::Service() {
-  if (tap_held_ && machine_->mouse().polls() > tap_polls_) {
-    tap_held_ = false;
-    machine_->mouse().HostButtons(held_);
+  if (auto buttons = press_.Due(web_now_ms(), machine_->mouse().polls())) {
+    machine_->mouse().HostButtons(*buttons);
   }
   PresentIfDue();
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
@@ -86,11 +85,27 @@ void WebHost::IdlePoll() {
   // Asleep until the page's input, the clock's next tick at the latest, as the window sleeps
   // on its events.
   const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
-  Idle(IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity)));
+  int sleep_ms = IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity));
+  // A kept press is let go on time, whether or not the page has more input.
+  if (press_.Waiting()) sleep_ms = std::min(sleep_ms, int(PressHold::kMinHoldMs / 4));
+  Idle(sleep_ms);
   Service();
 }
 
-void WebHost::OnMousePoll() { script_->OnMousePoll(); }
+void WebHost::OnMousePoll() {
+  script_->OnMousePoll();
+  // The program waits for input when it polls again and again while nothing changes: no
+  // input from the page and no drawing (the script's `idle` asks the same).
+  const uint32_t changes = machine_->vga().change_count();
+  const uint32_t events = machine_->mouse().events() + machine_->keyboard().pressed();
+  if (changes == quiet_changes_ && events == quiet_events_) {
+    ++quiet_polls_;
+  } else {
+    quiet_changes_ = changes;
+    quiet_events_ = events;
+    quiet_polls_ = 0;
+  }
+}
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
 void WebHost::FilesChanged() { web_store_writes(); }
@@ -143,6 +158,7 @@ void WebHost::Present() {
 
 void WebHost::PointerAt(double x_rel, double y_rel) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   pc::Mouse& mouse = machine_->mouse();
   const pc::Mouse::Range r = mouse.CurrentRange();
   auto unit = [](double rel, int lo, int hi) {
@@ -154,19 +170,19 @@ void WebHost::PointerAt(double x_rel, double y_rel) {
 
 void WebHost::Buttons(uint16_t held) {
   if (!machine_) return;
-  held_ = held;
-  if (!tap_held_) machine_->mouse().HostButtons(held_);
+  quiet_polls_ = 0;  // the program has not seen this input yet
+  machine_->mouse().HostButtons(press_.Set(held, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Tap(uint16_t buttons) {
   if (!machine_) return;
-  tap_held_ = true;
-  tap_polls_ = machine_->mouse().polls();
-  machine_->mouse().HostButtons(buttons);
+  quiet_polls_ = 0;  // the program has not seen this input yet
+  machine_->mouse().HostButtons(press_.Tap(buttons, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Key(const std::string& name) {
   if (!machine_) return;
+  quiet_polls_ = 0;  // the program has not seen this input yet
   auto word = name.size() == 1 ? pc::Keyboard::KeyForChar(name[0]) : pc::Keyboard::KeyForName(name);
   if (word) machine_->keyboard().Press(*word);
 }
@@ -268,6 +284,11 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_web_find(const char* text) {
   static std::string answer;
   answer = host::g_host ? host::g_host->Find(text) : "";
   return answer.c_str();
+}
+// How many mouse polls in a row found nothing new: a test waits for the program to wait
+// for input before it acts, as a script's `idle` does.
+EMSCRIPTEN_KEEPALIVE int orvane_web_quiet_polls() {
+  return host::g_host ? int(host::g_host->QuietPolls()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
   static std::string answer;

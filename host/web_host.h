@@ -22,6 +22,7 @@
 #include "host/frame.h"
 #include "host/options.h"
 #include "host/pacing.h"
+#include "host/press_hold.h"
 #include "host/script.h"
 #include "host/sound_control.h"
 #include "pc/host_link.h"
@@ -67,6 +68,8 @@ class WebHost : public pc::HostLink {
   // The script's `find` and `text`, for a test.
   std::string Find(const std::string& text);
   std::string Text();
+  // Mouse polls in a row with no input and no drawing between them.
+  uint32_t QuietPolls() const { return quiet_polls_; }
 
  private:
   explicit WebHost(const HostOptions& options)
@@ -91,10 +94,12 @@ class WebHost : public pc::HostLink {
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
   bool dirty_ = true;
-  // A tap's button is let go once the program has polled the mouse with it down.
-  bool tap_held_ = false;
-  uint32_t tap_polls_ = 0;
-  uint16_t held_ = 0;
+  // A tap's or a short click's button is let go once a poll has seen it and a click's
+  // time has passed.
+  PressHold press_;
+  uint32_t quiet_polls_ = 0;
+  uint32_t quiet_changes_ = 0;
+  uint32_t quiet_events_ = 0;
 };
 
 }  // namespace host

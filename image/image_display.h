@@ -37,7 +37,7 @@ struct ImageCaller {
 
 // Arguments 2..7 in the game's order: right, bottom (also the screen's last column and row),
 // left, top, x offset, y offset. A work area that DOS cannot give ends the program with the
-// runtime's "out of memory" error, as the array allocation of the original language did.
+// runtime's "out of memory" error, as the programs' language does when an array cannot be allocated.
 ImageOutcome ImageDisplay(PictureDecoder& decoder, const ImageCaller& caller, float right,
                           float bottom, float left, float top, float x_offset, float y_offset);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime the programs are written in: what their original language gave them. Screen
+// The runtime the programs are written in: what the programs' language gives them. Screen
 // modes and text on the grid, pixels, lines, boxes and circles, tones and the bell, the timer
 // in seconds since midnight, the date, a key press, a shell command, and files by number.
 //
@@ -123,7 +123,6 @@ class Runtime {
   // --- The program's data segment ---
   // A zero-terminated copy of text in the data segment, valid until the next call.
   pc::FarPtr Scratch(const std::string& text);
-  uint16_t data_segment() const { return data_seg_; }
 
  private:
   struct File {

@@ -7,7 +7,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$here/scripts/deps.sh"
 
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release
+# The tests and benchmarks by name: a build/ that play.sh made has them off.
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=ON -DORVANE_BENCH=ON
 cmake --build "$here/build" -j"$jobs"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")
 

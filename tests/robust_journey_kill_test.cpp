@@ -127,7 +127,11 @@ class JourneyKill : public robust::GameScenario {
     return true;
   }
 
-  // FOLGA3 killed before its call `point`: the hub goes on at its map, drawn as before the
+  // The part program's last call, its exit: how many calls come before it varies a little
+  // from run to run (the waits of a loaded machine), so it is found by what it is.
+  static constexpr uint64_t kAtExit = ~uint64_t(0);
+
+  // FOLGA3 killed before its call `point` (or kAtExit): the hub goes on at its map, drawn as before the
   // journey, with no "Daten.tmp" left. Returns the state the hub holds then.
   std::string KilledAt(uint64_t point) {
     Prepare();
@@ -136,7 +140,8 @@ class JourneyKill : public robust::GameScenario {
     const HubRun run = RunTraced(
         Script(),
         [&](const robust::Syscall& call) {
-          if (call.entry && call.index == point) {
+          const bool at = point == kAtExit ? call.nr == SYS_exit_group : call.index == point;
+          if (call.entry && at) {
             killed = true;
             return robust::Verdict::kKill;
           }
@@ -187,9 +192,10 @@ TEST_F(JourneyKill, PartProgramKilledAnywhere) {
     const std::string state = KilledAt(point);
     EXPECT_EQ(state, before_) << Describe(state, before_, after_);
   }
-  for (uint64_t point : {write.back() + 1, control_.count - 1}) {
-    SCOPED_TRACE("FOLGA3 killed before its call " + std::to_string(point) + " of " +
-                 std::to_string(control_.count));
+  for (uint64_t point : {write.back() + 1, kAtExit}) {
+    SCOPED_TRACE(point == kAtExit ? std::string("FOLGA3 killed at its exit")
+                                  : "FOLGA3 killed before its call " + std::to_string(point) +
+                                        " of " + std::to_string(control_.count));
     const std::string state = KilledAt(point);
     EXPECT_EQ(state, after_) << Describe(state, before_, after_);
   }

@@ -31,6 +31,8 @@
     // The screen as a script's `find` and `text` read it.
     find: function (text) { return withString(Module._orvane_web_find, text); },
     text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
+    // Mouse polls in a row that found nothing new: the program waits for input.
+    quietPolls: function () { return Module._orvane_web_quiet_polls(); },
   };
 
   // Calls the module's `fn` with a string and gives its string answer back. (Not ccall:
@@ -121,13 +123,21 @@
 
   // --- The host's options from the address --------------------------------------------
   // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
-  // window.orvaneTest.scripts); every other key=value becomes --key value and a key alone
-  // --key, for the host's own parser to judge (?date=1995-06-15&mute&lang=en).
+  // window.orvaneTest.scripts); every other key of the host's becomes --key value (a key
+  // alone --key), for the host's own parser to judge (?date=1995-06-15&mute&lang=en). Keys
+  // the host does not know (the ones that sites and trackers add to a shared link, a page
+  // host's own) are left alone, so that such a link still starts the game.
+  var kHostKeys = ['lang', 'date', 'volume', 'mute', 'realm', 'headless', 'wav', 'card',
+    'fm-driver', 'opl'];
   var posted = window.orvaneTest || {};
   var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
   var problems = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
     key = key.replace(/^-+/, '');
+    if (kHostKeys.indexOf(key) < 0 && key !== 'script' && key !== 'write-dir' &&
+        key !== 'game-dir' && key !== 'shot-dir') {
+      return;
+    }
     if (key === 'write-dir' || key === 'game-dir' || key === 'shot-dir') {
       problems.push('--' + key + ' gibt es im Browser nicht');
       return;
@@ -143,6 +153,9 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
+  // The realm: the full one unless the address names one (?realm=classic plays the three
+  // places of the classic game).
+  if (!new URLSearchParams(location.search).has('realm')) args.push('--realm', 'full');
 
   // --- The write directory in IndexedDB ------------------------------------------------
   var storing = Promise.resolve();

@@ -21,20 +21,11 @@ async function click(page, x, y, button = 'left') {
   await sleep(80);
 }
 
-// Waits until the picture has stood still for a while: the program waits for input.
-async function settle(page, quietMs = 400) {
-  let last = -1;
-  let since = Date.now();
-  for (;;) {
-    const n = await page.evaluate(() => window.orvane.presents);
-    if (n !== last) {
-      last = n;
-      since = Date.now();
-    } else if (Date.now() - since >= quietMs) {
-      return;
-    }
-    await sleep(50);
-  }
+// Waits until the program waits for input: it has polled the mouse again and again with
+// nothing new and nothing drawn (as a script's `idle`). The page's own input sets the count
+// back at once, so a wait started right after a click waits for the program to take it.
+async function settle(page) {
+  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
 }
 
 async function toTheMap(page, shows = 'Gehe zu') {
@@ -106,21 +97,51 @@ try {
     console.log('ok - the mouse plays to the bucket, and its save survives a reload');
   }
 
-  // Guards touch: a tap is a left click, so a phone reaches the map.
+  // Guards touch: a tap is a left click wherever the mouse's is, and a long press a right
+  // click, so a phone plays: the title, the menu, the map, a room's verb bar again and
+  // again (a room that polls the mouse twice a pass took a tap on the wrong poll), a
+  // hotspot, the message closed, the inventory. Every tap must take effect.
   {
     const { page, problems } = await openPage(browser, { width: 800, height: 600, touch: true });
-    await page.goto(url);
-    await until(page, () => window.orvane.firstPictureMs !== null);
-    await settle(page);
-    for (const [x, y] of [[150, 188], [100, 175]]) {
+    const tap = async (x, y) => {
       const p = await pagePoint(page, x, y);
       await page.touchscreen.tap(p.x, p.y);
       await settle(page);
-    }
+    };
+    const longPress = async (x, y) => {
+      const p = await pagePoint(page, x, y);
+      const finger = await page.touchscreen.touchStart(p.x, p.y);
+      await sleep(700);
+      await finger.end();
+      await settle(page);
+    };
+    // The label line (row 22) names the chosen verb from column 2.
+    const verbShown = () => page.evaluate(() => window.orvane.text().split('\n')[21].slice(1, 8).trim());
+    await page.goto(url);
+    await until(page, () => window.orvane.firstPictureMs !== null);
+    await settle(page);
+    await tap(150, 188);
+    await tap(100, 175);
     await waitFor(page, 'Gehe zu');
+    await tap(202, 43);
+    await waitFor(page, 'Nehme');
+    let taps = 0;
+    for (let round = 0; round < 3; round++) {
+      for (const [x, verb] of [[150, 'Schaue'], [270, 'Benutze'], [50, 'Nehme']]) {
+        await tap(x, 186);
+        taps++;
+        assertEqual(await verbShown(), verb, `tap ${taps} on the verb bar`);
+      }
+    }
+    await tap(285, 92);  // the bucket, with "Nehme"
+    await waitFor(page, 'Du nimmst den Eimer mit.');
+    await longPress(285, 92);
+    await tap(470, 187);  // "Inv."
+    await tap(352, 80);
+    await waitFor(page, 'Wassereimer');
     if (problems.length) throw new Error('the touch page: ' + problems.join('; '));
     await page.close();
-    console.log('ok - taps reach the map');
+    console.log(`ok - taps play the house front and the inventory (${taps} verb taps, all taken)`);
   }
 
   // Guards the page's choice of the edition where the address names none: the browser's
@@ -145,8 +166,9 @@ try {
     assertEqual(await page.evaluate(() => document.getElementById('edition').textContent), other,
       `${languages[0]}'s switch`);
     if (edition === 'en') {
-      await page.click('#edition');
-      await page.waitForNavigation();
+      // The wait is set up before the click that causes it: the navigation may be over
+      // before a wait started afterwards would see it.
+      await Promise.all([page.waitForNavigation(), page.click('#edition')]);
       await toTheMap(page, 'Gehe zu');
       assertEqual(await page.evaluate(() => window.orvane.edition), 'de', 'the switch to German');
       assertEqual(await page.evaluate(() => localStorage.getItem('orvane-lang')), 'de',
@@ -156,6 +178,18 @@ try {
     await page.close();
   }
   console.log('ok - the browser\'s language chooses the edition, the switch changes it');
+
+  // Guards a shared link: the keys that sites and trackers add to an address (and a page
+  // host's own) are not the game's; the game starts as from the bare address.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.goto(`${url}&fbclid=x&utm_source=y&ref=itch`);
+    await toTheMap(page);
+    assertEqual(await page.evaluate(() => window.orvane.exitCode), null, 'the game runs');
+    if (problems.length) throw new Error('the shared link: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - a shared link with a tracker\'s keys starts the game');
+  }
 
   // Guards the sound: after the first click the menu's music plays through WebAudio.
   {
