@@ -32,6 +32,8 @@ void MakePeace(Folga4& p) {
   p.SetSlot(kPeaceMade, 1);
   p.SetSlot(slot::kCrowbar, 1);
   p.SetSlot(slot::kCable, 1);
+  // The box over the two at the well, the last bubble taken away first.
+  engine::RedrawRoomPicture(p, kPeacePicture, std::nullopt);
   engine::RoomMessage(p, 269);
 }
 

@@ -14,14 +14,14 @@ using namespace folga4_test;
 Script& ToWorkshop(Script& s) { return s.Click(kWest); }
 
 // Guards Z2 as the player plays it: Jost's joy in his bubble, the two at the well (picture 218
-// in the room window under Wenzel's and Jost's bubbles), message 269, then the workshop after
+// in the room window under Wenzel's and Jost's bubbles), message 269 over it, then the workshop after
 // the peace; the marble used up, crowbar, cable and the peace handed back. Back in the
 // clearing the chalk line is gone.
 TEST_F(Folga4Scenario, TheMarbleMakesThePeace) {
   Script s;
   ToWorkshop(s).Shot("before").Click(kBenutze).Click(kJost).Find("Meine Murmel!!! Meine");
   s.Find("WENZEL!!!").Click(kJost, "right").Shot("well").Find("Jost, alter Sturkopf!");
-  s.Click(kJost, "right").Find("Schon gut, alter").Click(kJost, "right").Text();
+  s.Click(kJost, "right").Find("Schon gut, alter").Click(kJost, "right").Text().Shot("gifts");
   s.Click(kJost, "right").Shot("after").Hover(kCrowbar).Click(kEast).Shot("clearing");
   const HubRun run = Play({{slot::kBlueMarble, 1}, {slot::kBucket, 1}}, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(4, true)) << run.out << run.err;
@@ -31,6 +31,8 @@ TEST_F(Folga4Scenario, TheMarbleMakesThePeace) {
   EXPECT_TRUE(ShowsPicture("before", 214));
   // Below the bubbles the two stand at the well.
   EXPECT_EQ(Differences(ShotRgb("well"), Pic(218), {7, 100, 312, 158}), 0);
+  // The box of the presents lies over the two at the well, no bubble left beside it.
+  EXPECT_EQ(Differences(ShotRgb("gifts"), Pic(218), {7, 6, 18, 158}), 0);
   EXPECT_TRUE(ShowsPicture("after", 215));
   EXPECT_TRUE(ShowsPicture("clearing", 211));
   EXPECT_EQ(File("Daten.tmp"), Record({{slot::kBucket, 1},
