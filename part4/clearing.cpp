@@ -81,7 +81,8 @@ Room MakeClearing() {
                EnterRoom(kWorkshop)},
               {Label("Tür von Wenzel"), Px(186, 98, 206, 129), {}, M(kNothingHappens), M(259),
                EnterRoom(kGarden)},
-              {Label("Hütte"), Px(86, 18, 236, 130), {}, M(kNothingHappens), LookAtHut, KnockAtHut},
+              {Label("Hütte"), Px(86, 18, 236, 130), {}, M(kNothingHappens), LookAtHut,
+               KnockAtHut},
           },
   };
 }

@@ -81,7 +81,8 @@ BubbleBox BubbleFor(const BubblePlace& place, std::string_view text) {
   const int height = int(lines.size()) * kBubbleLineHeight + 2 * kPadY - 1;
   BubbleBox b;
   // A wide bubble moves left rather than leave the room window.
-  b.x1 = int16_t(std::clamp<int>(place.left, kLeftmost, std::max<int>(kLeftmost, kRightmost - width + 1)));
+  const int leftmost_fit = std::max<int>(kLeftmost, kRightmost - width + 1);
+  b.x1 = int16_t(std::clamp<int>(place.left, kLeftmost, leftmost_fit));
   b.x2 = int16_t(std::min<int>(kRightmost, b.x1 + width - 1));
   b.y1 = int16_t(std::max<int>(kTopmost, place.top));
   b.y2 = int16_t(std::min<int>(kBottommost, b.y1 + height - 1));

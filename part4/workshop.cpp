@@ -50,7 +50,9 @@ bool TalkToJost(Folga4& p) {
 bool LookAtJost(Folga4& p) { return M(Peace(p) ? 261 : 260)(p); }
 
 // His tools: not to be touched before the peace; afterwards the player has what he needs.
-bool HandsOff(Folga4& p) { return Say(p, kJostSays, Peace(p) ? lines::kJostEnough : lines::kJostHandsOff); }
+bool HandsOff(Folga4& p) {
+  return Say(p, kJostSays, Peace(p) ? lines::kJostEnough : lines::kJostHandsOff);
+}
 bool UnwindCable(Folga4& p) { return Peace(p) ? Say(p, kJostSays, lines::kJostEnough) : M(267)(p); }
 bool TakeBucket(Folga4& p) {
   return Say(p, kJostSays, Peace(p) ? lines::kJostGiveBack : lines::kJostBorrowed);

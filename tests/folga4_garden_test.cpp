@@ -17,6 +17,8 @@ constexpr const char* kBedLine = "Mein schoenes Beet! Seit";
 constexpr const char* kWellLine = "...aber die Kurbel am";
 constexpr const char* kMarbleLine = "Die Murmel? Die hab ich";
 constexpr const char* kCloverLine = "Mein Klee waechst";
+constexpr const char* kStubbornLine = "Danke fuers Giessen!";
+constexpr const char* kToJostLine = "Die Murmel! Die gehoert";
 
 // From the clearing into the garden: the verb is "Schaue" again there.
 Script& ToGarden(Script& s) { return s.Click(kEast); }
@@ -115,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     States, WenzelTalks,
     ::testing::Values(
         TalkCase{"Dry", {}, {kBedLine, kWellLine, kMarbleLine, kCloverLine, kBedLine}},
-        TalkCase{"Watered", {{kBedWatered, 1}}, {"Danke fuers Giessen!", kMarbleLine, "Danke fuers Giessen!"}},
-        TalkCase{"MarbleHeld", {{slot::kBlueMarble, 1}}, {"Die Murmel! Die gehoert", "Die Murmel! Die gehoert"}},
+        TalkCase{"Watered", {{kBedWatered, 1}}, {kStubbornLine, kMarbleLine, kStubbornLine}},
+        TalkCase{"MarbleHeld", {{slot::kBlueMarble, 1}}, {kToJostLine, kToJostLine}},
         TalkCase{"DryAtPeace", {{kPeaceMade, 1}, {slot::kBlueMarble, 1}},
                  {kBedLine, kWellLine, "Jost und ich reden"}},
         TalkCase{"AtPeace", {{kPeaceMade, 1}, {kBedWatered, 1}},
@@ -130,7 +132,8 @@ TEST_F(Folga4Scenario, TheCloverIsWenzelsToGive) {
   ToGarden(s).Click(kNehme).Click(kClover).Find("Finger weg von meinem").Click(kClover, "right");
   s.Click(kNehme).Click(kWenzel).Find("He! Ich bin doch kein").Click(kWenzel, "right");
   s.Click(kNehme).Click(kBed).Find("Finger weg! Die sind nur").Click(kBed, "right");
-  s.Answer(2, kClover).Answer(2, kWenzel).Answer(2, kBed).Answer(2, kScarecrow).Answer(3, kScarecrow);
+  s.Answer(2, kClover).Answer(2, kWenzel).Answer(2, kBed);
+  s.Answer(2, kScarecrow).Answer(3, kScarecrow);
   const HubRun run = Play({}, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(3, true)) << run.out;
   ASSERT_EQ(run.ScreenCount(), 5u) << run.out << run.err;

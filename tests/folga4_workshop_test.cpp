@@ -14,9 +14,9 @@ using namespace folga4_test;
 Script& ToWorkshop(Script& s) { return s.Click(kWest); }
 
 // Guards Z2 as the player plays it: Jost's joy in his bubble, the two at the well (picture 218
-// in the room window under Wenzel's and Jost's bubbles), message 269 over it, then the workshop after
-// the peace; the marble used up, crowbar, cable and the peace handed back. Back in the
-// clearing the chalk line is gone.
+// in the room window under Wenzel's and Jost's bubbles), message 269 over them, then the
+// workshop after the peace; the marble used up, crowbar, cable and the peace handed back. Back
+// in the clearing the chalk line is gone.
 TEST_F(Folga4Scenario, TheMarbleMakesThePeace) {
   Script s;
   ToWorkshop(s).Shot("before").Click(kBenutze).Click(kJost).Find("Meine Murmel!!! Meine");
