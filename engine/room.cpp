@@ -2,6 +2,7 @@
 // entry and redraw, the label line, the verb bar's clicks with "Inv." and "Plan".
 #include "engine/room.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/inventory.h"
@@ -41,7 +42,7 @@ std::string PictureFile(int number) {
 
 std::string Label(std::string_view german, int width) {
   // A translation comes in code page 437 already; the German text is written in UTF-8.
-  const std::string translated = rt::Tr(std::string(german));
+  const std::string translated = rt::Tr(std::string(german), size_t(std::max(width, 0)));
   std::string out = translated == german ? rt::Cp437FromUtf8(german) : translated;
   if (int(out.size()) < width) out.append(size_t(width) - out.size(), ' ');
   return out;

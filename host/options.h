@@ -13,6 +13,7 @@
 //   --lang de|en              the edition's language (see pc/options.h)
 //   --realm classic|full      which realm the map opens (default classic; see pc/options.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
+//   --player-data             the write directory is the player's data directory (the launcher's)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
 //   --scale N                 window scale (default 3)
@@ -21,6 +22,7 @@
 //   --renderer software|gl    the window's renderer (default software)
 //   --game-dir DIR            the game directory (default: given by the program)
 //   --help
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,8 +45,18 @@ struct HostOptions {
   bool fullscreen = false;
   bool aspect = true;
   bool gl = false;  // the window draws through OpenGL rather than in software
+  // Without --write-dir, the game writes into the player's data directory (PlayerDataDir).
+  bool player_data = false;
   bool help = false;
 };
+
+// The environment as the host reads it (std::getenv in the game, a table in the tests).
+using Environment = std::function<const char*(const char*)>;
+
+// The player's data directory for the game, where the installed launcher keeps the saved
+// games: $XDG_DATA_HOME/orvane when XDG_DATA_HOME is an absolute path (the XDG rule), else
+// $HOME/.local/share/orvane; empty when there is neither.
+std::string PlayerDataDir(const Environment& env);
 
 struct ParseResult {
   std::optional<HostOptions> options;

@@ -67,6 +67,9 @@ bool TravelTo(Hub& hub);
 void DangerScreen(Hub& hub);
 
 // --- save.cpp ---
+// At the start: removes the scratch files and the message text that a program killed
+// halfway left in the write directory ("Score.tmp", "Daten.new", "juhu.txt").
+void RemoveLeftovers(Hub& hub);
 void LoadGame(Hub& hub);
 void SaveGame(Hub& hub);
 // A journey's hand-off that cannot be written, told on the map's line as a failed save is.
