@@ -14,7 +14,7 @@ if(TARGET ORVANE)
   # The FM chip's emulators, which every program links from beside ORVANE (its RUNPATH).
   install(TARGETS adplug_cores LIBRARY DESTINATION ${orvane_game_dest})
 endif()
-foreach(part FOLGA3 FOLGA5 FOLGA7)
+foreach(part FOLGA3 FOLGA5 FOLGA7 FOLGA2 FOLGA4 FOLGA6 FOLGA8)
   if(TARGET ${part})
     install(TARGETS ${part} RUNTIME DESTINATION ${orvane_game_dest}/DATEN00)
   endif()

@@ -1,5 +1,5 @@
 # The browser build: the machine, the host (without the window), the runtime, the engine and
-# the four programs, linked into one module with the web host and our own page (web/). The
+# the programs, linked into one module with the web host and our own page (web/). The
 # game's data is built natively and packed (scripts/web.sh passes ORVANE_WEB_DATA).
 #
 # The FM chip's emulators are compiled from libadplug's own sources (cmake/adplug_cores.cmake).
@@ -19,6 +19,6 @@ add_library(web_no_png INTERFACE)
 add_library(PkgConfig::PNG ALIAS web_no_png)
 add_library(Threads::Threads ALIAS web_no_png)
 
-foreach(dir pc host rt image sound engine hub part3 part5 part7 web)
+foreach(dir pc host rt image sound engine hub part3 part5 part7 part2 part4 part6 part8 web)
   add_subdirectory(${dir})
 endforeach()

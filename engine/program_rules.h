@@ -1,4 +1,4 @@
-// The four programs of the game and how they differ. Every difference between them that an
+// The programs of the game and how they differ. Every difference between them that an
 // engine routine or the picture call knows of is in one record per program, ProgramRules:
 // the typewriter's clicks, the picture call's options, the message box's picture name, and
 // for the part programs the room pattern. A routine reads ctx.rules; none asks which program
@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// The four programs.
-enum class Program { kOrvane, kFolga3, kFolga5, kFolga7 };
+// The programs: the hub, the three part programs of the classic realm, and the four of the
+// full realm (FOLGA2, FOLGA4, FOLGA6, FOLGA8), which share one rules record.
+enum class Program { kOrvane, kFolga3, kFolga5, kFolga7, kFolga2, kFolga4, kFolga6, kFolga8 };
 
 // A picture window in pixels, corners included.
 struct Window {
@@ -28,7 +29,7 @@ struct Window {
 inline constexpr Window kRoomWindow{7, 6, 312, 158};
 inline constexpr Window kFullScreen{0, 0, 319, 199};
 
-// How the three part programs differ in the room pattern.
+// How the part programs differ in the room pattern.
 struct PartProgramRules {
   // "Inv.": MouseHide calls before the panel (FOLGA7 hides twice), whether FOLGA3's third
   // hide follows it, and whether VerbBarClick returns at once after it (FOLGA5, FOLGA7).

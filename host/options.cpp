@@ -82,6 +82,8 @@ std::string Usage(const std::string& program) {
          "                          or the GPU through OpenGL\n"
          "  --game-dir DIR          the game directory (default: where the program lies)\n"
          "  --lang de|en            the edition's language (default de, the German game)\n"
+         "  --realm classic|full    the realm: classic (default) opens three places of the\n"
+         "                          map, full all seven, with the game's ending\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
          "  --help                  this text\n";
@@ -135,6 +137,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--lang") {
       if (!value(&v) || !ParseLanguage(v, o.machine)) {
         return fail("--lang needs a language such as de or en");
+      }
+    } else if (arg == "--realm") {
+      if (!value(&v)) return fail("--realm needs classic or full");
+      if (v == "classic") {
+        o.machine.realm = pc::Realm::kClassic;
+      } else if (v == "full") {
+        o.machine.realm = pc::Realm::kFull;
+      } else {
+        return fail("--realm needs classic or full, not '" + v + "'");
       }
     } else if (arg == "--volume") {
       long n = 0;

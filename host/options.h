@@ -11,6 +11,7 @@
 //   --fm-driver 80|81|..|BF|none
 //   --opl fast|exact          the FM chip's emulator (default fast)
 //   --lang de|en              the edition's language (see pc/options.h)
+//   --realm classic|full      which realm the map opens (default classic; see pc/options.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)

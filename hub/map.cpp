@@ -1,5 +1,6 @@
 // The world map: the bar of commands, the seven locations, the journeys to the part programs
-// and the danger picture of the closed places.
+// and the danger picture of the closed places. In the classic realm four places are closed;
+// in the full realm (pc::Realm) each has a part program of its own.
 #include <string>
 
 #include "engine/game_state.h"
@@ -18,16 +19,17 @@ constexpr const char* kDanger = "DATEN00\\danger.kav";
 struct Location {
   const char* name;  // 18 characters, printed at row 22, column 10 (German; rt::Tr)
   int x1, x2, y1, y2;
-  const char* program;  // the part program played there; null: the danger picture
+  const char* program;  // the part program played there
+  bool full_realm_only;  // in the classic realm the place shows the danger picture
 };
 constexpr Location kLocations[7] = {
-    {rt::N_("Schloss Velmastein"), 197, 207, 40, 46, "Daten00\\FOLGA3.exe"},
-    {rt::N_("Druidenstein      "), 129, 141, 122, 128, nullptr},
-    {rt::N_("Zweisiedlerhuette "), 363, 377, 64, 69, nullptr},
-    {rt::N_("Velmoriasee       "), 465, 481, 110, 116, nullptr},
-    {rt::N_("Turm              "), 569, 583, 83, 89, "Daten00\\FOLGA5.exe"},
-    {rt::N_("Salzsilo          "), 535, 549, 141, 147, "Daten00\\FOLGA7.exe"},
-    {rt::N_("Kristallwald      "), 255, 269, 140, 146, nullptr},
+    {rt::N_("Schloss Velmastein"), 197, 207, 40, 46, "Daten00\\FOLGA3.exe", false},
+    {rt::N_("Druidenstein      "), 129, 141, 122, 128, "Daten00\\FOLGA2.exe", true},
+    {rt::N_("Zweisiedlerhuette "), 363, 377, 64, 69, "Daten00\\FOLGA4.exe", true},
+    {rt::N_("Velmoriasee       "), 465, 481, 110, 116, "Daten00\\FOLGA6.exe", true},
+    {rt::N_("Turm              "), 569, 583, 83, 89, "Daten00\\FOLGA5.exe", false},
+    {rt::N_("Salzsilo          "), 535, 549, 141, 147, "Daten00\\FOLGA7.exe", false},
+    {rt::N_("Kristallwald      "), 255, 269, 140, 146, "Daten00\\FOLGA8.exe", true},
 };
 
 struct BarItem {
@@ -87,7 +89,7 @@ void DangerScreen(Hub& hub) {
 void TravelTo(Hub& hub) {
   engine::Context& ctx = hub.ctx;
   const Location& place = kLocations[hub.destination - 1];
-  if (!place.program) {
+  if (place.full_realm_only && ctx.rt.realm() != pc::Realm::kFull) {
     engine::MouseHide(ctx);
     DangerScreen(hub);
     hub.return_pause = 1;

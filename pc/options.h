@@ -17,6 +17,11 @@ enum class CardModel : uint8_t {
 // Which emulator plays the FM chip: a fast table-driven one, or the cycle-exact one.
 enum class OplCore : uint8_t { kFast, kExact };
 
+// Which realm the game plays: the classic one, where the map opens three places and the four
+// others show the danger picture, or the full one, where those four have part programs of
+// their own (FOLGA2, FOLGA4, FOLGA6, FOLGA8) and the game can be played to its ending.
+enum class Realm : uint8_t { kClassic, kFull };
+
 struct MachineOptions {
   bool headless = false;
   CardModel card = CardModel::kFull;
@@ -30,6 +35,8 @@ struct MachineOptions {
   // The edition's language, whose data in lang/LANGUAGE of the game directory lie over the
   // game's own; empty: the German game as it came.
   char language[8] = {};
+  // The realm; the programs started on this machine (the hub's journeys) see the same.
+  Realm realm = Realm::kClassic;
   char game_dir[1024] = {};  // the directory DOS names resolve in
   char write_dir[1024] = {}; // where created and deleted files go (empty: game_dir)
   char shot_dir[1024] = {};  // where script shots go

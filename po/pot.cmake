@@ -5,7 +5,7 @@
 set(keywords --keyword=Tr --keyword=N_ --keyword=Label:1 --keyword=DrawText:2
   --keyword=MessageLine:2)
 set(sources "")
-foreach(dir rt engine hub part3 part5 part7)
+foreach(dir rt engine hub part3 part5 part7 part2 part4 part6 part8)
   file(GLOB found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
   list(APPEND sources ${found})
 endforeach()

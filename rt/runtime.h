@@ -60,6 +60,8 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   pc::Machine& machine() { return machine_; }
+  // The realm the machine was switched on with (pc/options.h): the hub's journeys read it.
+  pc::Realm realm() const { return machine_.options().realm; }
 
   // Runs a program's body: a runtime error shows its message and ends the program; an END
   // ends it. Returns the exit code.

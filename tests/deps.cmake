@@ -17,7 +17,7 @@ set(hub_run ORVANE)
 set(folga3_run FOLGA3 ORVANE ${game_data})
 set(folga5_run FOLGA5)
 set(folga7_run FOLGA7 ${game_data})
-set(whole_game ORVANE FOLGA3 FOLGA5 FOLGA7 orvane-save ${game_data} music)
+set(whole_game ORVANE FOLGA3 FOLGA5 FOLGA7 FOLGA2 FOLGA4 FOLGA6 FOLGA8 orvane-save ${game_data} music)
 set(shots image_core png_io)
 
 orvane_test(bios_video_test          LINKS pc)

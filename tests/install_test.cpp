@@ -274,7 +274,8 @@ std::map<std::string, std::set<std::string>> ExpectedData() {
 // uses.
 TEST_F(Installed, HoldsTheGameAndNothingElse) {
   for (const char* program :
-       {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe"}) {
+       {"ORVANE", "DATEN00/FOLGA3.exe", "DATEN00/FOLGA5.exe", "DATEN00/FOLGA7.exe",
+        "DATEN00/FOLGA2.exe", "DATEN00/FOLGA4.exe", "DATEN00/FOLGA6.exe", "DATEN00/FOLGA8.exe"}) {
     EXPECT_EQ(access((Game() / program).c_str(), X_OK), 0) << program;
   }
   EXPECT_EQ(Names(Game()), (std::set<std::string>{"ORVANE", "orvane-window.so", "liborvane-fm.so",
@@ -294,7 +295,10 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
   EXPECT_EQ(edition_files, 0u) << "lang/ holds files the build did not make";
   for (const auto& [folder, files] : ExpectedData()) {
     std::set<std::string> want = files;
-    if (folder == "DATEN00") want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe"});
+    if (folder == "DATEN00") {
+      want.insert({"FOLGA3.exe", "FOLGA5.exe", "FOLGA7.exe", "FOLGA2.exe", "FOLGA4.exe",
+                   "FOLGA6.exe", "FOLGA8.exe"});
+    }
     EXPECT_EQ(Names(Game() / folder), want) << folder;
     for (const std::string& f : files) {
       EXPECT_EQ(Slurp(Game() / folder / f), Slurp(fs::path(ORVANE_GAME_DIR) / folder / f))

@@ -300,9 +300,11 @@ TEST_F(Package, ControlFieldsAndDependencies) {
       libraries[needed] = found;
     }
   }
-  for (const char* program : {"usr/lib/orvane/ORVANE", "usr/lib/orvane/DATEN00/FOLGA3.exe",
-                              "usr/lib/orvane/DATEN00/FOLGA5.exe",
-                              "usr/lib/orvane/DATEN00/FOLGA7.exe"}) {
+  for (const char* program :
+       {"usr/lib/orvane/ORVANE", "usr/lib/orvane/DATEN00/FOLGA3.exe",
+        "usr/lib/orvane/DATEN00/FOLGA5.exe", "usr/lib/orvane/DATEN00/FOLGA7.exe",
+        "usr/lib/orvane/DATEN00/FOLGA2.exe", "usr/lib/orvane/DATEN00/FOLGA4.exe",
+        "usr/lib/orvane/DATEN00/FOLGA6.exe", "usr/lib/orvane/DATEN00/FOLGA8.exe"}) {
     EXPECT_TRUE(linking_own.count(program)) << program << " does not link " << own_library;
   }
   std::set<std::string> linked;
