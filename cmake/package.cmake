@@ -42,7 +42,7 @@ click on the picture. The player travels through the realm of Velmanien on a
 world map, collects objects and solves puzzles at Schloss Velmastein with its
 time machine, at the Turm and at the Salzsilo.
 
-The game's four programs run on a small virtual PC of their own, shown in a
+The game's programs run on a small virtual PC of their own, shown in a
 window with its FM music. The saved game is kept in ~/.local/share/orvane;
 orvane-save shows and edits it.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -18,10 +18,6 @@ int FreeFileNumber(const rt::Runtime& rt) {
   throw rt::RuntimeError{rt::ErrorCode::kTooManyFiles};
 }
 
-void PutRecord(rt::Runtime& rt, int file_number, const GameState& state) {
-  for (int k = 1; k <= kSlotCount; ++k) rt.PutSingle(file_number, SlotPosition(k), state[k]);
-}
-
 void GetRecord(rt::Runtime& rt, int file_number, GameState& state) {
   for (int k = 1; k <= kSlotCount; ++k) state[k] = rt.GetSingle(file_number, SlotPosition(k));
 }

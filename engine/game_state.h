@@ -44,9 +44,8 @@ class GameState {
 // A file number that is not open, for the short-lived record files.
 int FreeFileNumber(const rt::Runtime& rt);
 
-// Slots 1..47 written at offset 0 of an open binary file, and read from it. Reading past the
-// end of a short file gives 0 for the missing bytes.
-void PutRecord(rt::Runtime& rt, int file_number, const GameState& state);
+// Slots 1..47 read from offset 0 of an open binary file. Reading past the end of a short
+// file gives 0 for the missing bytes.
 void GetRecord(rt::Runtime& rt, int file_number, GameState& state);
 
 // Writes a record file whole: the record, then whatever an older, longer file held after byte

@@ -66,10 +66,14 @@ void PartProgramInventory(PartProgramState& s) {
 }
 
 void LeaveForMap(PartProgramState& s) {
+  const int16_t verb = s.verb;
   s.verb = kPlan;
   MouseHide(s.ctx);
   DrawVerbBar(s.ctx, s.verb);
   PartProgramEnd(s.ctx);
+  // The hand-off could not be written: the player stays where he was.
+  s.verb = verb;
+  DrawVerbBar(s.ctx, s.verb);
 }
 
 void VerbBarClick(PartProgramState& s) {

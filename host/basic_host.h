@@ -38,8 +38,6 @@ class BasicHost : public pc::HostLink {
   int WaitChild(pid_t pid) override;
 
  private:
-  static constexpr uint64_t kCatchUpNs = 20'000'000;
-
   pc::Machine& machine_;
   bool owner_;
   Script script_;
@@ -48,7 +46,6 @@ class BasicHost : public pc::HostLink {
   IdlePacer pacer_{kUntilChangeMs};  // a child of a window: woken by the owner for input
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;
-  uint64_t caught_up_ns_ = 0;
 };
 
 }  // namespace host

@@ -53,14 +53,6 @@ PointerSpot PointerPixel(const pc::Snapshot& shot, int mouse_x, int mouse_y, int
   return spot;
 }
 
-void DrawPointer(RgbImage& image, int x, int y) {
-  ForArrow(image.width, image.height, x, y, [&](int px, int py, bool fill) {
-    uint8_t* p = &image.rgb[(size_t(py) * size_t(image.width) + size_t(px)) * 3];
-    const uint8_t v = fill ? 0xFF : 0x00;
-    p[0] = p[1] = p[2] = v;
-  });
-}
-
 void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y,
                      uint32_t white, uint32_t black) {
   ForArrow(width, height, x, y, [&](int px, int py, bool fill) {

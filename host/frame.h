@@ -31,9 +31,8 @@ struct PointerSpot {
 };
 PointerSpot PointerPixel(const pc::Snapshot& shot, int mouse_x, int mouse_y, int mouse_rows);
 
-// The classic arrow, white with a black edge, its tip at (x, y), clipped at the edges: into
-// an RGB image, or into 32-bit ARGB pixels (a window's texture).
-void DrawPointer(RgbImage& image, int x, int y);
+// The arrow, white with a black edge, its tip at (x, y), clipped at the edges, into 32-bit
+// ARGB pixels (a window's texture, the page's canvas).
 // The ARGB colours may be given in another 32-bit pixel format.
 void DrawPointerArgb(uint32_t* pixels, int stride_px, int width, int height, int x, int y,
                      uint32_t white = 0xFFFFFFFFu, uint32_t black = 0xFF000000u);

@@ -92,7 +92,11 @@ int Run(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
 }  // namespace
 
 int RunChild(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
-  return Run(machine, program);
+  const int code = Run(machine, program);
+  // As a child process ends (BasicHost): its stretch of sound goes into the recording before
+  // its parent goes on, so the stream is cut at the same moment in both.
+  if (machine.clock().virtual_time()) machine.mixer().CatchUp(machine.clock().NowNs());
+  return code;
 }
 
 namespace {

@@ -29,6 +29,8 @@ constexpr const char* kNoSaveGame = rt::N_("Kein Spielstand vorhanden!");
 constexpr const char* kSaving = rt::N_("Spielstand wird gesichert!");
 constexpr const char* kNotSaved = rt::N_("Spielstand nicht gesichert!");
 constexpr const char* kNotLoaded = rt::N_("Spielstand nicht geladen!");
+// A journey whose hand-off cannot be written ("Daten.tmp": the game goes with the player).
+constexpr const char* kNotTravelled = rt::N_("Reise nicht moeglich!");
 
 void MessageLine(Hub& hub, const std::string& message) {
   rt::Runtime& rt = hub.ctx.rt;
@@ -107,6 +109,8 @@ void LoadGame(Hub& hub) {
     MessageLine(hub, kNoSaveGame);
   }
 }
+
+void TravelFailed(Hub& hub, rt::ErrorCode code) { Failed(hub, kNotTravelled, code); }
 
 void SaveGame(Hub& hub) {
   MessageLine(hub, kSaving);

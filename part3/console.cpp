@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kConsolePicture = 10;
 constexpr int kPressedPicture = 11;
-constexpr const char* kMusic = "DATEN01\\Sound07.dat";
 
 // A control: where it is clicked (mouse units) and the part of picture 011 that shows it
 // pressed (pixels).

@@ -6,10 +6,6 @@
 
 namespace part3 {
 
-namespace {
-constexpr const char* kMusic = "DATEN01\\Sound07.dat";
-}
-
 void Folga3Main(rt::Runtime& rt) {
   Folga3 p(rt);
   rt.Screen(13);

@@ -12,6 +12,9 @@ namespace part3 {
 
 namespace slot = engine::slot;
 
+// The program's music: started with the program and again when the console is switched off.
+inline constexpr const char* kMusic = "DATEN01\\Sound07.dat";
+
 // Every room of the program and the console screen, by the number the room loop returns.
 enum RoomId : int16_t {
   kHouseFront = 1,

@@ -71,7 +71,6 @@ class Dos {
 
   DosArena& arena() { return arena_; }
   DosFiles& files() { return *files_; }
-  DosError last_error() const { return last_error_; }
   FarPtr dta() const { return dta_; }
   // The program's PSP block (its default disk transfer area is at offset 80h).
   uint16_t psp_segment() const { return psp_segment_; }

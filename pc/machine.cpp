@@ -122,15 +122,6 @@ void Machine::Out(uint16_t port, uint8_t value) {
   it->second.write(port, value);
 }
 
-uint16_t Machine::In16(uint16_t port) {
-  return uint16_t(In(port) | (In(uint16_t(port + 1)) << 8));
-}
-
-void Machine::Out16(uint16_t port, uint16_t value) {
-  Out(port, uint8_t(value));
-  Out(uint16_t(port + 1), uint8_t(value >> 8));
-}
-
 void Machine::Spin(uint32_t passes) {
   if (!clock_.virtual_time() && timer_.CountsSpins()) {
     // A delay loop timed against the program's own timer rate: counted, not waited for.

@@ -73,8 +73,6 @@ class Machine {
   void Int(uint8_t n, Regs& r);
   uint8_t In(uint16_t port);
   void Out(uint16_t port, uint8_t value);
-  uint16_t In16(uint16_t port);
-  void Out16(uint16_t port, uint16_t value);
   void Cli() { state_->cpu.interrupt_flag = 0; }
   void Sti() { state_->cpu.interrupt_flag = 1; }
   bool InterruptsEnabled() const { return state_->cpu.interrupt_flag != 0; }

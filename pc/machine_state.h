@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 #include "pc/bios_video.h"
 #include "pc/clock.h"
@@ -58,5 +59,13 @@ struct MachineState {
   MixerState mixer;
   ScriptState script;
 };
+
+// What the shared mapping promises, held by the compiler: no destructor runs when a program
+// that joined the state ends (the state is the whole machine's), and the layout is plain, the
+// same in every process that maps it.
+static_assert(std::is_trivially_destructible_v<MachineState>,
+              "the machine's shared state holds only plain data");
+static_assert(std::is_standard_layout_v<MachineState>,
+              "the machine's shared state has one plain layout in every process");
 
 }  // namespace pc

@@ -123,7 +123,6 @@ class Runtime {
   // --- The program's data segment ---
   // A zero-terminated copy of text in the data segment, valid until the next call.
   pc::FarPtr Scratch(const std::string& text);
-  uint16_t data_segment() const { return data_seg_; }
 
  private:
   struct File {

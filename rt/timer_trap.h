@@ -45,8 +45,6 @@ class TimerTrap {
 
   bool on() const { return on_; }
   bool installed() const { return installed_; }
-  // Ticks left until the handler runs (for the curious: the tests).
-  uint32_t ticks_left() const { return remaining_; }
 
  private:
   void Tick();

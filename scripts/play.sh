@@ -5,7 +5,9 @@
 #   ./scripts/play.sh [-j N | --jobs N] [GAME OPTIONS...]
 #
 # -j sets the build's parallel jobs (default: every processor); everything else goes to the
-# game (`./scripts/play.sh --lang en`, `./scripts/play.sh -j 4 --fullscreen`).
+# game (`./scripts/play.sh --lang en`, `./scripts/play.sh -j 4 --fullscreen`). The game
+# starts in the full realm; `./scripts/play.sh --realm classic` plays the three places of
+# the classic game.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -25,4 +27,4 @@ esac
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
   -DORVANE_BENCH=OFF
 cmake --build "$here/build" -j"$jobs"
-exec "$here/build/game/ORVANE" "$@"
+exec "$here/build/game/ORVANE" --realm full "$@"

@@ -119,8 +119,10 @@ TEST_F(Catalogue, EveryTextHasATranslation) {
 std::map<std::string, int> LabelWidths() {
   std::map<std::string, int> widths;
   const std::regex label(R"re(Label\("([^"]*)"(?:,\s*(\d+))?\))re");
-  for (const char* dir : {"part3", "part5", "part7"}) {
-    for (const fs::directory_entry& e : fs::directory_iterator(kSource / dir)) {
+  // Every part program's folder: part3, part5, part7 and the full realm's part2, 4, 6, 8.
+  for (const fs::directory_entry& dir : fs::directory_iterator(kSource)) {
+    if (!dir.is_directory() || dir.path().filename().string().rfind("part", 0) != 0) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
       const std::string code = ReadBytes(e.path());
       for (std::sregex_iterator m(code.begin(), code.end(), label), end; m != end; ++m) {
         const int width = (*m)[2].matched ? std::stoi((*m)[2]) : 21;  // engine::kLabelWidth

@@ -94,6 +94,26 @@ TEST(Options, Language) {
   }
 }
 
+// Guards the choice of the realm: classic unless full is named, and the last one named wins
+// (the launchers put --realm full before the player's own options).
+TEST(Options, Realm) {
+  const struct {
+    std::vector<const char*> args;
+    pc::Realm realm;
+  } cases[] = {
+      {{}, pc::Realm::kClassic},
+      {{"--realm", "classic"}, pc::Realm::kClassic},
+      {{"--realm", "full"}, pc::Realm::kFull},
+      {{"--realm", "full", "--realm", "classic"}, pc::Realm::kClassic},
+      {{"--realm", "classic", "--lang", "en", "--realm", "full"}, pc::Realm::kFull},
+  };
+  for (const auto& c : cases) {
+    const auto r = Parse(c.args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->machine.realm, c.realm) << c.args.size();
+  }
+}
+
 // Guards wrong command lines: each gets a message that names what is wrong, none is taken.
 TEST(Options, WrongOnesAreNamed) {
   const std::string long_path(1100, 'a');
@@ -115,6 +135,8 @@ TEST(Options, WrongOnesAreNamed) {
       {{"--lang"}, "--lang"},               {{"--lang", "EN"}, "--lang"},
       {{"--lang", "../x"}, "--lang"},       {{"--lang", "e"}, "--lang"},
       {{"--lang", "englisch"}, "--lang"},
+      {{"--realm"}, "--realm"},             {{"--realm", "Full"}, "Full"},
+      {{"--realm", "ganz"}, "ganz"},        {{"--realm", ""}, "--realm"},
   };
   for (const auto& c : cases) {
     const auto r = Parse(c.args);
@@ -145,6 +167,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--game-dir", "/g"}, "--game-dir DIR"},
       {{"--write-dir", "/w"}, "--write-dir DIR"},
       {{"--lang", "en"}, "--lang de|en"},
+      {{"--realm", "full"}, "--realm classic|full"},
       {{"--help"}, "--help"},
   };
   const std::string help = host::Usage("orvane");

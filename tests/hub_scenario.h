@@ -69,12 +69,14 @@ class HubScenario : public ::testing::Test {
     return {"--write-dir", write_.string()};
   }
 
-  HubRun Run(const std::string& script) {
+  // `more`: host options beyond the test's own (`--realm full`).
+  HubRun Run(const std::string& script, const std::vector<std::string>& more = {}) {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
     std::vector<std::string> args = {(game_ / "ORVANE").string(), "--headless", "--script",
                                      script_file.string(), "--shot-dir", shots_.string()};
     for (const std::string& a : WriteDirArgs()) args.push_back(a);
+    for (const std::string& a : more) args.push_back(a);
     return scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
   }
 

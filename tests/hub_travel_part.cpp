@@ -1,7 +1,7 @@
 // A stand-in part program for the hub's journey tests, installed in a test game directory
 // under a part program's name. It starts as a part program starts (the hand-off taken over
-// and deleted, or a bell and the end without one), shows "TESTTEIL" and waits for the right
-// button, marks its visit (slot 44 counts the visits, slot 31 gives the bucket) and hands the
+// and deleted, or a bell and the end without one), shows "TESTTEIL" and below it the realm
+// it was started in ("REICH KLASSISCH" or "REICH VOLL"), waits for the right button, marks its visit (slot 44 counts the visits, slot 31 gives the bucket) and hands the
 // state back. With slot 47 set it ends without handing anything back, as a part program that
 // crashes.
 #include "engine/context.h"
@@ -18,6 +18,8 @@ void Part(rt::Runtime& rt) {
   rt.Color(15);
   rt.Locate(3, 3);
   rt.Print("TESTTEIL");
+  rt.Locate(4, 3);
+  rt.Print(rt.realm() == pc::Realm::kFull ? "REICH VOLL" : "REICH KLASSISCH");
   engine::MouseWaitRight(ctx);
   ctx.state[44] += 1;
   ctx.state[31] = 1;

@@ -1,6 +1,7 @@
 // Journeys: the GameState handed to a part program in "Daten.tmp" and taken back, a part
-// program that is missing or ends without handing back, and a hand-off file left over from
-// an interrupted run, taken over at the first map entry.
+// program that is missing or ends without handing back, a hand-off file left over from an
+// interrupted run, taken over at the first map entry, and the four places that only the full
+// realm opens.
 #include <string>
 
 #include "hub_scenario.h"
@@ -48,6 +49,8 @@ TEST_P(JourneyTest, StateGoesThereAndComesBack) {
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_NE(hub_test::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos)
         << run.out;
+    EXPECT_NE(hub_test::Row(run.Screen(i), 4).find("REICH KLASSISCH"), std::string::npos)
+        << run.out;
   }
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
   EXPECT_FALSE(Exists("Daten.tmp"));
@@ -61,6 +64,72 @@ INSTANTIATE_TEST_SUITE_P(Places, JourneyTest,
                          ::testing::Values(Journey{"FOLGA3.exe", 202, 43},
                                            Journey{"FOLGA5.exe", 576, 86},
                                            Journey{"FOLGA7.exe", 542, 144}),
+                         [](const auto& info) {
+                           return std::string(info.param.program).substr(0, 6);
+                         });
+
+// The places of the full realm, with a click inside each one's rectangle.
+struct RealmPlace {
+  const char* program;
+  int x, y;
+};
+class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<RealmPlace> {
+ protected:
+  // Two visits, each closed with the right button, then "Sichern".
+  hub_test::HubRun TwoVisits(const std::vector<std::string>& more) {
+    const RealmPlace p = GetParam();
+    InstallPart(p.program);
+    const std::string click = "shot map\nclick " + std::to_string(p.x) + " " +
+                              std::to_string(p.y) +
+                              "\nidle\ntext\nshot there\nclick 300 100 right\nidle\nfind Sichern\n";
+    return Run(std::string(kToMap) + click + click + kSave + "quit\n", more);
+  }
+};
+
+// Guards the full realm: the place's part program starts with the hub's state and the realm,
+// and what it hands back is the hub's from then on, journey after journey.
+TEST_P(RealmPlaceTest, FullRealmTravelsThere) {
+  const hub_test::HubRun run = TwoVisits({"--realm", "full"});
+  ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NE(hub_test::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos) << run.out;
+    EXPECT_NE(hub_test::Row(run.Screen(i), 4).find("REICH VOLL"), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  const std::string saved = File("Score.dat");
+  ASSERT_EQ(saved.size(), 188u);
+  EXPECT_EQ(Slot(saved, 44), 2.0f);
+  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);
+}
+
+// Guards the classic realm: the same clicks show the danger picture, the part program that
+// lies there is never started, and nothing of the state changes.
+TEST_P(RealmPlaceTest, ClassicRealmShowsTheDangerPicture) {
+  for (const std::vector<std::string>& classic :
+       {std::vector<std::string>{}, {"--realm", "classic"}}) {
+    const hub_test::HubRun run = TwoVisits(classic);
+    ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
+    for (size_t i = 0; i < 2; ++i) {
+      for (const std::string& row : run.Screen(i)) {
+        EXPECT_EQ(row.find("TESTTEIL"), std::string::npos) << run.out;
+      }
+    }
+    EXPECT_NE(Shot("map"), Shot("there"));
+    EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Exists("Daten.tmp"));
+    const std::string saved = File("Score.dat");
+    ASSERT_EQ(saved.size(), 188u);
+    EXPECT_EQ(Slot(saved, 44), 0.0f);
+    EXPECT_EQ(Slot(saved, slot::kBucket), 0.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RealmPlaceTest,
+                         ::testing::Values(RealmPlace{"FOLGA2.exe", 135, 125},
+                                           RealmPlace{"FOLGA4.exe", 370, 66},
+                                           RealmPlace{"FOLGA6.exe", 473, 113},
+                                           RealmPlace{"FOLGA8.exe", 262, 143}),
                          [](const auto& info) {
                            return std::string(info.param.program).substr(0, 6);
                          });

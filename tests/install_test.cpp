@@ -338,7 +338,8 @@ TEST_F(Installed, LauncherVersionAndHelp) {
       << "names the data directory\n"
       << help.out;
   for (const char* option :
-       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen", "--lang"}) {
+       {"--headless", "--script", "--write-dir", "--volume", "--mute", "--fullscreen", "--lang",
+        "--realm classic"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
   }
   EXPECT_EQ(help.out.find(Game().string()), std::string::npos) << help.out;
@@ -483,6 +484,31 @@ TEST_F(Installed, PartProgramAlone) {
   EXPECT_NE(run.out.find(line), std::string::npos) << "message 002 in its box\n" << run.out;
   EXPECT_EQ(Names(data), std::set<std::string>{"Daten.tmp"});
   EXPECT_EQ(Slurp(data / "Daten.tmp").size(), 188u) << "FOLGA3's hand-off at its Plan";
+  ExpectUntouched();
+}
+
+// Guards the realm of the installed game: the launcher starts the full realm, where the
+// "Druidenstein" is FOLGA2's first room (its verb bar) and "Plan" comes back to the map; with
+// the player's --realm classic it is the danger picture, which the right button closes.
+TEST_F(Installed, LauncherStartsTheFullRealm) {
+  const fs::path data_home = root_ / "data";
+  const Outcome full = Play(std::string(kToTheMap) +
+                                "click 135 125\nidle\nfind Benutze\n"
+                                "click 380 186\nidle\nfind Gehe zu\n",
+                            data_home.string());
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.finds, (std::vector<std::string>{"found Gehe zu", "found Benutze",
+                                                  "found Gehe zu"}))
+      << full.out;
+
+  const Outcome classic = Play(std::string(kToTheMap) +
+                                   "click 135 125\nidle\nfind Benutze\n"
+                                   "click 300 100 right\nidle\nfind Gehe zu\n",
+                               data_home.string(), {"--realm", "classic"});
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  EXPECT_EQ(classic.finds, (std::vector<std::string>{"found Gehe zu", "not found Benutze",
+                                                     "found Gehe zu"}))
+      << classic.out;
   ExpectUntouched();
 }
 

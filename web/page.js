@@ -153,6 +153,9 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
+  // The realm: the full one unless the address names one (?realm=classic plays the three
+  // places of the classic game).
+  if (!new URLSearchParams(location.search).has('realm')) args.push('--realm', 'full');
 
   // --- The write directory in IndexedDB ------------------------------------------------
   var storing = Promise.resolve();
