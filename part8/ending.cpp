@@ -2,7 +2,9 @@
 // page of story in the black band below it (narration in 19, speech in 29, the last line in
 // the heading colour 44), to the ending's music; the left button turns the page, as in the
 // prologue. After the last page the state goes back to the map as "Plan" hands it back (slot
-// 47 set), so that the player can save there.
+// 47 set), so that the player can save there. Where the hand-off cannot be written the player
+// is told so on the label line and finds himself in the heart of the forest again, the
+// ending's state kept for the next "Plan".
 #include "engine/mouse.h"
 #include "engine/music.h"
 #include "engine/part_program.h"
@@ -17,6 +19,7 @@ namespace part8 {
 namespace {
 
 constexpr const char* kEndingMusic = "DATEN01\\Sound19.dat";
+constexpr int kEmptyPlacePicture = 238;
 constexpr int kFirstPicture = 240;
 constexpr int kPages = 4;
 constexpr int kTextX = 4;
@@ -104,6 +107,15 @@ void EndSequence(Folga8& p) {
   }
   p.SetSlot(forest_slot::kKonradFree, 1);
   engine::PartProgramEnd(ctx);
+  // Still here: the hand-off could not be written. The heart of the forest as it is now, on
+  // the whole screen (the ending covered the frame and the bar), and the forest's music.
+  if (music) {
+    engine::StopMusic(ctx);
+    engine::StartMusic(ctx, kForestMusic);
+  }
+  engine::MouseHide(ctx);
+  engine::ShowPicture(ctx, engine::PictureFile(kEmptyPlacePicture), 0, 0, 319, 199);
+  p.exit_code = kHeart;
 }
 
 }  // namespace part8

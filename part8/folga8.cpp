@@ -6,11 +6,7 @@
 
 namespace part8 {
 
-namespace {
-constexpr const char* kMusic = "DATEN01\\Sound18.dat";
-}
-
-void Folga8Start(Folga8& p) { engine::PartProgramStart(p.ctx, kMusic); }
+void Folga8Start(Folga8& p) { engine::PartProgramStart(p.ctx, kForestMusic); }
 
 bool GateOpen(const Folga8& p) { return p.Is(slot::kBoardSolved); }
 

@@ -61,8 +61,13 @@ const Room& TableOf(int16_t room);
 // switched, its signal runs down Konrad's cable to the gate.
 bool GateOpen(const Folga8& p);
 
+// The forest's music, which the program starts with.
+inline constexpr const char* kForestMusic = "DATEN01\\Sound18.dat";
+
 // The ending (ending.cpp): its pictures and pages to the ending's music, paged with the left
 // button; then the state handed back to the map as "Plan" hands it back, and the program ends.
-[[noreturn]] void EndSequence(Folga8& p);
+// It returns only where the hand-off cannot be written: the player is told, and the room
+// loop enters the heart of the forest again (exit_code), slot 47 set.
+void EndSequence(Folga8& p);
 
 }  // namespace part8

@@ -36,6 +36,7 @@ bool UseShell(Folga8& p) {
   engine::RoomMessage(p, 355);
   p.SetSlot(slot::kCupHoldsAcid, 0);
   EndSequence(p);
+  return true;
 }
 
 bool LookAtAnchor(Folga8& p) { return M(AnchorStopped(p) ? 363 : 357)(p); }

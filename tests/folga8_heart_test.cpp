@@ -142,6 +142,33 @@ TEST_F(Folga8Scenario, EndingInEnglish) {
   EXPECT_EQ(Slot(File("Daten.tmp"), forest::kKonradFree), 1.0f);
 }
 
+// Guards the ending where its hand-off cannot be written (a folder "Daten.new" stands where
+// the new "Daten.tmp" is made): the label line says so, and the player is back in the heart of
+// the forest, the shell gone (slot 47 kept in the program), the bar and the compass drawn
+// again, and can go on playing; nothing is handed back.
+TEST_F(Folga8Scenario, EndingThatCannotHandBackReturnsToTheHeart) {
+  Put("Daten.tmp", Record(kReady));
+  fs::create_directory(write_ / "Daten.new");
+  Script script = ToTheHeart();
+  script.Answer(kUse, kShell);
+  for (int page = 0; page < 3; ++page) script.Click(kCorner);
+  script.Raw("click 630 196\n")
+      .Raw("wait 1\nfind Rueckkehr unmoeglich!\nwait 2\nfind Zugriff verweigert\n")
+      .Raw("idle\n")
+      .Shot("back")
+      .Find("Nehme")
+      .Hover(kShell);
+  const HubRun run = RunFolga8(script.Quit());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Found(run, "Rueckkehr unmoeglich!")) << run.out;
+  EXPECT_TRUE(Found(run, "Zugriff verweigert")) << run.out;
+  EXPECT_TRUE(Found(run, "Nehme")) << run.out;
+  EXPECT_EQ(ShotAgainst("back", 238), 0);
+  ASSERT_GE(run.ScreenCount(), 2u) << run.out;
+  EXPECT_EQ(LabelOf(run.Screen(run.ScreenCount() - 1)), "Leerer Platz");
+  EXPECT_FALSE(fs::exists(write_ / "Daten.tmp"));
+}
+
 // Guards the later visit: with slot 47 set the heart shows the empty place (no shell, no
 // notebook), which answers but offers nothing, and the anchor stays stopped.
 TEST_F(Folga8Scenario, AfterTheEndingThePlaceIsEmpty) {
