@@ -240,6 +240,7 @@ std::vector<int> MessagesTheRoomsUse() {
   for (int n = 200; n <= 238; ++n) numbers.push_back(n);  // FOLGA2
   for (int n = 240; n <= 279; ++n) numbers.push_back(n);  // FOLGA4
   for (int n = 280; n <= 319; ++n) numbers.push_back(n);  // FOLGA6, the Velmoriasee
+  for (int n = 320; n <= 372; ++n) numbers.push_back(n);  // FOLGA8, the Kristallwald
   return numbers;
 }
 
