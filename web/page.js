@@ -478,7 +478,10 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
-          note.textContent = pageText('ended');
+          // A game that never showed a picture was refused (an address option the host
+          // does not take, say): its reason stays above the line that it has ended.
+          var reason = orvane.firstPictureMs ? '' : orvane.errors.join('\n');
+          note.textContent = (reason ? reason + '\n\n' : '') + pageText('ended');
         });
         if (audio) audio.close();
       },
