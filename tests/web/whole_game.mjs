@@ -5,8 +5,7 @@
 // output, every shot's pixels, "Score.dat" at the end; under node also the sound's recording,
 // of the whole game and of a journey and back (journey_and_back.txt).
 import {
-  build, compareRuns, decodePng, launch, makeSave, openPage, runNative, runNode, serve, tempDir,
-  until,
+  compareRuns, decodePng, launch, makeSave, openPage, runNative, runNode, serve, tempDir, until,
 } from './support.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -31,10 +30,6 @@ const kEditions = [
     realm: true },
 ];
 const kDate = ['--date', '1995-06-15'];
-// The programs of the full realm's own places: its plays wait until the build has them.
-const kRealmPrograms = ['FOLGA2', 'FOLGA4', 'FOLGA6', 'FOLGA8'];
-const realmMissing = kRealmPrograms.filter(
-  (p) => !fs.existsSync(path.join(build, 'game', 'DATEN00', p + '.exe')));
 
 // Guards the music of a journey: the module's programs share one process and play on the
 // machine's one FM chip in turn, where the native ones are processes of their own; the
@@ -54,10 +49,6 @@ const server = await serve();
 const { browser, close } = await launch();
 try {
   for (const edition of kEditions) {
-    if (edition.realm && realmMissing.length) {
-      console.log(`skip - the whole game (${edition.name}): ${realmMissing.join(', ')} not built yet`);
-      continue;
-    }
     const options = [...kDate, ...edition.options];
     const native = runNative(edition.script, options, edition.save, { wav: true });
 
