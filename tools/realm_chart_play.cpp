@@ -141,23 +141,23 @@ Exploration Explore(const Game& game, size_t max_dead_ends) {
     for (int n : nodes[i].next) before[size_t(n)].push_back(int(i));
   }
   std::vector<bool> hopeful(nodes.size(), false);
-  std::deque<int> todo;
+  std::deque<int> frontier;
   Exploration out;
   out.states = nodes.size();
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].state.Has(kEndingSlot)) {
       hopeful[i] = true;
-      todo.push_back(int(i));
+      frontier.push_back(int(i));
       ++out.endings;
     }
   }
-  while (!todo.empty()) {
-    const int n = todo.front();
-    todo.pop_front();
+  while (!frontier.empty()) {
+    const int n = frontier.front();
+    frontier.pop_front();
     for (int b : before[size_t(n)]) {
       if (!hopeful[size_t(b)]) {
         hopeful[size_t(b)] = true;
-        todo.push_back(b);
+        frontier.push_back(b);
       }
     }
   }
