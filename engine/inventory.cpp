@@ -78,9 +78,9 @@ void InventoryScreen(Context& ctx, const InventoryOptions& options) {
     ShowPicture(ctx, kInventorySheet, float(c.draw_x1), float(r.draw_y1), float(c.draw_x2),
                 float(r.draw_y2));
   }
-  // 1 while a name stands in the field since the last pass without a hit: holding the button
+  // Whether a name stands in the field since the last pass without a hit: holding the button
   // and moving to the next item writes its name over the first without clearing the field.
-  int name_box = 0;
+  bool name_box = false;
   for (;;) {
     MouseShowPoll(ctx);
     if (ctx.mouse.buttons == kRightButton) break;
@@ -89,20 +89,20 @@ void InventoryScreen(Context& ctx, const InventoryOptions& options) {
       if (!NameShown(ctx, item) || ctx.mouse.buttons != kLeftButton || !Inside(ctx.mouse, item)) {
         continue;
       }
-      if (name_box == 0) ctx.rt.Box(72, 123, 219, 133, 6, true);
+      if (!name_box) ctx.rt.Box(72, 123, 219, 133, 6, true);
       int16_t x = 75;
       int16_t y = 125;
       const int16_t mode = options.text_mode ? *options.text_mode : 0;
       TextRenderer(ctx, rt::Tr(item.name), x, y, 8, 0, 55, 0, 0, mode);
-      name_box = 1;
+      name_box = true;
       hit = true;
       break;
     }
-    if (!hit) name_box = 0;
+    if (!hit) name_box = false;
   }
   MouseHide(ctx);
   if (options.close == InventoryClose::kRestoreMap) ShowPicture(ctx, kMapPicture, 0, 0, 319, 159);
-  if (options.redraw_pending) *options.redraw_pending = 1;
+  if (options.redraw_pending) *options.redraw_pending = true;
 }
 
 }  // namespace engine

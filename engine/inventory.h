@@ -52,8 +52,8 @@ struct InventoryOptions {
   // The hub sets its text mode to 0 when the panel opens.
   bool reset_text_mode = false;
   InventoryClose close = InventoryClose::kRestoreMap;
-  // Set to 1 on closing when given (a part program's RedrawPending).
-  int16_t* redraw_pending = nullptr;
+  // Set on closing when given (a part program's redraw_pending).
+  bool* redraw_pending = nullptr;
 };
 
 inline constexpr const char* kInventoryPanel = "DATEN00\\Daten150.kav";

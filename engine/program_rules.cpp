@@ -30,7 +30,7 @@ ProgramRules Folga5Rules() {
   r.room.hide_after_inventory = false;
   r.room.inventory_ends_click = true;
   r.room.refusal_hides = true;
-  r.room.verb_after_refusal = kNehme;
+  r.room.verb_after_refusal = Verb::kNehme;
   r.room.entry_polls = false;
   return r;
 }

@@ -18,10 +18,10 @@ enum class Program { kOrvane, kFolga3, kFolga5, kFolga7, kFolga2, kFolga4, kFolg
 
 // A picture window in pixels, corners included.
 struct Window {
-  float x1 = 0;
-  float y1 = 0;
-  float x2 = 0;
-  float y2 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
 };
 
 // The part of a room picture inside the frame: after the program's first picture only this
@@ -36,12 +36,12 @@ struct PartProgramRules {
   int inventory_hides = 1;
   bool hide_after_inventory = true;
   bool inventory_ends_click = false;
-  // "Plan": FOLGA7 has no PlanAllowed and always leaves. Elsewhere PlanAllowed = 0 shows
+  // "Plan": FOLGA7 has no plan_allowed and always leaves. Elsewhere a room without it shows
   // message 112 and then selects verb_after_refusal (FOLGA5: "Nehme"); FOLGA5's message call
   // hides the pointer before the box, FOLGA3's does not.
   bool plan_refusal = true;
   bool refusal_hides = false;
-  int16_t verb_after_refusal = kSchaue;
+  Verb verb_after_refusal = Verb::kSchaue;
   // Room entry: FOLGA7 hides the pointer before the picture; FOLGA3 shows and polls after the
   // compass (FOLGA5 starts the loop at once).
   bool entry_hides = false;

@@ -19,7 +19,7 @@ constexpr int kRefusalMessage = 112;
 
 void RefusePlan(PartProgramState& s) {
   Context& ctx = s.ctx;
-  s.verb = kPlan;
+  s.verb = Verb::kPlan;
   MouseHide(ctx);
   DrawVerbBar(ctx, s.verb);
   MouseShowPoll(ctx);
@@ -28,7 +28,7 @@ void RefusePlan(PartProgramState& s) {
   MessageBox(ctx);
   s.verb = s.rules.verb_after_refusal;
   MouseWaitRight(ctx);
-  s.redraw_pending = 1;
+  s.redraw_pending = true;
   DrawVerbBar(ctx, s.verb);
 }
 
@@ -55,7 +55,7 @@ void DrawPicture(PartProgramState& s) {
 
 void RoomMessage(PartProgramState& s, int number) {
   ShowMessage(s.ctx, number);
-  s.redraw_pending = 1;
+  s.redraw_pending = true;
 }
 
 void PartProgramInventory(PartProgramState& s) {
@@ -67,8 +67,8 @@ void PartProgramInventory(PartProgramState& s) {
 }
 
 void LeaveForMap(PartProgramState& s) {
-  const int16_t verb = s.verb;
-  s.verb = kPlan;
+  const Verb verb = s.verb;
+  s.verb = Verb::kPlan;
   MouseHide(s.ctx);
   DrawVerbBar(s.ctx, s.verb);
   PartProgramEnd(s.ctx);
@@ -90,23 +90,21 @@ void VerbBarClick(PartProgramState& s) {
     for (int i = 0; i < rules.inventory_hides; ++i) MouseHide(ctx);
     PartProgramInventory(s);
     if (rules.hide_after_inventory) MouseHide(ctx);
-    s.verb = kSchaue;
+    s.verb = Verb::kSchaue;
     DrawVerbBar(ctx, s.verb);
     if (rules.inventory_ends_click) return;
   }
-  for (int16_t verb : {kNehme, kSchaue, kBenutze, kInv}) {
-    if (clicked(kVerbBar[verb - 1].click) && s.verb != verb) {
+  for (Verb verb : {Verb::kNehme, Verb::kSchaue, Verb::kBenutze, Verb::kInv}) {
+    if (clicked(BarEntryOf(verb).click) && s.verb != verb) {
       s.verb = verb;
       MouseHide(ctx);
       DrawVerbBar(ctx, s.verb);
     }
   }
-  if (!clicked(kVerbBar[kPlan - 1].click)) return;
-  if (!rules.plan_refusal) {
-    if (s.verb != kPlan) LeaveForMap(s);
-  } else if (s.plan_allowed == 0) {
+  if (!clicked(BarEntryOf(Verb::kPlan).click)) return;
+  if (rules.plan_refusal && !s.plan_allowed) {
     RefusePlan(s);
-  } else if (s.plan_allowed == 1 && s.verb != kPlan) {
+  } else if (s.verb != Verb::kPlan) {
     LeaveForMap(s);
   }
 }
@@ -116,9 +114,9 @@ void EnterRoomPicture(PartProgramState& s, int picture, bool first_room,
   Context& ctx = s.ctx;
   if (s.rules.entry_hides) MouseHide(ctx);
   s.picture_name = PictureFile(picture);
-  if (first_room && s.first_picture == 0) {
+  if (first_room && !s.first_picture) {
     s.picture_window = kFullScreen;
-    s.first_picture = 1;
+    s.first_picture = true;
   } else {
     s.picture_window = window.value_or(s.rules.entry_window);
   }

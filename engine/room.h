@@ -11,7 +11,7 @@
 //   for (int16_t room = kHouseFront;;) room = engine::RoomLoop(p, TableOf(room));
 //
 // A room's loop ends only by entering another room: RoomLoop returns the number of the room
-// to enter next (the ExitCode; room numbers are never 0), or the program ends inside it
+// to enter next (its exit_code; room numbers are never 0), or the program ends inside it
 // ("Plan", an error, the time machine's crash).
 //
 // Gotchas:
@@ -44,9 +44,10 @@ inline constexpr int kLabelColumn = 10;
 inline constexpr int kLabelWidth = 21;
 inline constexpr int16_t kLabelColour = 140;
 
+// How far the picture call moves a picture, in pixels (the animations' sheets).
 struct PictureShift {
-  float x = 0;
-  float y = 0;
+  int x = 0;
+  int y = 0;
 };
 
 // The variables every part program has for its rooms.
@@ -55,16 +56,18 @@ struct PartProgramState {
 
   Context ctx;
   PartProgramRules rules;
-  int16_t verb = 0;
+  Verb verb = Verb::kNone;
   ExitFlags exits;
-  float plan_allowed = 0;
+  bool plan_allowed = false;
+  // The room to enter next, set by the way out; 0 while the player stays.
   int16_t exit_code = 0;
-  int16_t redraw_pending = 0;
+  bool redraw_pending = false;
   // The picture call's arguments: the DOS name, the window, the offsets.
   std::string picture_name;
   Window picture_window;
   PictureShift picture_shift;
-  int16_t first_picture = 0;
+  // Whether the program has drawn its first picture (the whole screen, frame and bar).
+  bool first_picture = false;
   // The typewriter mode of the program's shared text settings; the inventory's names use it.
   int16_t text_mode = 0;
 
@@ -84,9 +87,9 @@ std::string Label(std::string_view german, int width = kLabelWidth);
 
 // The program's picture call on picture_name, picture_window and picture_shift.
 void DrawPicture(PartProgramState& s);
-// The message box protocol of a room, then RedrawPending = 1.
+// The message box protocol of a room, then redraw_pending.
 void RoomMessage(PartProgramState& s, int number);
-// The inventory panel as the part programs show it; RedrawPending = 1 when it closes.
+// The inventory panel as the part programs show it; redraw_pending when it closes.
 void PartProgramInventory(PartProgramState& s);
 // The verb bar's clicks, at the start of every pass: the verbs, "Inv." and "Plan".
 void VerbBarClick(PartProgramState& s);
@@ -123,14 +126,14 @@ struct Room {
   // replaces it for the redraw where a room chooses by another rule.
   std::function<int(const P&)> picture{};
   std::vector<Exit<P>> exits{};
-  // nullopt: the room leaves PlanAllowed as the room before set it.
-  std::optional<float> plan_allowed = 0.0f;
+  // nullopt: the room leaves plan_allowed as the room before set it.
+  std::optional<bool> plan_allowed = false;
   // Nothing matched above this row: the label line is cleared.
   int label_limit = 151;
   bool pause_on_entry = true;
   // The program's first room: its first drawing is the whole screen, frame and bar included.
   bool first_room = false;
-  int16_t entry_verb = kSchaue;
+  Verb entry_verb = Verb::kSchaue;
   std::optional<Window> entry_window{};   // empty: the rules' window
   std::optional<Window> redraw_window{};  // empty: the rules' window
   bool redraw_compass = false;
@@ -223,11 +226,11 @@ bool ExitOpen(const P& p, const Exit<P>& exit) {
 }
 
 template <class P>
-const Reaction<P>* ReactionFor(const Hotspot<P>& hotspot, int16_t verb) {
+const Reaction<P>* ReactionFor(const Hotspot<P>& hotspot, Verb verb) {
   switch (verb) {
-    case kNehme: return &hotspot.take;
-    case kSchaue: return &hotspot.look;
-    case kBenutze: return &hotspot.use;
+    case Verb::kNehme: return &hotspot.take;
+    case Verb::kSchaue: return &hotspot.look;
+    case Verb::kBenutze: return &hotspot.use;
     default: return nullptr;  // "Plan" and "Inv." never reach a hotspot
   }
 }
@@ -271,7 +274,7 @@ int16_t RoomLoop(P& p, const Room<P>& room) {
   PartProgramState& s = p;
   s.exits = ExitFlags{};
   for (const Exit<P>& exit : room.exits) {
-    FlagOf(s.exits, exit.direction) = ExitOpen(p, exit) ? 1.0f : 0.0f;
+    FlagOf(s.exits, exit.direction) = ExitOpen(p, exit);
   }
   s.verb = room.entry_verb;
   s.exit_code = 0;
@@ -291,8 +294,8 @@ int16_t RoomLoop(P& p, const Room<P>& room) {
         if (room.after_no_match) room.after_no_match(p);
       }
     }
-    if (s.redraw_pending == 1) {
-      s.redraw_pending = 0;
+    if (s.redraw_pending) {
+      s.redraw_pending = false;
       if (room.redraw) {
         room.redraw(p);
       } else {
@@ -305,7 +308,7 @@ int16_t RoomLoop(P& p, const Room<P>& room) {
   }
   MouseHide(s.ctx);
   // The next room draws its whole picture; a redraw still pending here would only repeat it.
-  s.redraw_pending = 0;
+  s.redraw_pending = false;
   return s.exit_code;
 }
 

@@ -27,11 +27,10 @@ constexpr CompassLetter kWest{rt::N_("W"), 271, 176, {540, 560, 174, 184}};
 
 }  // namespace
 
-void DrawVerbBar(Context& ctx, const int16_t& verb) {
-  if (verb < kNehme || verb > kInv) return;
-  for (int number = kNehme; number <= kInv; ++number) {
-    const VerbBarEntry& entry = kVerbBar[number - 1];
-    if (number == verb) {
+void DrawVerbBar(Context& ctx, Verb verb) {
+  if (verb < Verb::kNehme || verb > Verb::kInv) return;
+  for (const VerbBarEntry& entry : kVerbBar) {
+    if (&entry == &BarEntryOf(verb)) {
       PrintAt(ctx.rt, kBarRow, entry.column, rt::Tr(entry.bar_text), kBarSelectedColour);
       PrintAt(ctx.rt, kLabelRow, kLabelColumn, rt::Tr(entry.label), kBarColour);
     } else {
@@ -50,7 +49,7 @@ CompassLetter CompassOf(Direction direction) {
   return kNorth;
 }
 
-float& FlagOf(ExitFlags& flags, Direction direction) {
+bool& FlagOf(ExitFlags& flags, Direction direction) {
   switch (direction) {
     case Direction::kNorth: return flags.north;
     case Direction::kSouth: return flags.south;
@@ -60,7 +59,7 @@ float& FlagOf(ExitFlags& flags, Direction direction) {
   return flags.north;
 }
 
-float FlagOf(const ExitFlags& flags, Direction direction) {
+bool FlagOf(const ExitFlags& flags, Direction direction) {
   ExitFlags copy = flags;
   return FlagOf(copy, direction);
 }
@@ -69,15 +68,7 @@ void DrawCompass(Context& ctx, const ExitFlags& flags) {
   // The rose is drawn north, south, west, east; the order shows only where letters overlap,
   // and they do not.
   for (Direction d : {Direction::kNorth, Direction::kSouth, Direction::kWest, Direction::kEast}) {
-    const float flag = FlagOf(flags, d);
-    int16_t colour;
-    if (flag == 0) {
-      colour = kExitClosedColour;
-    } else if (flag == 1) {
-      colour = kExitOpenColour;
-    } else {
-      continue;
-    }
+    const int16_t colour = FlagOf(flags, d) ? kExitOpenColour : kExitClosedColour;
     const CompassLetter letter = CompassOf(d);
     int16_t x = letter.x;
     int16_t y = letter.y;

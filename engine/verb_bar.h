@@ -16,8 +16,10 @@ namespace engine {
 
 struct Context;
 
-// The verbs, as the program's Verb variable holds them. Any other value selects none.
-enum VerbNumber : int16_t {
+// The verbs, as the program's Verb variable holds them, in bar order. kNone (and any value
+// outside 1..5) selects none.
+enum class Verb : int16_t {
+  kNone = 0,
   kNehme = 1,
   kSchaue = 2,
   kBenutze = 3,
@@ -53,6 +55,9 @@ inline constexpr VerbBarEntry kVerbBar[5] = {
     {rt::N_("Plan"), 23, rt::N_("Plan   "), {342, 418, 182, 191}},
     {rt::N_("Inv."), 28, rt::N_("Inv.   "), {428, 515, 182, 191}},
 };
+// The bar's entry of verb kNehme .. kInv.
+constexpr const VerbBarEntry& BarEntryOf(Verb verb) { return kVerbBar[int(verb) - 1]; }
+
 // "Inv." has two rectangles: this one opens the inventory, the table's one (a column wider
 // on each side) only selects the verb. x = 514 therefore selects verb 5 and opens nothing.
 inline constexpr MouseRect kInventoryOpenRect{426, 514, 182, 191};
@@ -61,16 +66,15 @@ inline constexpr int16_t kBarColour = 227;
 inline constexpr int16_t kBarSelectedColour = 236;
 
 // Prints the five verbs on row 24, the selected one highlighted and its label on row 22.
-// Leaves the text colour at 227. A verb outside 1..5 draws nothing at all.
-void DrawVerbBar(Context& ctx, const int16_t& verb);
+// Leaves the text colour at 227. A verb outside 1..5 (kNone) draws nothing at all.
+void DrawVerbBar(Context& ctx, Verb verb);
 
-// The four exits of a room. 1: open (the letter in colour 22), 0: closed (colour 215); any
-// other value leaves the letter as the room picture shows it.
+// The four exits of a room: open (the letter in colour 22) or closed (colour 215).
 struct ExitFlags {
-  float north = 0;
-  float south = 0;
-  float east = 0;
-  float west = 0;
+  bool north = false;
+  bool south = false;
+  bool east = false;
+  bool west = false;
 };
 
 enum class Direction { kNorth, kSouth, kEast, kWest };
@@ -83,8 +87,8 @@ struct CompassLetter {
 
 // North "N", south "S", east "O" (Ost), west "W".
 CompassLetter CompassOf(Direction direction);
-float& FlagOf(ExitFlags& flags, Direction direction);
-float FlagOf(const ExitFlags& flags, Direction direction);
+bool& FlagOf(ExitFlags& flags, Direction direction);
+bool FlagOf(const ExitFlags& flags, Direction direction);
 
 inline constexpr int16_t kExitOpenColour = 22;
 inline constexpr int16_t kExitClosedColour = 215;

@@ -78,7 +78,7 @@ void MapBar(Hub& hub, int selection) {
 
 void DangerScreen(Hub& hub) {
   engine::Context& ctx = hub.ctx;
-  hub.map_restore_flag = 1;
+  hub.map_restore_flag = true;
   engine::ShowPicture(ctx, kDanger, 83, 66, 260, 142);
   do {
     engine::MouseShowPoll(ctx);
@@ -92,7 +92,7 @@ bool TravelTo(Hub& hub) {
   if (place.full_realm_only && ctx.rt.realm() != pc::Realm::kFull) {
     engine::MouseHide(ctx);
     DangerScreen(hub);
-    hub.return_pause = 1;
+    hub.return_pause = true;
     return true;
   }
   try {
@@ -111,7 +111,7 @@ bool TravelTo(Hub& hub) {
   }
   // A part program that ended on its picture error report leaves the text mode behind.
   if (VideoMode(ctx.m) != 0x13) ctx.rt.Screen(13);
-  hub.return_pause = 1;
+  hub.return_pause = true;
   engine::ReadHandOff(ctx.rt, ctx.state);
   PlayMusic(hub, ctx.state[slot::kMusicAvailable]);
   return true;
@@ -121,16 +121,16 @@ void MapScreen(Hub& hub) {
   engine::Context& ctx = hub.ctx;
   rt::Runtime& rt = ctx.rt;
   engine::ReadHandOff(rt, ctx.state);
-  if (hub.map_restore_flag == 0) {
+  if (!hub.map_restore_flag) {
     engine::ShowPicture(ctx, kMap, 0, 0, 319, 199);
   } else {
     engine::ShowPicture(ctx, kMap, 0, 0, 319, 150);
-    hub.map_restore_flag = 0;
+    hub.map_restore_flag = false;
   }
   MapBar(hub, 1);
-  if (hub.return_pause == 1) {
+  if (hub.return_pause) {
     engine::Delay(rt, 0.05f);
-    hub.return_pause = 0;
+    hub.return_pause = false;
   }
   // A button still down from the screen before counts only once it has been let go: the
   // click on "Plan" that ended a part program lies on "Ende" here, and the click that left

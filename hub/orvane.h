@@ -24,9 +24,9 @@ struct Hub {
   // The location clicked last, 1..7.
   int16_t destination = 0;
   // Set by the danger picture: the next map entry redraws only rows 0..150.
-  int16_t map_restore_flag = 0;
+  bool map_restore_flag = false;
   // Set after every journey: the next map entry waits 0.05 s before its first poll.
-  int16_t return_pause = 0;
+  bool return_pause = false;
 };
 
 // The program: runs until the farewell ends it.

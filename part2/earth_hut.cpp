@@ -34,7 +34,7 @@ Room MakeEarthHut() {
             return p.Is(kCloverGiven) ? kCloverGivenPicture : kEarthHutPicture;
           },
       .exits = {{Direction::kWest, kHeathPath}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .hotspots =
           {

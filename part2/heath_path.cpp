@@ -15,7 +15,7 @@ Room MakeHeathPath() {
   return {
       .picture = [](const Folga2&) { return kHeathPathPicture; },
       .exits = {{Direction::kNorth, kStoneRing}, {Direction::kEast, kEarthHut}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .first_room = true,
       .hotspots =

@@ -57,7 +57,7 @@ Room MakeStoneRing() {
       .picture =
           [](const Folga2& p) { return AltarOpen(p) ? kAltarOpenPicture : kStoneRingPicture; },
       .exits = {{Direction::kSouth, kHeathPath}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .hotspots =
           {

@@ -145,10 +145,10 @@ void ChooseDate(Folga3& p) {
     engine::MouseShowPoll(p.ctx);
     // "Inv." and "Plan" work here as in a room.
     engine::VerbBarClick(p);
-    if (p.redraw_pending == 1) {
+    if (p.redraw_pending) {
       // The inventory or the refusal's box has closed over the console: the console comes
       // back with the prompt and the years, or the player would choose blind.
-      p.redraw_pending = 0;
+      p.redraw_pending = false;
       engine::MouseHide(p.ctx);
       Draw(p, kConsolePicture, engine::kRoomWindow);
       Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTextAtOnce);
@@ -176,7 +176,7 @@ bool MusicOn(const Folga3& p) { return p.Is(slot::kMusicAvailable); }
 int16_t Console(Folga3& p) {
   engine::Context& ctx = p.ctx;
   p.exits = engine::ExitFlags{};
-  p.verb = engine::kBenutze;
+  p.verb = engine::Verb::kBenutze;
   Draw(p, kConsolePicture, engine::kRoomWindow);
   engine::DrawVerbBar(ctx, p.verb);
   engine::DrawCompass(ctx, p.exits);
@@ -193,17 +193,17 @@ int16_t Console(Folga3& p) {
       if (MusicOn(p)) engine::StopMusic(ctx);
       engine::MouseHide(ctx);
       Warnings(p);
-      p.redraw_pending = 1;
+      p.redraw_pending = true;
     } else if (Clicked(p, kDateKey.click)) {
       if (MusicOn(p)) engine::StopMusic(ctx);
       engine::MouseHide(ctx);
       ChooseDate(p);
-      p.redraw_pending = 1;
+      p.redraw_pending = true;
     } else if (ctx.mouse.y < 151) {
       engine::ClearLabel(ctx);
     }
-    if (p.redraw_pending == 1) {
-      p.redraw_pending = 0;
+    if (p.redraw_pending) {
+      p.redraw_pending = false;
       engine::MouseHide(ctx);
       Draw(p, kConsolePicture, kAfterScreenRow);
     }

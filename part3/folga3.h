@@ -54,15 +54,15 @@ struct Folga3 : engine::PartProgramState {
 
   // The doors of the grounds: program variables, not in the GameState, so every start of
   // FOLGA3 finds them shut again.
-  int16_t side_door_open = 0;
-  int16_t garden_gate_open = 0;
+  bool side_door_open = false;
+  bool garden_gate_open = false;
   // The time machine: its hatch in the hall, the year chosen on the console (0 none,
   // 1 = 1532, 2 = 1687, 3 = 1488), where it stands (0 today, 1 in 1687), and the hatch door
   // of its locker at the landing site of 1687. Program variables too.
-  int16_t hatch_open = 0;
+  bool hatch_open = false;
   int16_t chosen_date = 0;
-  int16_t at_target = 0;
-  int16_t hatch_door_open = 0;
+  bool at_target = false;
+  bool hatch_door_open = false;
 
   // The rooms this program can enter. An exit into a room that is not among them stays
   // closed, so the player never walks into a room that is not there.

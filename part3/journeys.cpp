@@ -70,7 +70,7 @@ void JourneyTo1687(Folga3& p) {
     ShowYear(p, year);
     engine::Delay(p.ctx.rt, 0.01f);
   } while (year != kTargetYear);
-  p.at_target = 1;
+  p.at_target = true;
 }
 
 void JourneyBack(Folga3& p) {
@@ -88,7 +88,7 @@ void JourneyBack(Folga3& p) {
     ShowYear(p, count);
     engine::Delay(p.ctx.rt, 0.01f);
   } while (count != target);
-  p.at_target = 0;
+  p.at_target = false;
 }
 
 [[noreturn]] void Crash(Folga3& p) {
@@ -114,7 +114,7 @@ void StartJourney(Folga3& p) {
     case 1:
     case 3: Crash(p);
     case 2:
-      if (p.at_target == 1) {
+      if (p.at_target) {
         JourneyBack(p);
       } else {
         JourneyTo1687(p);

@@ -22,7 +22,7 @@ Room MakeLandingSite() {
   return {
       .picture =
           [](const Folga3& p) {
-            if (p.hatch_door_open != 1) return 1;
+            if (!p.hatch_door_open) return 1;
             return CanInLocker(p) ? 3 : 2;
           },
       .exits = {ExitTo(Direction::kSouth, kOldTree)},
@@ -32,16 +32,16 @@ Room MakeLandingSite() {
               // Shut, the hatch door covers the can; open, it lies flat over the hatch.
               {Label("Lukentüre", 17),
                {542, 612, 36, 80},
-               [](const Folga3& p) { return p.hatch_door_open == 0; },
+               [](const Folga3& p) { return !p.hatch_door_open; },
                M(1),
                M(57),
-               engine::MessageThen<Folga3>(59, [](Folga3& p) { p.hatch_door_open = 1; })},
+               engine::MessageThen<Folga3>(59, [](Folga3& p) { p.hatch_door_open = true; })},
               {Label("Lukentüre", 17),
                {460, 534, 36, 80},
-               [](const Folga3& p) { return p.hatch_door_open == 1; },
+               [](const Folga3& p) { return p.hatch_door_open; },
                M(1),
                M(57),
-               engine::MessageThen<Folga3>(58, [](Folga3& p) { p.hatch_door_open = 0; })},
+               engine::MessageThen<Folga3>(58, [](Folga3& p) { p.hatch_door_open = false; })},
               {Label("Spraydose", 17),
                {582, 600, 43, 60},
                CanInLocker,

@@ -89,7 +89,7 @@ bool LookAtLetter(Folga3& p) {
   p.picture_window = kLetterWindow;
   engine::DrawPicture(p);
   engine::MouseWaitRight(p.ctx);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
   return true;
 }
 

@@ -28,7 +28,7 @@ bool CanInTree(const Folga3& p) {
 void ShowDoorOpen(Folga3& p, const Room& room, Direction direction) {
   for (const Exit& exit : room.exits) {
     if (exit.direction == direction) {
-      engine::FlagOf(p.exits, direction) = engine::ExitOpen(p, exit) ? 1.0f : 0.0f;
+      engine::FlagOf(p.exits, direction) = engine::ExitOpen(p, exit);
     }
   }
   engine::DrawCompass(p.ctx, p.exits);
@@ -38,7 +38,7 @@ Room MakeHouseFront() {
   return {
       .picture = [](const Folga3& p) { return BucketThere(p) ? 128 : 127; },
       .exits = {ExitTo(Direction::kEast, kCourtyard)},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .label_limit = 141,
       .pause_on_entry = false,
       .first_room = true,
@@ -77,7 +77,7 @@ Room MakeCourtyard() {
               ExitTo(Direction::kWest, kHouseFront),
               ExitTo(Direction::kNorth, kBoilerRoom, grille_open),
           },
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .hotspots =
           {
               {Label("Gitter"),
@@ -112,20 +112,20 @@ Room MakeCourtyard() {
 
 Room MakeSideDoor() {
   return {
-      .picture = [](const Folga3& p) { return p.side_door_open == 1 ? 133 : 132; },
+      .picture = [](const Folga3& p) { return p.side_door_open ? 133 : 132; },
       .exits =
           {
               ExitTo(Direction::kEast, kGardenGate),
               ExitTo(Direction::kWest, kCourtyard),
               ExitTo(Direction::kNorth, kStudy,
-                     [](const Folga3& p) { return p.side_door_open == 1; }),
+                     [](const Folga3& p) { return p.side_door_open; }),
           },
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .hotspots =
           {
               {Label("Tuerklinke"),
                {276, 292, 75, 79},
-               [](const Folga3& p) { return p.side_door_open == 0; },
+               [](const Folga3& p) { return !p.side_door_open; },
                M(1),
                M(11),
                // The rusted handle gives only to the spray can.
@@ -133,7 +133,7 @@ Room MakeSideDoor() {
                  if (p.Slot(slot::kSprayCan) == 0) return M(14)(p);
                  if (!p.Is(slot::kSprayCan)) return false;
                  engine::RoomMessage(p, 17);
-                 p.side_door_open = 1;
+                 p.side_door_open = true;
                  ShowDoorOpen(p, SideDoor(), Direction::kNorth);
                  return true;
                }},
@@ -147,22 +147,22 @@ Room MakeGardenGate() {
   return {
       .picture =
           [](const Folga3& p) {
-            if (p.garden_gate_open != 1) return 134;
+            if (!p.garden_gate_open) return 134;
             return CanInTree(p) ? 137 : 136;
           },
       .exits =
           {
               ExitTo(Direction::kWest, kSideDoor),
               ExitTo(Direction::kNorth, kMachineHall,
-                     [](const Folga3& p) { return p.garden_gate_open == 1; }),
+                     [](const Folga3& p) { return p.garden_gate_open; }),
           },
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .hotspots =
           {
               {Label("Gitter"), {232, 284, 97, 107}, {}, M(9), M(10), M(1)},
               {Label("Schloss"),
                {348, 362, 79, 86},
-               [](const Folga3& p) { return p.garden_gate_open == 0; },
+               [](const Folga3& p) { return !p.garden_gate_open; },
                M(1),
                M(18),
                // The yellow key opens the gate.
@@ -170,7 +170,7 @@ Room MakeGardenGate() {
                  if (p.Slot(slot::kYellowKey) == 0) return M(20)(p);
                  if (!p.Is(slot::kYellowKey)) return false;
                  engine::RoomMessage(p, 19);
-                 p.garden_gate_open = 1;
+                 p.garden_gate_open = true;
                  ShowDoorOpen(p, GardenGate(), Direction::kNorth);
                  return true;
                }},

@@ -17,7 +17,7 @@ bool Powered(const Folga3& p) { return p.Is(slot::kPowerPackFitted); }
 
 int HallPicture(const Folga3& p) {
   if (!Powered(p)) return 126;
-  return p.hatch_open == 1 ? 124 : 123;
+  return p.hatch_open ? 124 : 123;
 }
 
 Room MakeMachineHall() {
@@ -56,19 +56,19 @@ Room MakeMachineHall() {
               {Label("Powerpäckchen"), {476, 520, 89, 97}, Powered, M(1), M(31), M(1)},
               {Label("Knöpfchen", 20),
                {466, 474, 55, 59},
-               [](const Folga3& p) { return p.hatch_open == 0; },
+               [](const Folga3& p) { return !p.hatch_open; },
                M(1),
                M(32),
                [](Folga3& p) {
                  if (p.Slot(slot::kPowerPackFitted) == 0) return M(33)(p);
                  if (!Powered(p)) return false;
-                 p.hatch_open = 1;
+                 p.hatch_open = true;
                  engine::RoomMessage(p, 34);
                  return true;
                }},
               {Label("Luke", 20),
                {466, 526, 38, 89},
-               [](const Folga3& p) { return p.hatch_open == 1; },
+               [](const Folga3& p) { return p.hatch_open; },
                M(1),
                M(35),
                [](Folga3& p) {
@@ -90,7 +90,7 @@ Room MakeCabin() {
       .picture = [](const Folga3&) { return 125; },
       .exits = {},
       .plan_allowed = std::nullopt,
-      .entry_verb = engine::kBenutze,
+      .entry_verb = engine::Verb::kBenutze,
       // The cabin's own window for the redraw after a box: inside its curved walls.
       .redraw_window = engine::Window{7, 7, 312, 154},
       .hotspots =
@@ -110,7 +110,7 @@ Room MakeCabin() {
                M(1),
                M(123),
                [](Folga3& p) {
-                 const RoomId outside = p.at_target == 1 ? kLandingSite : kMachineHall;
+                 const RoomId outside = p.at_target ? kLandingSite : kMachineHall;
                  if (!p.Built(outside)) return false;
                  engine::MouseHide(p.ctx);
                  p.exit_code = outside;

@@ -27,9 +27,9 @@ bool LogSplit(const Folga4& p) { return p.Is(kLogSplit); }
 // The hook comes up empty without the bucket; with it the bucket is filled, once.
 bool UseWell(Folga4& p) {
   if (!p.Is(slot::kBucket)) return M(243)(p);
-  if (p.bucket_full == 1) return M(245)(p);
+  if (p.bucket_full) return M(245)(p);
   engine::RoomMessage(p, 244);
-  p.bucket_full = 1;
+  p.bucket_full = true;
   return true;
 }
 
@@ -43,7 +43,7 @@ bool SplitLog(Folga4& p) {
   const engine::Window& w = kCloseUpWindow;
   engine::ShowPicture(p.ctx, engine::PictureFile(kKeyCloseUp), w.x1, w.y1, w.x2, w.y2);
   engine::MouseWaitRight(p.ctx);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
   return true;
 }
 

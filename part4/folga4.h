@@ -37,7 +37,7 @@ struct Folga4 : engine::PartProgramState {
 
   // The bucket holds water from the well. It stays full until it is poured out or the
   // program ends (the player walks off with it to the map, and it is just a bucket again).
-  int16_t bucket_full = 0;
+  bool bucket_full = false;
   // Which of their lines Jost and Wenzel say next.
   int16_t jost_line = 0;
   int16_t wenzel_line = 0;

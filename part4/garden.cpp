@@ -34,9 +34,9 @@ bool LookAtWenzel(Folga4& p) { return M(Watered(p) ? 271 : 270)(p); }
 // and his cloverleaf. The bucket is empty again.
 bool WaterBed(Folga4& p) {
   if (!p.Is(slot::kBucket)) return M(273)(p);
-  if (p.bucket_full != 1) return M(274)(p);
+  if (!p.bucket_full) return M(274)(p);
   engine::RoomMessage(p, 275);
-  p.bucket_full = 0;
+  p.bucket_full = false;
   p.SetSlot(kBedWatered, 1);
   p.SetSlot(slot::kCloverLeaf, 1);
   engine::RedrawRoomPicture(p, GardenPicture(p), std::nullopt);

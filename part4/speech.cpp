@@ -107,7 +107,7 @@ void ShowBubble(Folga4& p, const BubblePlace& place, const char* german) {
 
 bool Say(Folga4& p, const BubblePlace& place, const char* german) {
   ShowBubble(p, place, german);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
   return true;
 }
 

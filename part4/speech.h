@@ -5,7 +5,7 @@
 // The bubble is drawn with the runtime's lines in the colours of the tower spirit's bubble
 // (parchment, a darker rim, a light inner line), its tail pointing at the speaker; the words
 // are the text renderer's, in black, 7 pixels a character, 10 a line. The room picture covers
-// it again at the end of the pass (RedrawPending).
+// it again at the end of the pass (redraw_pending).
 #pragma once
 
 #include <array>

@@ -22,7 +22,7 @@ Room MakeDeviceRoom() {
       .picture = [](const Folga5&) { return 110; },
       // Not the compass's usual "S" rectangle: this room tests a smaller one.
       .exits = {{Direction::kSouth, kEntrance, {}, engine::MouseRect{568, 586, 180, 190}}},
-      .plan_allowed = 0.0f,
+      .plan_allowed = false,
       .label_limit = 151,
       .pause_on_entry = false,
       .hotspots =

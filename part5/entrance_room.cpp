@@ -37,7 +37,7 @@ constexpr int kTakeAnything = 1;
 void Answer(Folga5& p, int number) {
   engine::ShowMessage(p.ctx, number);
   ShowPictureIn(p, EntrancePicture(p), kRestoreWindow);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
 }
 
 engine::Reaction<Folga5> A(int number) {
@@ -67,20 +67,20 @@ bool UseKnocker(Folga5& p) {
 
 // The door is changed before the box, so that the restore after it shows the new state.
 bool OpenPrivy(Folga5& p) {
-  p.door_open = 1;
+  p.door_open = true;
   Answer(p, 122);
   return true;
 }
 
 bool ShutPrivy(Folga5& p) {
   if (p.Slot(slot::kYellowKey) == 0) {
-    p.door_open = 0;
+    p.door_open = false;
     Answer(p, 125);
     p.SetSlot(slot::kYellowKey, 1);
     return true;
   }
   if (p.Is(slot::kYellowKey)) {
-    p.door_open = 0;
+    p.door_open = false;
     Answer(p, 126);
     return true;
   }
@@ -88,7 +88,7 @@ bool ShutPrivy(Folga5& p) {
 }
 
 bool ArmingPass(Folga5& p) {
-  if (p.Slot(slot::kLetterDelivered) != 0 || p.timer_armed != 0) return false;
+  if (p.Slot(slot::kLetterDelivered) != 0 || p.timer_armed) return false;
   ArmTimer(p);
   return true;
 }
@@ -99,7 +99,7 @@ void Rearm(Folga5& p) {
 
 void Redraw(Folga5& p) {
   engine::MouseHide(p.ctx);
-  if (p.door_open == 1) {
+  if (p.door_open) {
     ShowPictureIn(p, 112, kRedrawOpen);
   } else {
     ShowPictureIn(p, 115, kRedrawShut);
@@ -107,19 +107,19 @@ void Redraw(Folga5& p) {
 }
 
 void EndOfPass(Folga5& p) {
-  if (p.event_flag == 1) {
+  if (p.event_flag) {
     TimedEvent(p);
-    p.event_flag = 0;
+    p.event_flag = false;
   }
 }
 
 Room MakeEntranceRoom() {
-  const auto door_shut = [](const Folga5& p) { return p.door_open == 0; };
+  const auto door_shut = [](const Folga5& p) { return !p.door_open; };
   return {
       .picture = EntrancePicture,
       .exits = {{Direction::kNorth, kDeviceRoom,
                  [](const Folga5& p) { return p.Is(slot::kLetterDelivered); }}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .label_limit = 141,
       .pause_on_entry = false,
       .first_room = true,

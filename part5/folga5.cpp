@@ -20,7 +20,7 @@ void ShowPictureIn(Folga5& p, int number, const engine::Window& window) {
   engine::DrawPicture(p);
 }
 
-int EntrancePicture(const Folga5& p) { return p.door_open == 1 ? 112 : 115; }
+int EntrancePicture(const Folga5& p) { return p.door_open ? 112 : 115; }
 
 void Pause(Folga5& p, float seconds) { engine::DelayOrKey(p.ctx.rt, seconds); }
 

@@ -31,18 +31,18 @@ inline constexpr double kEventIntervalSeconds = 30.0;
 struct Folga5 : engine::PartProgramState {
   explicit Folga5(rt::Runtime& rt)
       : PartProgramState(rt, engine::Program::kFolga5),
-        timer(ctx.m, [this] { event_flag = 1; }) {}
+        timer(ctx.m, [this] { event_flag = true; }) {}
 
   // The privy's door in the entrance room: kept across room changes.
-  int16_t door_open = 0;
+  bool door_open = false;
   // The apparition's timer: armed once a run; the handler only raises the flag, which the
   // entrance room acts on at the end of a pass.
-  int16_t timer_armed = 0;
-  int16_t event_flag = 0;
+  bool timer_armed = false;
+  bool event_flag = false;
   // The knocker's dialogue menu: the three player lines, and which line was highlighted last
   // by hovering. Both keep their values from one scene to the next.
   std::array<std::string, 3> dialogue_line{};
-  std::array<int16_t, 3> hover_line{};
+  std::array<bool, 3> hover_line{};
 
   rt::TimerTrap timer;
 };

@@ -104,7 +104,7 @@ void KeypadScreen(Folga5& p) {
       }
     }
   }
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
 }
 
 }  // namespace part5

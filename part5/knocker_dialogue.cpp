@@ -120,13 +120,13 @@ void MenuLoop(Folga5& p) {
   engine::Context& ctx = p.ctx;
   auto hover = [&](int k) {
     return ctx.mouse.buttons == engine::kNoButton && OverLine(ctx.mouse, k) &&
-           p.hover_line[size_t(k - 1)] == 0;
+           !p.hover_line[size_t(k - 1)];
   };
   auto click = [&](int k) {
     return ctx.mouse.buttons == engine::kLeftButton && OverLine(ctx.mouse, k);
   };
   auto highlight = [&](int k) {
-    p.hover_line = {int16_t(k == 1), int16_t(k == 2), int16_t(k == 3)};
+    p.hover_line = {k == 1, k == 2, k == 3};
     engine::MouseHide(ctx);
     DrawMenu(p, k);
   };
@@ -170,7 +170,7 @@ void KnockerDialogue(Folga5& p) {
   RingBurst(p, 125, 120);
   ShowPictureIn(p, 116, kSpiritAppearing);
   engine::Delay(ctx.rt, 0.5f);
-  ShowPictureIn(p, p.door_open == 1 ? 111 : 117, kScene);
+  ShowPictureIn(p, p.door_open ? 111 : 117, kScene);
 
   // Line 1 follows the letter; with a slot that holds neither 0 nor 1 it stays as it was.
   // The lines are the German ones; DrawMenu shows them in the edition's language.

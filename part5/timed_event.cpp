@@ -15,7 +15,7 @@ constexpr int kGhostPicture = 118;
 
 void ArmTimer(Folga5& p) {
   p.timer.On();
-  p.timer_armed = 1;
+  p.timer_armed = true;
   p.timer.Install(kEventIntervalSeconds);
 }
 
@@ -32,7 +32,7 @@ void TimedEvent(Folga5& p) {
   engine::Delay(p.ctx.rt, 0.5f);
   engine::MouseShowPoll(p.ctx);
   Pause(p, 3);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
   // The next apparition comes 30 seconds after this one has ended.
   p.timer.Off();
   p.timer.On();

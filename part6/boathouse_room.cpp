@@ -43,7 +43,7 @@ Room MakeBoathouse() {
   return {
       .picture = BoathousePicture,
       .exits = {{Direction::kSouth, kShore}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .hotspots =

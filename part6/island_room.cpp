@@ -61,7 +61,7 @@ bool RowBack(Folga6& p) {
 Room MakeIsland() {
   return {
       .picture = [](const Folga6& p) { return Turning(p) ? kWheelTurning : kWheelJammed; },
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .hotspots =

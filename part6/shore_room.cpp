@@ -31,7 +31,7 @@ bool UseLock(Folga6& p) {
     engine::RoomMessage(p, 284);
     p.SetSlot(kBoathouseOpen, 1);
     for (const Exit& exit : Shore().exits) {
-      engine::FlagOf(p.exits, exit.direction) = engine::ExitOpen(p, exit) ? 1.0f : 0.0f;
+      engine::FlagOf(p.exits, exit.direction) = engine::ExitOpen(p, exit);
     }
     engine::DrawCompass(p.ctx, p.exits);
     return true;
@@ -76,7 +76,7 @@ Room MakeShore() {
   return {
       .picture = ShorePicture,
       .exits = {{Direction::kNorth, kBoathouse, Open}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .label_limit = kLabelLimit,
       .pause_on_entry = false,
       .first_room = true,

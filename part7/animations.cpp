@@ -35,7 +35,7 @@ std::array<Frame, 60> PondSparkFrames() {
   std::array<Frame, 60> frames{};
   size_t n = 0;
   for (int round = 0; round < kPondSparkRounds; ++round) {
-    for (float row : kPondSparkRowShifts) {
+    for (int row : kPondSparkRowShifts) {
       frames[n++] = {kPondSparkWindow, {kPondSparkColumnShift, row}};
     }
   }
@@ -45,12 +45,12 @@ std::array<Frame, 60> PondSparkFrames() {
 std::array<Frame, 18> GratingFrames() {
   std::array<Frame, 18> frames{};
   size_t n = 0;
-  for (float column : kGratingColumnShifts) {
+  for (int column : kGratingColumnShifts) {
     engine::Window window = kGratingStrip1Window;
     if (n == 0) window.x1 = kGratingStrip1FirstLeft;
     frames[n++] = {window, {column, kGratingStrip1RowShift}};
   }
-  for (float column : kGratingColumnShifts) {
+  for (int column : kGratingColumnShifts) {
     frames[n++] = {kGratingStrip2Window, {column, kGratingStrip2RowShift}};
   }
   return frames;

@@ -26,21 +26,21 @@ struct Frame {
 
 // --- The pond: three frames of sparks at the cable's end, twenty times over ---
 inline constexpr engine::Window kPondSparkWindow{28, 142, 80, 158};
-inline constexpr float kPondSparkColumnShift = -195;
+inline constexpr int kPondSparkColumnShift = -195;
 // One 19-row step down the sheet per frame.
-inline constexpr std::array<float, 3> kPondSparkRowShifts{124, 105, 86};
+inline constexpr std::array<int, 3> kPondSparkRowShifts{124, 105, 86};
 inline constexpr int kPondSparkRounds = 20;
 
 // --- The grating: nine frames in each of two strips, 24 sheet columns apart ---
-inline constexpr std::array<float, 9> kGratingColumnShifts{261, 237, 213, 189, 165,
-                                                          141, 117, 93,  69};
+inline constexpr std::array<int, 9> kGratingColumnShifts{261, 237, 213, 189, 165,
+                                                        141, 117, 93,  69};
 // Strip 1: the grating swings open and the salt bursts out (the upper outlet and gauge).
-inline constexpr float kGratingStrip1RowShift = 68;
+inline constexpr int kGratingStrip1RowShift = 68;
 inline constexpr engine::Window kGratingStrip1Window{261, 0, 280, 155};
 // Its first frame is drawn from column 0; the shift brings nothing left of 261 in.
-inline constexpr float kGratingStrip1FirstLeft = 0;
+inline constexpr int kGratingStrip1FirstLeft = 0;
 // Strip 2: the heap grows below the outlet.
-inline constexpr float kGratingStrip2RowShift = -22;
+inline constexpr int kGratingStrip2RowShift = -22;
 inline constexpr engine::Window kGratingStrip2Window{261, 80, 284, 156};
 
 // The frames in the order they play: 60 for the pond, 18 for the grating.

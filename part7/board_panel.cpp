@@ -40,7 +40,7 @@ constexpr BoardSwitch kSwitches[8] = {
 };
 
 // Switches 2 and 7 on, all others off.
-constexpr std::array<int16_t, 8> kPattern{0, 1, 0, 0, 0, 0, 1, 0};
+constexpr std::array<bool, 8> kPattern{false, true, false, false, false, false, true, false};
 
 void Draw(Folga7& p, int picture, const engine::Window& window) {
   p.picture_name = engine::PictureFile(picture);
@@ -53,11 +53,11 @@ bool ClickedOn(const Folga7& p, const BoardSwitch& s) {
 }
 
 // One switch turned: its picture, a fresh poll, the new state, the pause.
-void Turn(Folga7& p, size_t index, int16_t state) {
+void Turn(Folga7& p, size_t index, bool on) {
   engine::MouseHide(p.ctx);
-  Draw(p, state == 1 ? kBoardOn : kBoardOff, kSwitches[index].window);
+  Draw(p, on ? kBoardOn : kBoardOff, kSwitches[index].window);
   engine::MouseShowPoll(p.ctx);
-  p.board_switch[index] = state;
+  p.board_switch[index] = on;
   engine::Delay(p.ctx.rt, kSwitchDelay_s, engine::WaitEnd::kReached);
   engine::MouseHide(p.ctx);
 }
@@ -71,9 +71,9 @@ void BoardPanel(Folga7& p) {
   for (;;) {
     engine::MouseShowPoll(p.ctx);
     for (size_t i = 0; i < 8; ++i) {
-      if (ClickedOn(p, kSwitches[i]) && p.board_switch[i] == 0) Turn(p, i, 1);
+      if (ClickedOn(p, kSwitches[i]) && !p.board_switch[i]) Turn(p, i, true);
       // With the poll of that moment: a button still down turns the switch off again.
-      if (ClickedOn(p, kSwitches[i]) && p.board_switch[i] == 1) Turn(p, i, 0);
+      if (ClickedOn(p, kSwitches[i]) && p.board_switch[i]) Turn(p, i, false);
     }
     if (p.ctx.mouse.buttons == engine::kRightButton) break;
     if (p.Is(slot::kBoardAllowed) && p.board_switch == kPattern) {
@@ -85,12 +85,12 @@ void BoardPanel(Folga7& p) {
       break;
     }
   }
-  p.board_switch.fill(0);
+  p.board_switch.fill(false);
 }
 
 bool UseNoticeBoard(Folga7& p) {
   BoardPanel(p);
-  p.redraw_pending = 1;
+  p.redraw_pending = true;
   return true;
 }
 

@@ -27,9 +27,9 @@ enum RoomId : int16_t {
 struct Folga7 : engine::PartProgramState {
   explicit Folga7(rt::Runtime& rt) : PartProgramState(rt, engine::Program::kFolga7) {}
 
-  // The notice board's eight switches (BoardSwitch 1..8 at index 0..7): 0 off, 1 on. They are
+  // The notice board's eight switches (BoardSwitch 1..8 at index 0..7), true for on. They are
   // turned off again whenever the panel closes.
-  std::array<int16_t, 8> board_switch{};
+  std::array<bool, 8> board_switch{};
 };
 
 using Room = engine::Room<Folga7>;

@@ -32,7 +32,7 @@ Room MakeClearing() {
         return ConeBroken(p) ? kConeBrokenPicture : kClearingPicture;
       },
       .exits = {{engine::Direction::kSouth, kForestEdge}, {engine::Direction::kNorth, kHeart}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .hotspots =
           {

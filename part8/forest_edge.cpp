@@ -42,7 +42,7 @@ Room MakeForestEdge() {
   return {
       .picture = EdgePicture,
       .exits = {{engine::Direction::kNorth, kClearing, GateOpen}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .first_room = true,
       .hotspots =

@@ -59,7 +59,7 @@ Room MakeHeart() {
   return {
       .picture = HeartPicture,
       .exits = {{engine::Direction::kSouth, kClearing}},
-      .plan_allowed = 1.0f,
+      .plan_allowed = true,
       .pause_on_entry = false,
       .hotspots =
           {

@@ -151,7 +151,7 @@ class JourneyTest : public ::testing::Test {
     rt_ = std::make_unique<rt::Runtime>(*machine_);
     rt_->Screen(13);
     p_ = std::make_unique<part3::Folga3>(*rt_);
-    p_->first_picture = 1;
+    p_->first_picture = true;
   }
 
   // Plays the cabin with `steps`; whether the program ended (the crash).
@@ -205,11 +205,11 @@ TEST_P(SafeJourneyTest, CountsDownTo1687AndBack) {
   p_->chosen_date = 2;
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
   EXPECT_EQ(display_.years, c.down);
-  EXPECT_EQ(p_->at_target, 1);
+  EXPECT_TRUE(p_->at_target);
   display_.years.clear();
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
   EXPECT_EQ(display_.years, c.up);
-  EXPECT_EQ(p_->at_target, 0);
+  EXPECT_FALSE(p_->at_target);
   // The shared text settings are back at once after the display.
   EXPECT_EQ(p_->text_mode, 0);
 }
@@ -230,18 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JourneyTest, HoldingTheCanKeepsTheMachineIn1687) {
   Start(1995);
   p_->chosen_date = 2;
-  p_->at_target = 1;
+  p_->at_target = true;
   p_->SetSlot(41, 1);
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
   EXPECT_TRUE(display_.years.empty());
-  EXPECT_EQ(p_->at_target, 1);
+  EXPECT_TRUE(p_->at_target);
   EXPECT_TRUE(ClosedOnce("REISE NICHT M"));
 
   p_->SetSlot(41, 0);
   p_->SetSlot(42, 1);
   EXPECT_FALSE(PlayCabin({kStart, kStill}));
   EXPECT_EQ(display_.years, Years(1688, 1995));
-  EXPECT_EQ(p_->at_target, 0);
+  EXPECT_FALSE(p_->at_target);
 }
 
 // Guards the crash: 1532 or 1488 chosen, the display runs from 1994 down to 1900 whatever the
@@ -279,7 +279,7 @@ TEST_F(JourneyTest, NoDateNoJourney) {
   Start(1995);
   EXPECT_FALSE(PlayCabin({kStart, kStill, kClose, kStill}));
   EXPECT_TRUE(display_.years.empty());
-  EXPECT_EQ(p_->at_target, 0);
+  EXPECT_FALSE(p_->at_target);
   EXPECT_TRUE(ClosedOnce("REISE NICHT M"));
 }
 

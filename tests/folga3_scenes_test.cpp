@@ -185,7 +185,7 @@ TEST_P(Folga3DoorTest, OpenedDoorTurnsItsLetterAndLeadsOn) {
   std::vector<MouseStep> open = walk;
   open.insert(open.end(), {kBenutze, c.door, kStill, At(c.door.x, c.door.y, kRight), kStill});
   EXPECT_FALSE(Play(open).has_value());
-  EXPECT_EQ(p_->exits.north, 1.0f);
+  EXPECT_TRUE(p_->exits.north);
   EXPECT_EQ(NorthColours(), (std::set<uint8_t>{engine::kExitOpenColour}));
   // Back from the house front: the door is still open, its exit leads on.
   walk.push_back(kNorth);
@@ -227,8 +227,8 @@ TEST_F(Folga3ScenesTest, WaysIntoMissingRoomsStayClosed) {
                                            kNorth,
                                            kStill});
   EXPECT_FALSE(run.has_value());
-  EXPECT_EQ(p_->side_door_open, 1);
-  EXPECT_EQ(p_->exits.north, 0.0f);
+  EXPECT_TRUE(p_->side_door_open);
+  EXPECT_FALSE(p_->exits.north);
   EXPECT_EQ(NorthColours(), (std::set<uint8_t>{engine::kExitClosedColour}));
 }
 

@@ -84,10 +84,10 @@ TEST_P(RealmTravel, EachPlaceInEachRealm) {
     right.buttons = test_machine::kRight;
     host.Feed({right});
     hub::TravelTo(hub);
-    EXPECT_EQ(hub.return_pause, 1);
+    EXPECT_TRUE(hub.return_pause);
     if (c.program == 0) {
       EXPECT_TRUE(visits_.empty());
-      EXPECT_EQ(hub.map_restore_flag, 1);
+      EXPECT_TRUE(hub.map_restore_flag);
       EXPECT_EQ(hub.ctx.state[44], 0.0f);
       EXPECT_FALSE(dostest::Exists(dir_ / "Daten.tmp")) << "the danger picture writes nothing";
     } else {

@@ -13,10 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReturnPauseTest : public ::testing::TestWithParam<int> {};
+class ReturnPauseTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
-  const int return_pause = GetParam();
+  const bool return_pause = GetParam();
   const fs::path dir = fs::temp_directory_path() /
                        ("hub_return_pause_" + std::to_string(::getpid()) + "_" +
                         std::to_string(return_pause));
@@ -37,7 +37,7 @@ TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
     rt::Runtime rt(*machine);
     rt.Screen(13);
     hub::Hub hub(rt);
-    hub.return_pause = int16_t(return_pause);
+    hub.return_pause = return_pause;
     // Start at the beginning of a tick, so that the wait for the next one is a whole tick.
     pc::Regs set;
     set.ax = 0x0100;
@@ -50,7 +50,7 @@ TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
     if (return_pause) {
       EXPECT_GE(waited, 0.05);
       EXPECT_LT(waited, 0.11);
-      EXPECT_EQ(hub.return_pause, 0);
+      EXPECT_FALSE(hub.return_pause);
     } else {
       EXPECT_LT(waited, 0.01);
     }
@@ -59,6 +59,6 @@ TEST_P(ReturnPauseTest, FirstPollAfterTheMapIsDrawn) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterJourneyOrNot, ReturnPauseTest, ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(AfterJourneyOrNot, ReturnPauseTest, ::testing::Bool());
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(RoomEngineTest, VerbBarHighlightsTheSelectedVerbAndNamesIt) {
   for (int16_t verb = 1; verb <= 5; ++verb) {
     SCOPED_TRACE(verb);
     Fill(0);
-    engine::DrawVerbBar(ctx, verb);
+    engine::DrawVerbBar(ctx, engine::Verb{verb});
     EXPECT_EQ(Grid(24, 1, 31), " Nehme Schaue Benutze Plan Inv.");
     EXPECT_EQ(Grid(22, 2, 8), engine::kVerbBar[verb - 1].label);
     for (int v = 1; v <= 5; ++v) {
@@ -178,7 +178,7 @@ TEST_F(RoomEngineTest, VerbOutsideOneToFiveDrawsNothing) {
   engine::Context ctx(*rt_, engine::Program::kFolga3);
   for (int16_t verb : {0, 6, -1}) {
     Fill(99);
-    engine::DrawVerbBar(ctx, verb);
+    engine::DrawVerbBar(ctx, engine::Verb{verb});
     for (int x = 0; x < 320; ++x) {
       ASSERT_EQ(Pixel(x, 8 * 21 + 3), 99) << verb;
       ASSERT_EQ(Pixel(x, 8 * 23 + 3), 99) << verb;
@@ -186,15 +186,15 @@ TEST_F(RoomEngineTest, VerbOutsideOneToFiveDrawsNothing) {
   }
 }
 
-// Guards the letters' colours: open 22, closed 215, any other flag leaves the picture's letter.
+// Guards the letters' colours: open 22, closed 215.
 TEST_F(RoomEngineTest, CompassColoursFollowTheFlags) {
   engine::Context ctx(*rt_, engine::Program::kFolga3);
   Fill(99);
   engine::ExitFlags flags;
-  flags.north = 1;
-  flags.south = 0;
-  flags.east = 0.5f;
-  flags.west = 1;
+  flags.north = true;
+  flags.south = false;
+  flags.east = false;
+  flags.west = true;
   engine::DrawCompass(ctx, flags);
   auto colours_at = [&](engine::Direction d) {
     const engine::CompassLetter letter = engine::CompassOf(d);
@@ -206,7 +206,7 @@ TEST_F(RoomEngineTest, CompassColoursFollowTheFlags) {
   };
   EXPECT_EQ(colours_at(engine::Direction::kNorth), (std::set<uint8_t>{99, 22}));
   EXPECT_EQ(colours_at(engine::Direction::kSouth), (std::set<uint8_t>{99, 215}));
-  EXPECT_EQ(colours_at(engine::Direction::kEast), (std::set<uint8_t>{99}));
+  EXPECT_EQ(colours_at(engine::Direction::kEast), (std::set<uint8_t>{99, 215}));
   EXPECT_EQ(colours_at(engine::Direction::kWest), (std::set<uint8_t>{99, 22}));
   EXPECT_TRUE(pc::FindText(*machine_, "N").has_value());
 }
@@ -381,7 +381,7 @@ TEST_F(RoomEngineTest, BoundsAndBothButtonsDoNothing) {
             row5 = Grid(5, 6, 35);
             label = Grid(22, 10, 30);
           })});
-    EXPECT_EQ(p.verb, engine::kNehme);
+    EXPECT_EQ(p.verb, engine::Verb::kNehme);
     EXPECT_EQ(row5.find("Zeile 1"), std::string::npos);
     if (c.buttons == kBoth) {
       EXPECT_EQ(label.find("Kiste"), std::string::npos);
@@ -406,15 +406,15 @@ TEST_F(RoomEngineTest, DecliningReactionLetsTheNextHotspotAnswer) {
 TEST_F(RoomEngineTest, RefusedPlanShowsMessage112AndSelectsTheProgramsVerb) {
   struct Case {
     engine::Program program;
-    int16_t verb_after;
+    engine::Verb verb_after;
   };
-  for (const Case& c : {Case{engine::Program::kFolga3, engine::kSchaue},
-                        Case{engine::Program::kFolga5, engine::kNehme}}) {
+  for (const Case& c : {Case{engine::Program::kFolga3, engine::Verb::kSchaue},
+                        Case{engine::Program::kFolga5, engine::Verb::kNehme}}) {
     TestProgram& p = Program(engine::Program::kFolga3);
     p.rules = engine::RulesFor(c.program).room;
     const TestRoom room = MakeRoom();
     std::string box, bar_label;
-    int16_t verb_during = 0;
+    engine::Verb verb_during = engine::Verb::kNone;
     Play(p, room,
          // The refusal polls once before it draws the box: one still step for that poll.
          {At(316, kBarY, kLeft), At(380, kBarY, kLeft), At(380, 120, 0, 1),
@@ -428,8 +428,8 @@ TEST_F(RoomEngineTest, RefusedPlanShowsMessage112AndSelectsTheProgramsVerb) {
     EXPECT_NE(box.find("Landkarte"), std::string::npos) << box;
     EXPECT_EQ(verb_during, c.verb_after);
     EXPECT_EQ(p.verb, c.verb_after);
-    EXPECT_EQ(bar_label, engine::kVerbBar[c.verb_after - 1].label);
-    EXPECT_EQ(p.redraw_pending, 0);
+    EXPECT_EQ(bar_label, engine::BarEntryOf(c.verb_after).label);
+    EXPECT_FALSE(p.redraw_pending);
   }
 }
 
@@ -465,7 +465,7 @@ TEST_F(RoomEngineTest, InventoryNamesHeldItemEachPassAndSelectsSchaueAfterwards)
   EXPECT_EQ(*name, (pc::TextPlace{75, 125}));
   EXPECT_EQ(restored, 55);
   EXPECT_EQ(box_pixel, 98);
-  EXPECT_EQ(p.verb, engine::kSchaue);
+  EXPECT_EQ(p.verb, engine::Verb::kSchaue);
 }
 
 // Guards the two "Inv." rectangles: x = 514 selects verb 5 and opens nothing (the room goes
@@ -482,7 +482,7 @@ TEST_F(RoomEngineTest, X514SelectsVerbFiveWithoutTheInventory) {
              bar_label = Grid(22, 2, 8);
            }),
         At(150, 60, 0, 2, [&] { row5 = Grid(5, 6, 35); })});
-  EXPECT_EQ(p.verb, engine::kInv);
+  EXPECT_EQ(p.verb, engine::Verb::kInv);
   EXPECT_EQ(bar_label, "Inv.   ");
   EXPECT_EQ(label, engine::Label("Kiste"));
   EXPECT_EQ(row5.find("Zeile"), std::string::npos);
@@ -513,15 +513,15 @@ TEST_F(RoomEngineTest, ExitConditionIsReadAtClickTime) {
   const TestRoom room = MakeRoom();
   std::optional<int16_t> next = Play(p, room, {At(577, 173, kLeft), At(600, 120, 0, 2)});
   EXPECT_FALSE(next.has_value());
-  EXPECT_EQ(p.exits.north, 0);
-  EXPECT_EQ(p.exits.east, 1);
+  EXPECT_FALSE(p.exits.north);
+  EXPECT_TRUE(p.exits.east);
   next = Play(p, room, {At(600, 120, 0, 1, [&] { p.door = 1; }), At(577, 173, kLeft)});
   // The second Play enters the room anew, which sets the flag from the door...
   EXPECT_EQ(next, std::optional<int16_t>(3));
-  EXPECT_EQ(p.exits.north, 0);  // ...as it was at that entry: closed.
+  EXPECT_FALSE(p.exits.north);  // ...as it was at that entry: closed.
   next = Play(p, room, {At(606, 179, kLeft)});
   EXPECT_EQ(next, std::optional<int16_t>(2));
-  EXPECT_EQ(p.exits.north, 1);
+  EXPECT_TRUE(p.exits.north);
 }
 
 // Guards a reaction that leaves: the pass ends at once, without the redraw over the box.
@@ -532,17 +532,18 @@ TEST_F(RoomEngineTest, ReactionThatLeavesEndsThePassWithoutRedraw) {
       p, room, {At(260, kBarY, kLeft), At(450, 60, kLeft), At(450, 60, 0, 2), At(450, 60, kRight)});
   EXPECT_EQ(next, std::optional<int16_t>(2));
   EXPECT_EQ(Grid(5, 6, 35), Line30("Die Tuer geht auf."));
-  EXPECT_EQ(p.redraw_pending, 0);
+  EXPECT_FALSE(p.redraw_pending);
 }
 
 // Guards "Plan" where it leaves: the hand-off written with the GameState, the program ended.
-// FOLGA7 leaves from any room, since it has no PlanAllowed.
+// FOLGA7 leaves from any room, since it has no plan_allowed.
 TEST_F(RoomEngineTest, PlanLeavesWithTheHandOffWhereAllowed) {
   struct Case {
     engine::Program rules;
-    float plan_allowed;
+    bool plan_allowed;
   };
-  for (const Case& c : {Case{engine::Program::kFolga3, 1}, Case{engine::Program::kFolga7, 0}}) {
+  for (const Case& c :
+       {Case{engine::Program::kFolga3, true}, Case{engine::Program::kFolga7, false}}) {
     fs::remove(dir_ / "Daten.tmp");
     TestProgram& p = Program(engine::Program::kFolga3);
     p.rules = engine::RulesFor(c.rules).room;
@@ -558,7 +559,7 @@ TEST_F(RoomEngineTest, PlanLeavesWithTheHandOffWhereAllowed) {
       EXPECT_EQ(e.code, 0);
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(p.verb, engine::kPlan);
+    EXPECT_EQ(p.verb, engine::Verb::kPlan);
     ASSERT_EQ(fs::file_size(dir_ / "Daten.tmp"), 188u);
     engine::GameState back;
     rt_->Open("Daten.tmp", rt::FileMode::kBinary, 3);
