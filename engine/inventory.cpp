@@ -69,14 +69,13 @@ bool NameShown(const Context& ctx, const InventoryItem& item) {
 }
 
 void InventoryScreen(Context& ctx, const InventoryOptions& options) {
-  if (options.reset_text_mode && options.text_mode) *options.text_mode = 0;
-  ShowPicture(ctx, kInventoryPanel, 20, 12, 300, 147);
+  if (options.reset_text_mode && options.text_mode) *options.text_mode = TextMode::kAtOnce;
+  ShowPicture(ctx, kInventoryPanel, {20, 12, 300, 147});
   for (const InventoryItem& item : kInventoryItems) {
     if (!PictureShown(ctx, item)) continue;
     const InventoryCell& c = kInventoryColumns[item.column - 1];
     const InventoryRow& r = kInventoryRows[item.row - 1];
-    ShowPicture(ctx, kInventorySheet, float(c.draw_x1), float(r.draw_y1), float(c.draw_x2),
-                float(r.draw_y2));
+    ShowPicture(ctx, kInventorySheet, {c.draw_x1, r.draw_y1, c.draw_x2, r.draw_y2});
   }
   // Whether a name stands in the field since the last pass without a hit: holding the button
   // and moving to the next item writes its name over the first without clearing the field.
@@ -92,8 +91,8 @@ void InventoryScreen(Context& ctx, const InventoryOptions& options) {
       if (!name_box) ctx.rt.Box(72, 123, 219, 133, 6, true);
       int16_t x = 75;
       int16_t y = 125;
-      const int16_t mode = options.text_mode ? *options.text_mode : 0;
-      TextRenderer(ctx, rt::Tr(item.name), x, y, 8, 0, 55, 0, 0, mode);
+      const TextMode mode = options.text_mode ? *options.text_mode : TextMode::kAtOnce;
+      TextRenderer(ctx, rt::Tr(item.name), x, y, {.colour = 55, .mode = mode});
       name_box = true;
       hit = true;
       break;
@@ -101,7 +100,9 @@ void InventoryScreen(Context& ctx, const InventoryOptions& options) {
     if (!hit) name_box = false;
   }
   MouseHide(ctx);
-  if (options.close == InventoryClose::kRestoreMap) ShowPicture(ctx, kMapPicture, 0, 0, 319, 159);
+  if (options.close == InventoryClose::kRestoreMap) {
+    ShowPicture(ctx, kMapPicture, {0, 0, 319, 159});
+  }
   if (options.redraw_pending) *options.redraw_pending = true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/text_renderer.h"
+
 namespace engine {
 
 struct Context;
@@ -47,9 +49,9 @@ enum class InventoryClose {
 };
 
 struct InventoryOptions {
-  // The program's text mode variable, whose value the names are drawn with (null: 0).
-  int16_t* text_mode = nullptr;
-  // The hub sets its text mode to 0 when the panel opens.
+  // The program's text mode variable, whose value the names are drawn with (null: at once).
+  TextMode* text_mode = nullptr;
+  // The hub sets its text mode to "at once" when the panel opens.
   bool reset_text_mode = false;
   InventoryClose close = InventoryClose::kRestoreMap;
   // Set on closing when given (a part program's redraw_pending).

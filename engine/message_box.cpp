@@ -18,7 +18,7 @@ constexpr int kFirstTextRow = 5;
 constexpr int kTextColumn = 6;
 
 // The box picture's window: the room picture shows around it.
-constexpr float kBoxLeft = 19, kBoxTop = 14, kBoxRight = 299, kBoxBottom = 149;
+constexpr Window kBoxWindow{19, 14, 299, 149};
 
 void WritePlainText(rt::Runtime& rt) {
   rt.Open(kPlainTextFile, rt::FileMode::kOutput, kPlainFileNumber);
@@ -65,7 +65,7 @@ std::string MessageBoxPicture(const Context& ctx) {
 
 void MessageBox(Context& ctx) {
   rt::Runtime& rt = ctx.rt;
-  ShowPicture(ctx, MessageBoxPicture(ctx), kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+  ShowPicture(ctx, MessageBoxPicture(ctx), kBoxWindow);
   try {
     WritePlainText(rt);
     ShowLines(rt);

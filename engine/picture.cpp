@@ -13,8 +13,8 @@ constexpr uint16_t kColorCountOffset = 0x03FE;
 
 }  // namespace
 
-void ShowPicture(Context& ctx, const std::string& name, float left, float top, float right,
-                 float bottom, float x_offset, float y_offset) {
+void ShowPicture(Context& ctx, const std::string& name, const Window& window,
+                 PictureShift shift) {
   if (!ctx.pictures) ctx.pictures = std::make_unique<image::PictureDecoder>(ctx.m);
   image::ImageCaller caller;
   caller.options = ctx.rules.picture;
@@ -22,8 +22,10 @@ void ShowPicture(Context& ctx, const std::string& name, float left, float top, f
   caller.data_seg = file.seg;
   caller.name_ofs = file.off;
   caller.color_count_ofs = kColorCountOffset;
-  const image::ImageOutcome outcome = image::ImageDisplay(*ctx.pictures, caller, right, bottom,
-                                                          left, top, x_offset, y_offset);
+  // The decoder's call takes the game's order: right, bottom, left, top, the offsets.
+  const image::ImageOutcome outcome =
+      image::ImageDisplay(*ctx.pictures, caller, float(window.x2), float(window.y2),
+                          float(window.x1), float(window.y1), float(shift.x), float(shift.y));
   // Where the rules say so, ImageDisplay has put the picture's error report on the text screen.
   if (outcome == image::ImageOutcome::kEndProgram) ctx.rt.End(0);
 }

@@ -9,10 +9,25 @@ namespace engine {
 
 struct Context;
 
-// Draws `name` (a DOS path such as "DATEN00\Daten060.kav") into (left, top)-(right, bottom).
-// In the hub and FOLGA3 a picture that cannot be drawn leaves the screen as the decoder left
-// it; FOLGA5 and FOLGA7 report it on a text screen and end.
-void ShowPicture(Context& ctx, const std::string& name, float left, float top, float right,
-                 float bottom, float x_offset = 0, float y_offset = 0);
+// A picture window in pixels, corners included.
+struct Window {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+};
+
+// How far the picture call moves a picture, in pixels (the animations' sheets); the
+// program's rules say which of the two it passes on.
+struct PictureShift {
+  int x = 0;
+  int y = 0;
+};
+
+// Draws `name` (a DOS path such as "DATEN00\Daten060.kav") into `window`. In the hub and
+// FOLGA3 a picture that cannot be drawn leaves the screen as the decoder left it; FOLGA5 and
+// FOLGA7 report it on a text screen and end.
+void ShowPicture(Context& ctx, const std::string& name, const Window& window,
+                 PictureShift shift = {});
 
 }  // namespace engine

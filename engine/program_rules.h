@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/picture.h"
 #include "engine/verb_bar.h"
 #include "image/image_display.h"
 
@@ -15,14 +16,6 @@ namespace engine {
 // The programs: the hub, the three part programs of the classic realm, and the four of the
 // full realm (FOLGA2, FOLGA4, FOLGA6, FOLGA8), which share one rules record.
 enum class Program { kOrvane, kFolga3, kFolga5, kFolga7, kFolga2, kFolga4, kFolga6, kFolga8 };
-
-// A picture window in pixels, corners included.
-struct Window {
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = 0;
-  int y2 = 0;
-};
 
 // The part of a room picture inside the frame: after the program's first picture only this
 // part is drawn. It covers the message box (19,14)-(299,149) and the inventory (20,12)-(300,147).

@@ -49,8 +49,7 @@ std::string Label(std::string_view german, int width) {
 }
 
 void DrawPicture(PartProgramState& s) {
-  const Window& w = s.picture_window;
-  ShowPicture(s.ctx, s.picture_name, w.x1, w.y1, w.x2, w.y2, s.picture_shift.x, s.picture_shift.y);
+  ShowPicture(s.ctx, s.picture_name, s.picture_window, s.picture_shift);
 }
 
 void RoomMessage(PartProgramState& s, int number) {

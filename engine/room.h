@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/text_renderer.h"
 #include "engine/verb_bar.h"
 
 namespace engine {
@@ -43,12 +44,6 @@ inline constexpr int kLabelRow = 22;
 inline constexpr int kLabelColumn = 10;
 inline constexpr int kLabelWidth = 21;
 inline constexpr int16_t kLabelColour = 140;
-
-// How far the picture call moves a picture, in pixels (the animations' sheets).
-struct PictureShift {
-  int x = 0;
-  int y = 0;
-};
 
 // The variables every part program has for its rooms.
 struct PartProgramState {
@@ -69,7 +64,7 @@ struct PartProgramState {
   // Whether the program has drawn its first picture (the whole screen, frame and bar).
   bool first_picture = false;
   // The typewriter mode of the program's shared text settings; the inventory's names use it.
-  int16_t text_mode = 0;
+  TextMode text_mode = TextMode::kAtOnce;
 
   // GameState slot k (engine/slots.h names them), and whether that flag is exactly 1.
   float Slot(int k) const { return ctx.state[k]; }

@@ -39,37 +39,36 @@ void FillBox(pc::Memory& mem, int x1, int y1, int x2, int y2, uint8_t colour) {
 
 }  // namespace
 
-void TextRenderer(Context& ctx, const std::string& text, int16_t& x, int16_t& y, int16_t dx,
-                  int16_t dy, int16_t colour, int16_t box, int16_t shadow, int16_t mode) {
+void TextRenderer(Context& ctx, const std::string& text, int16_t& x, int16_t& y,
+                  const TextStyle& style) {
   pc::Memory& mem = ctx.m.memory();
-  int16_t ax = dx;
-  int16_t ay = dy;
+  int16_t ax = style.dx;
+  int16_t ay = style.dy;
   const size_t n = text.size();
   for (size_t i = 1; i <= n; ++i) {
     const uint8_t code = uint8_t(text[i - 1]);
-    if (mode == kTypewriter) {
+    if (style.mode == TextMode::kTypewriter) {
       Delay(ctx.rt, 0.01f, WaitEnd::kReached);
       if (ctx.rules.typewriter_clicks) {
         // A tick is 1/18.2 s; a tenth of one is the shortest click the speaker gives.
         ctx.rt.Sound(70, 0.1);
         ctx.rt.Sound(170, 0.1);
       }
-    } else if (mode == kSilentTypewriter && ctx.rules.typewriter_clicks) {
+    } else if (style.mode == TextMode::kSilentTypewriter && ctx.rules.typewriter_clicks) {
       Delay(ctx.rt, 0.01f, WaitEnd::kReached);
     }
-    if (box != 0) {
-      const uint8_t box_colour = box == 256 ? 0 : uint8_t(box);
+    if (style.box) {
       if (i == n) {
         ax = 0;
         ay = 0;
       }
-      FillBox(mem, x, y, x + ax + 7, y + ay + 7, box_colour);
+      FillBox(mem, x, y, x + ax + 7, y + ay + 7, *style.box);
     }
     for (int j = 0; j < 8; ++j) {
       const uint8_t b = mem.Read8(kFontSegment, uint16_t(kFontOffset + 8 * code + j));
       const uint16_t m = uint16_t(b * 128);
-      if (shadow != 0) Pattern(mem, x + 2, y + j + 2, m, 0);
-      Pattern(mem, x, y + j, m, uint8_t(colour));
+      if (style.shadow) Pattern(mem, x + 2, y + j + 2, m, 0);
+      Pattern(mem, x, y + j, m, uint8_t(style.colour));
     }
     x = int16_t(x + ax);
     y = int16_t(y + ay);

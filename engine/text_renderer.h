@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,16 +19,30 @@ struct Context;
 inline constexpr uint16_t kFontSegment = 0xFFA6;
 inline constexpr uint16_t kFontOffset = 0x000E;
 
-enum TextMode : int16_t {
-  kTextAtOnce = 0,
+// The programs' text modes, as their shared text settings hold them.
+enum class TextMode : int16_t {
+  kAtOnce = 0,
   kTypewriter = 1,        // 0.01 s before each character; in FOLGA3 with two clicks
   kSilentTypewriter = 2,  // 0.01 s before each character, never a sound
 };
 
-// box: 0 none, 256 palette index 0, otherwise the box's palette index. shadow: 0 none,
-// otherwise a shadow in index 0, 2 pixels right and down. x and y come back advanced: by
-// n x dx without a box, (n - 1) x dx with one (the last box covers its cell alone).
-void TextRenderer(Context& ctx, const std::string& text, int16_t& x, int16_t& y, int16_t dx,
-                  int16_t dy, int16_t colour, int16_t box, int16_t shadow, int16_t mode);
+// How a text is drawn. Name the fields that differ from the defaults:
+//   engine::TextRenderer(ctx, text, x, y, {.colour = 55, .mode = mode});
+struct TextStyle {
+  int16_t colour = 15;
+  // The step from one character to the next, in pixels.
+  int16_t dx = 8;
+  int16_t dy = 0;
+  // A filled box behind each character in this palette index.
+  std::optional<uint8_t> box{};
+  // A shadow in palette index 0, 2 pixels right and down.
+  bool shadow = false;
+  TextMode mode = TextMode::kAtOnce;
+};
+
+// Draws `text` from (x, y). x and y come back advanced: by n x dx without a box, (n - 1) x dx
+// with one (the last box covers its cell alone).
+void TextRenderer(Context& ctx, const std::string& text, int16_t& x, int16_t& y,
+                  const TextStyle& style);
 
 }  // namespace engine

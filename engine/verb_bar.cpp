@@ -72,7 +72,7 @@ void DrawCompass(Context& ctx, const ExitFlags& flags) {
     const CompassLetter letter = CompassOf(d);
     int16_t x = letter.x;
     int16_t y = letter.y;
-    TextRenderer(ctx, rt::Tr(letter.letter), x, y, 8, 0, colour, 0, 0, kTextAtOnce);
+    TextRenderer(ctx, rt::Tr(letter.letter), x, y, {.colour = colour});
   }
 }
 

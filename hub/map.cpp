@@ -79,7 +79,7 @@ void MapBar(Hub& hub, int selection) {
 void DangerScreen(Hub& hub) {
   engine::Context& ctx = hub.ctx;
   hub.map_restore_flag = true;
-  engine::ShowPicture(ctx, kDanger, 83, 66, 260, 142);
+  engine::ShowPicture(ctx, kDanger, {83, 66, 260, 142});
   do {
     engine::MouseShowPoll(ctx);
   } while (ctx.mouse.buttons != engine::kRightButton);
@@ -122,9 +122,9 @@ void MapScreen(Hub& hub) {
   rt::Runtime& rt = ctx.rt;
   engine::ReadHandOff(rt, ctx.state);
   if (!hub.map_restore_flag) {
-    engine::ShowPicture(ctx, kMap, 0, 0, 319, 199);
+    engine::ShowPicture(ctx, kMap, {0, 0, 319, 199});
   } else {
-    engine::ShowPicture(ctx, kMap, 0, 0, 319, 150);
+    engine::ShowPicture(ctx, kMap, {0, 0, 319, 150});
     hub.map_restore_flag = false;
   }
   MapBar(hub, 1);

@@ -14,7 +14,7 @@ namespace {
 void Line(engine::Context& ctx, const char* text, int x, int y, int colour) {
   int16_t px = int16_t(x);
   int16_t py = int16_t(y);
-  engine::TextRenderer(ctx, text, px, py, 8, 0, int16_t(colour), 0, 0, engine::kTextAtOnce);
+  engine::TextRenderer(ctx, text, px, py, {.colour = int16_t(colour)});
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/text_renderer.h"
 
 namespace hub {
 
@@ -19,8 +20,8 @@ struct Hub {
   int16_t menu_choice = 0;
   // Yes clicks in the open quit dialog.
   int16_t quit_stage = 0;
-  // The mode of every hub text: 0 at once, 1 typewriter (0.01 s a character, silent).
-  int16_t text_mode = 0;
+  // The mode of every hub text: at once, or typewriter (0.01 s a character, silent).
+  engine::TextMode text_mode = engine::TextMode::kAtOnce;
   // The location clicked last, 1..7.
   int16_t destination = 0;
   // Set by the danger picture: the next map entry redraws only rows 0..150.
@@ -36,8 +37,8 @@ void Orvane(rt::Runtime& rt);
 // A mouse rectangle of the hub's own screens, inclusive at both ends (mouse units).
 bool Within(const engine::MouseState& mouse, int x1, int x2, int y1, int y2);
 // Pressed picture in the window, the interval, the normal picture back.
-void ButtonFlash(Hub& hub, const std::string& pressed, const std::string& normal, float x1,
-                 float y1, float x2, float y2, float seconds);
+void ButtonFlash(Hub& hub, const std::string& pressed, const std::string& normal,
+                 const engine::Window& window, float seconds);
 // Starts "DATEN01\Sound00.dat" when the flag is 1.
 void PlayMusic(Hub& hub, const float& flag);
 // The hub's text: the renderer with step 8, no box, no shadow, in the hub's text mode; the

@@ -49,23 +49,23 @@ void YesStep(Hub& hub) {
 
 void QuitConfirmation(Hub& hub) {
   engine::Context& ctx = hub.ctx;
-  hub.text_mode = 0;
-  engine::ShowPicture(ctx, kDialog, 19, 14, 299, 149);
+  hub.text_mode = engine::TextMode::kAtOnce;
+  engine::ShowPicture(ctx, kDialog, {19, 14, 299, 149});
   DrawText(hub, "Moechtest Du das Programm", 65, 40, 155);
   DrawText(hub, "wirklich beenden?        ", 65, 55, 155);
   for (;;) {
     engine::MouseShowPoll(ctx);
     if (ctx.mouse.buttons == engine::kLeftButton && Within(ctx.mouse, 137, 265, 112, 131)) {
-      ButtonFlash(hub, kDialogPressed, kDialog, 68, 111, 134, 132, 0.5f);
+      ButtonFlash(hub, kDialogPressed, kDialog, {68, 111, 134, 132}, 0.5f);
       YesStep(hub);
     }
     if (ctx.mouse.buttons == engine::kLeftButton && Within(ctx.mouse, 375, 505, 112, 131)) {
-      ButtonFlash(hub, kDialogPressed, kDialog, 188, 111, 254, 132, 0.5f);
+      ButtonFlash(hub, kDialogPressed, kDialog, {188, 111, 254, 132}, 0.5f);
       break;
     }
   }
   engine::MouseHide(ctx);
-  engine::ShowPicture(ctx, kMap, 0, 0, 319, 159);
+  engine::ShowPicture(ctx, kMap, {0, 0, 319, 159});
   hub.quit_stage = 0;
 }
 

@@ -36,7 +36,7 @@ constexpr const char* kNotTravelled = rt::N_("Reise nicht moeglich!");
 
 void MessageLine(Hub& hub, const std::string& message) {
   rt::Runtime& rt = hub.ctx.rt;
-  hub.text_mode = 1;
+  hub.text_mode = engine::TextMode::kTypewriter;
   rt.Locate(22, 2);
   rt.Print(std::string(31, ' '));
   DrawText(hub, message, 10, 168, 55);

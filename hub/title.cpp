@@ -22,12 +22,12 @@ constexpr const char* kHubMusic = "DATEN01\\Sound00.dat";
 // The three menu buttons: click x (mouse units) and the window of the pressed picture.
 struct MenuButton {
   int x1, x2;
-  float left, top, right, bottom;
+  engine::Window pressed;
 };
 constexpr MenuButton kMenuButtons[3] = {
-    {25, 213, 12, 168, 110, 181},
-    {225, 413, 110, 168, 210, 181},
-    {421, 611, 210, 168, 306, 181},
+    {25, 213, {12, 168, 110, 181}},
+    {225, 413, {110, 168, 210, 181}},
+    {421, 611, {210, 168, 306, 181}},
 };
 
 void SoundMessages(Hub& hub) {
@@ -51,12 +51,12 @@ bool Within(const engine::MouseState& mouse, int x1, int x2, int y1, int y2) {
   return mouse.x >= x1 && mouse.x <= x2 && mouse.y >= y1 && mouse.y <= y2;
 }
 
-void ButtonFlash(Hub& hub, const std::string& pressed, const std::string& normal, float x1,
-                 float y1, float x2, float y2, float seconds) {
+void ButtonFlash(Hub& hub, const std::string& pressed, const std::string& normal,
+                 const engine::Window& window, float seconds) {
   engine::MouseHide(hub.ctx);
-  engine::ShowPicture(hub.ctx, pressed, x1, y1, x2, y2);
+  engine::ShowPicture(hub.ctx, pressed, window);
   engine::Delay(hub.ctx.rt, seconds);
-  engine::ShowPicture(hub.ctx, normal, x1, y1, x2, y2);
+  engine::ShowPicture(hub.ctx, normal, window);
 }
 
 void PlayMusic(Hub& hub, const float& flag) {
@@ -66,8 +66,8 @@ void PlayMusic(Hub& hub, const float& flag) {
 void DrawText(Hub& hub, const std::string& text, int x, int y, int colour) {
   int16_t px = int16_t(x);
   int16_t py = int16_t(y);
-  engine::TextRenderer(hub.ctx, rt::Tr(text), px, py, 8, 0, int16_t(colour), 0, 0,
-                       hub.text_mode);
+  engine::TextRenderer(hub.ctx, rt::Tr(text), px, py,
+                       {.colour = int16_t(colour), .mode = hub.text_mode});
 }
 
 void SleepOrKey(Hub& hub, float seconds) { engine::DelayOrKey(hub.ctx.rt, seconds); }
@@ -77,18 +77,18 @@ MenuResult TitleScreen(Hub& hub) {
   ctx.rt.Screen(13);
   ctx.rt.Cls();
   engine::Delay(ctx.rt, 0.5f);
-  engine::ShowPicture(ctx, kTitle, 0, 0, 320, 199);
+  engine::ShowPicture(ctx, kTitle, {0, 0, 320, 199});
   do {
     engine::MouseShowPoll(ctx);
   } while (!(ctx.mouse.buttons == engine::kLeftButton && Within(ctx.mouse, 69, 297, 185, 191)));
   engine::MouseHide(ctx);
-  engine::ShowPicture(ctx, kTitlePressed, 35, 184, 148, 192);
+  engine::ShowPicture(ctx, kTitlePressed, {35, 184, 148, 192});
   engine::Delay(ctx.rt, 0.2f);
-  engine::ShowPicture(ctx, kTitle, 35, 184, 148, 192);
+  engine::ShowPicture(ctx, kTitle, {35, 184, 148, 192});
   engine::MouseShowPoll(ctx);
 
   engine::MouseHide(ctx);
-  engine::ShowPicture(ctx, kMenu, 0, 0, 320, 199);
+  engine::ShowPicture(ctx, kMenu, {0, 0, 320, 199});
   SoundMessages(hub);
   PlayMusic(hub, ctx.state[slot::kMusicAvailable]);
   engine::MouseHide(ctx);
@@ -99,8 +99,7 @@ MenuResult TitleScreen(Hub& hub) {
     for (int b = 0; b < 3; ++b) {
       const MenuButton& button = kMenuButtons[b];
       if (!Within(ctx.mouse, button.x1, button.x2, 170, 179)) continue;
-      ButtonFlash(hub, kMenuPressed, kMenu, button.left, button.top, button.right, button.bottom,
-                  0.3f);
+      ButtonFlash(hub, kMenuPressed, kMenu, button.pressed, 0.3f);
       if (b == 0) engine::MouseShowPoll(ctx);
       engine::Delay(ctx.rt, 0.3f);
       engine::MouseHide(ctx);
@@ -140,9 +139,9 @@ void PrologueLoop(Hub& hub) {
   engine::MouseHide(ctx);
   ctx.rt.Screen(13);
   ctx.rt.Cls();
-  engine::ShowPicture(ctx, kArrival, 0, 0, 319, 199);
+  engine::ShowPicture(ctx, kArrival, {0, 0, 319, 199});
   MapBar(hub, 1);
-  hub.text_mode = 1;
+  hub.text_mode = engine::TextMode::kTypewriter;
 }
 
 void Orvane(rt::Runtime& rt) {

@@ -35,8 +35,9 @@ constexpr engine::Window kAfterScreenRow{7, 100, 312, 100};
 
 // The machine's texts: one left margin, yellow, typed; German, shown in the edition's language.
 constexpr int16_t kTextX = 35;
-constexpr int16_t kTextAdvance = 7;
 constexpr int16_t kTextColour = 14;
+constexpr engine::TextStyle kTextStyle{
+    .colour = kTextColour, .dx = 7, .mode = engine::TextMode::kTypewriter};
 struct Line {
   int16_t y;
   const char* text;
@@ -69,8 +70,14 @@ constexpr Line kDateChosen[] = {
 // The date screen: the prompt, the list of years beside the glass, and where each is
 // clicked (x 462..562 for all; y per year). ChosenDate 1, 2, 3 in list order.
 constexpr const char* kPrompt = rt::N_("Waehle Zieldatum:");
-constexpr int16_t kPromptX = 35, kPromptY = 20, kChosenYearX = 180;
-constexpr int16_t kListX = 230, kListColour = 54, kChosenColour = 42, kDateAdvance = 8;
+constexpr int16_t kPromptX = 35, kPromptY = 20, kChosenYearX = 180, kListX = 230;
+// 8 pixels a character: the prompt typed (drawn at once where the console comes back after a
+// box), the list at once, the chosen year typed.
+constexpr engine::TextStyle kPromptStyle{.colour = kTextColour,
+                                         .mode = engine::TextMode::kTypewriter};
+constexpr engine::TextStyle kPromptAgainStyle{.colour = kTextColour};
+constexpr engine::TextStyle kListStyle{.colour = 54};
+constexpr engine::TextStyle kChosenStyle{.colour = 42, .mode = engine::TextMode::kTypewriter};
 struct Year {
   const char* text;
   int16_t list_y;
@@ -89,16 +96,16 @@ void Draw(Folga3& p, int picture, const engine::Window& window) {
 }
 
 // A text through the program's shared text settings, whose mode the inventory's names use.
-void Type(Folga3& p, const std::string& text, int16_t x, int16_t y, int16_t advance,
-          int16_t colour, int16_t mode) {
-  p.text_mode = mode;
-  engine::TextRenderer(p.ctx, text, x, y, advance, 0, colour, 0, 0, p.text_mode);
+void Type(Folga3& p, const std::string& text, int16_t x, int16_t y,
+          const engine::TextStyle& style) {
+  p.text_mode = style.mode;
+  engine::TextRenderer(p.ctx, text, x, y, style);
 }
 
 template <size_t N>
 void TypeLines(Folga3& p, const Line (&lines)[N]) {
   for (const Line& line : lines) {
-    Type(p, rt::Tr(line.text), kTextX, line.y, kTextAdvance, kTextColour, engine::kTypewriter);
+    Type(p, rt::Tr(line.text), kTextX, line.y, kTextStyle);
   }
 }
 
@@ -132,14 +139,14 @@ void Warnings(Folga3& p) {
 
 void DrawYearList(Folga3& p) {
   for (const Year& year : kYears) {
-    Type(p, year.text, kListX, year.list_y, kDateAdvance, kListColour, engine::kTextAtOnce);
+    Type(p, year.text, kListX, year.list_y, kListStyle);
   }
 }
 
 void ChooseDate(Folga3& p) {
   Press(p, kDateKey);
   engine::MouseShowPoll(p.ctx);
-  Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTypewriter);
+  Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kPromptStyle);
   DrawYearList(p);
   for (;;) {
     engine::MouseShowPoll(p.ctx);
@@ -151,7 +158,7 @@ void ChooseDate(Folga3& p) {
       p.redraw_pending = false;
       engine::MouseHide(p.ctx);
       Draw(p, kConsolePicture, engine::kRoomWindow);
-      Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kDateAdvance, kTextColour, engine::kTextAtOnce);
+      Type(p, rt::Tr(kPrompt), kPromptX, kPromptY, kPromptAgainStyle);
       DrawYearList(p);
     }
     const Year* chosen = nullptr;
@@ -160,8 +167,7 @@ void ChooseDate(Folga3& p) {
     }
     if (chosen) {
       p.chosen_date = int16_t(chosen - kYears + 1);
-      Type(p, chosen->text, kChosenYearX, kPromptY, kDateAdvance, kChosenColour,
-           engine::kTypewriter);
+      Type(p, chosen->text, kChosenYearX, kPromptY, kChosenStyle);
       engine::MouseHide(p.ctx);
       break;
     }

@@ -46,11 +46,11 @@ int SystemYear(rt::Runtime& rt) {
 // The year as the console prints a number: a blank before the digits.
 void ShowYear(Folga3& p, int year) {
   p.ctx.rt.Box(kDisplayX1, kDisplayY1, kDisplayX2, kDisplayY2, kDisplayColour, true);
-  p.text_mode = engine::kTextAtOnce;
+  p.text_mode = engine::TextMode::kAtOnce;
   int16_t x = kYearX;
   int16_t y = kYearY;
-  engine::TextRenderer(p.ctx, " " + std::to_string(year), x, y, kYearAdvance, 0, kYearColour, 0,
-                       0, p.text_mode);
+  engine::TextRenderer(p.ctx, " " + std::to_string(year), x, y,
+                       {.colour = kYearColour, .dx = kYearAdvance, .mode = p.text_mode});
 }
 
 // The cabin drawn once moved left by `shift` pixels, then at its place again.

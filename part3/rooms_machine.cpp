@@ -81,7 +81,7 @@ Room MakeMachineHall() {
           },
       // The console's texts leave the shared typewriter mode at 1; the inventory's names
       // must appear at once again.
-      .on_entry = [](Folga3& p) { p.text_mode = engine::kTextAtOnce; },
+      .on_entry = [](Folga3& p) { p.text_mode = engine::TextMode::kAtOnce; },
   };
 }
 

@@ -40,8 +40,7 @@ bool SplitLog(Folga4& p) {
   p.SetSlot(kLogSplit, 1);
   p.SetSlot(slot::kBlueKey, 1);
   engine::RedrawRoomPicture(p, ClearingPicture(p), std::nullopt);
-  const engine::Window& w = kCloseUpWindow;
-  engine::ShowPicture(p.ctx, engine::PictureFile(kKeyCloseUp), w.x1, w.y1, w.x2, w.y2);
+  engine::ShowPicture(p.ctx, engine::PictureFile(kKeyCloseUp), kCloseUpWindow);
   engine::MouseWaitRight(p.ctx);
   p.redraw_pending = true;
   return true;

@@ -99,7 +99,10 @@ void ShowBubble(Folga4& p, const BubblePlace& place, const char* german) {
   int16_t line_y = int16_t(box.y1 + kPadY);
   for (const std::string& line : BubbleLines(text)) {
     int16_t x = int16_t(box.x1 + kPadX), y = line_y;
-    engine::TextRenderer(ctx, line, x, y, kBubbleAdvance, 0, kBubbleInk, 0, 0, engine::kTypewriter);
+    engine::TextRenderer(ctx, line, x, y,
+                         {.colour = kBubbleInk,
+                          .dx = kBubbleAdvance,
+                          .mode = engine::TextMode::kTypewriter});
     line_y = int16_t(line_y + kBubbleLineHeight);
   }
   engine::MouseWaitRight(ctx);

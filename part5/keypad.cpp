@@ -66,7 +66,7 @@ void FlashLetter(Folga5& p, const Key& key) {
   ShowPictureIn(p, kKeysDown, key.window);
   engine::Delay(p.ctx.rt, 0.5f);
   int16_t x = 182, y = 123;
-  engine::TextRenderer(p.ctx, key.letter, x, y, 7, 0, kLetterColour, 0, 0, engine::kTextAtOnce);
+  engine::TextRenderer(p.ctx, key.letter, x, y, {.colour = kLetterColour, .dx = 7});
   engine::MouseHide(p.ctx);
   ShowPictureIn(p, kKeysUp, key.window);
 }

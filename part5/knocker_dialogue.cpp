@@ -34,8 +34,8 @@ struct Line {
 void Speak(Folga5& p, const Line& line, int16_t dx) {
   int16_t x = line.x, y = line.y;
   const size_t room = size_t(kAnswerArea.x2 - line.x + 1) / size_t(dx);
-  engine::TextRenderer(p.ctx, rt::Tr(line.text, room), x, y, dx, 0, kSpeechColour, 0, 0,
-                       engine::kTypewriter);
+  engine::TextRenderer(p.ctx, rt::Tr(line.text, room), x, y,
+                       {.colour = kSpeechColour, .dx = dx, .mode = engine::TextMode::kTypewriter});
 }
 
 template <size_t N>
@@ -91,8 +91,8 @@ void DrawMenu(Folga5& p, int highlighted) {
   for (int k = 1; k <= 3; ++k) {
     int16_t x = kMenuX, y = int16_t(10 * k);
     engine::TextRenderer(p.ctx, rt::Tr(p.dialogue_line[size_t(k - 1)], kMenuRoom), x, y,
-                         kMenuAdvance, 0, k == highlighted ? kMenuHighlight : kMenuColour, 0, 0,
-                         engine::kTextAtOnce);
+                         {.colour = k == highlighted ? kMenuHighlight : kMenuColour,
+                          .dx = kMenuAdvance});
   }
 }
 
@@ -189,8 +189,7 @@ void KnockerDialogue(Folga5& p) {
   ShowPictureIn(p, EntrancePicture(p), kScene);
   if (p.Is(slot::kLetterDelivered)) {
     int16_t x = 285, y = 170;
-    engine::TextRenderer(ctx, rt::Tr("N"), x, y, 8, 0, kOpenExitColour, 0, 0,
-                         engine::kTextAtOnce);
+    engine::TextRenderer(ctx, rt::Tr("N"), x, y, {.colour = kOpenExitColour});
   }
 }
 

@@ -66,13 +66,13 @@ constexpr EndingLine kLines[] = {
 void Line(engine::Context& ctx, const char* text, int y, int16_t colour) {
   int16_t x = kTextX;
   int16_t py = int16_t(y);
-  engine::TextRenderer(ctx, rt::Tr(text), x, py, 8, 0, colour, 0, 0, engine::kTextAtOnce);
+  engine::TextRenderer(ctx, rt::Tr(text), x, py, {.colour = colour});
 }
 
 void ShowPage(Folga8& p, int page) {
   engine::Context& ctx = p.ctx;
   engine::MouseHide(ctx);
-  engine::ShowPicture(ctx, engine::PictureFile(kFirstPicture + page), 0, 0, 319, 199);
+  engine::ShowPicture(ctx, engine::PictureFile(kFirstPicture + page), {0, 0, 319, 199});
   int y = kFirstLineY;
   for (const EndingLine& line : kLines) {
     if (line.page != page) continue;
@@ -80,8 +80,7 @@ void ShowPage(Folga8& p, int page) {
     y += kLineHeight;
   }
   int16_t x = 100, prompt_y = 191;
-  engine::TextRenderer(ctx, rt::Tr("MAUSTASTE DRUECKEN"), x, prompt_y, 8, 0, kPromptColour, 0, 0,
-                       engine::kTextAtOnce);
+  engine::TextRenderer(ctx, rt::Tr("MAUSTASTE DRUECKEN"), x, prompt_y, {.colour = kPromptColour});
   engine::MouseShowPoll(ctx);
   engine::Delay(ctx.rt, kPageDelay_s);
 }
@@ -114,7 +113,7 @@ void EndSequence(Folga8& p) {
     engine::StartMusic(ctx, kForestMusic);
   }
   engine::MouseHide(ctx);
-  engine::ShowPicture(ctx, engine::PictureFile(kEmptyPlacePicture), 0, 0, 319, 199);
+  engine::ShowPicture(ctx, engine::PictureFile(kEmptyPlacePicture), {0, 0, 319, 199});
   p.exit_code = kHeart;
 }
 

@@ -52,10 +52,10 @@ class TextRendererTest : public ::testing::Test {
     }
     return xs;
   }
-  int16_t Draw(const std::string& text, int16_t x, int16_t y, int16_t dx, int16_t colour,
-               int16_t box = 0, int16_t shadow = 0, int16_t mode = 0,
+  // Draws in colour 15 unless the style says otherwise; returns the advanced x.
+  int16_t Draw(const std::string& text, int16_t x, int16_t y, const engine::TextStyle& style = {},
                engine::Program program = engine::Program::kOrvane) {
-    engine::TextRenderer(Ctx(program), text, x, y, dx, 0, colour, box, shadow, mode);
+    engine::TextRenderer(Ctx(program), text, x, y, style);
     return x;
   }
 
@@ -71,7 +71,7 @@ constexpr std::array<uint8_t, 8> kBlank = {};
 // columns 1..7, and bit 0 (the glyph's rightmost column) is never drawn.
 TEST_F(TextRendererTest, GlyphStandsOneRightAndLosesBitZero) {
   Glyph('A', {0x81, 0x01, 0x80, 0xFF, 0x00, 0x42, 0x00, 0x00});
-  Draw("A", 100, 50, 8, 15);
+  Draw("A", 100, 50);
   EXPECT_EQ(Drawn(50, 95, 115), (std::vector<int>{101}));  // 0x81: bit 0 lost
   EXPECT_EQ(Drawn(51, 95, 115), (std::vector<int>{}));     // 0x01: nothing at all
   EXPECT_EQ(Drawn(52, 95, 115), (std::vector<int>{101}));
@@ -86,7 +86,7 @@ TEST_F(TextRendererTest, GlyphStandsOneRightAndLosesBitZero) {
 // the glyph covers its own shadow where they meet.
 TEST_F(TextRendererTest, ShadowLiesUnderTheGlyph) {
   Glyph('B', kSolid);
-  Draw("B", 40, 20, 8, 15, 0, 1);
+  Draw("B", 40, 20, {.shadow = true});
   for (int y = 20; y < 30; ++y) {
     for (int x = 38; x < 52; ++x) {
       const bool glyph = x >= 41 && x <= 47 && y >= 20 && y <= 27;
@@ -101,7 +101,7 @@ TEST_F(TextRendererTest, ShadowLiesUnderTheGlyph) {
 // last covers its 8x8 cell alone, and the final x counts one advance fewer.
 struct BoxCase {
   int16_t dx;
-  int16_t box;
+  std::optional<uint8_t> box;
   uint8_t fill;
   int16_t final_x;
   int last_filled;
@@ -112,7 +112,7 @@ class TextRendererBoxTest : public TextRendererTest,
 TEST_P(TextRendererBoxTest, BoxesAndFinalPosition) {
   const BoxCase c = GetParam();
   Glyph(' ', kBlank);
-  EXPECT_EQ(Draw("   ", 60, 100, c.dx, 15, c.box), c.final_x);
+  EXPECT_EQ(Draw("   ", 60, 100, {.dx = c.dx, .box = c.box}), c.final_x);
   for (int y = 99; y <= 108; ++y) {
     for (int x = 58; x <= 90; ++x) {
       const bool inside = x >= 60 && x <= c.last_filled && y >= 100 && y <= 107;
@@ -124,21 +124,21 @@ TEST_P(TextRendererBoxTest, BoxesAndFinalPosition) {
 INSTANTIATE_TEST_SUITE_P(Widths, TextRendererBoxTest,
                          ::testing::Values(BoxCase{7, 5, 5, 74, 60 + 14 + 7},
                                            BoxCase{8, 5, 5, 76, 60 + 16 + 7},
-                                           BoxCase{8, 256, 0, 76, 60 + 16 + 7},
-                                           BoxCase{8, 0, kBackground, 84, 0}));
+                                           BoxCase{8, 0, 0, 76, 60 + 16 + 7},
+                                           BoxCase{8, std::nullopt, kBackground, 84, 0}));
 
 // Guards the advance: n x dx without a box, dy moves y too, and an empty text leaves
 // everything as it was.
 TEST_F(TextRendererTest, AdvanceAndEmptyText) {
   Glyph('C', kSolid);
   int16_t x = 10, y = 10;
-  engine::TextRenderer(Ctx(), "CCCC", x, y, 7, 3, 15, 0, 0, 0);
+  engine::TextRenderer(Ctx(), "CCCC", x, y, {.dx = 7, .dy = 3});
   EXPECT_EQ(x, 38);
   EXPECT_EQ(y, 22);
   Fill(kBackground);
   x = 10;
   y = 10;
-  engine::TextRenderer(Ctx(), "", x, y, 8, 0, 15, 5, 1, 0);
+  engine::TextRenderer(Ctx(), "", x, y, {.box = 5, .shadow = true});
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 10);
   EXPECT_TRUE(Drawn(10, 0, 319).empty());
@@ -148,13 +148,13 @@ TEST_F(TextRendererTest, AdvanceAndEmptyText) {
 // the font table read whatever lies there without harm.
 TEST_F(TextRendererTest, ClipsAtTheEdgesAndSurvivesHighCodes) {
   Glyph('D', kSolid);
-  Draw("DD", 312, 196, 8, 15, 7, 1);
+  Draw("DD", 312, 196, {.box = 7, .shadow = true});
   EXPECT_EQ(At(319, 199), 15);
-  Draw("D", -5, -3, 8, 15, 7, 1);
+  Draw("D", -5, -3, {.box = 7, .shadow = true});
   EXPECT_EQ(At(0, 0), 15);  // column -4 + 4 of the glyph
   int16_t x = 0, y = 0;
   const std::string high = {char(0x80), char(0xFF)};
-  engine::TextRenderer(Ctx(), high, x, y, 8, 0, 15, 0, 1, 0);
+  engine::TextRenderer(Ctx(), high, x, y, {.shadow = true});
   EXPECT_EQ(x, 16);
 }
 
@@ -163,12 +163,12 @@ TEST_F(TextRendererTest, ClipsAtTheEdgesAndSurvivesHighCodes) {
 TEST_F(TextRendererTest, TypewriterWaitsATickPerCharacter) {
   Glyph('E', kSolid);
   const uint64_t start = machine_->clock().NowNs();
-  Draw("EEEEEEEEEE", 0, 0, 8, 15, 0, 0, engine::kTypewriter);
+  Draw("EEEEEEEEEE", 0, 0, {.mode = engine::TextMode::kTypewriter});
   const double elapsed = double(machine_->clock().NowNs() - start) / 1e9;
   EXPECT_GT(elapsed, 9 * kTickSeconds);
   EXPECT_LT(elapsed, 10.5 * kTickSeconds);
   const uint64_t at_once = machine_->clock().NowNs();
-  Draw("EEEEEEEEEE", 0, 0, 8, 15);
+  Draw("EEEEEEEEEE", 0, 0);
   EXPECT_LT(double(machine_->clock().NowNs() - at_once) / 1e9, kTickSeconds);
 }
 
@@ -199,13 +199,14 @@ TEST_F(ClickTest, OnlyFolga3TypewriterClicks) {
   Glyph('F', kSolid);
   Glyph(' ', kBlank);
   Listen();
-  Draw("F F", 0, 0, 8, 15, 0, 0, engine::kTypewriter, engine::Program::kFolga3);
+  constexpr engine::TextStyle kTypewriter{.mode = engine::TextMode::kTypewriter};
+  Draw("F F", 0, 0, kTypewriter, engine::Program::kFolga3);
   EXPECT_EQ(Frequencies(), (std::vector<int>{70, 170, 70, 170, 70, 170}));
   divisors_.clear();
-  Draw("F F", 0, 0, 8, 15, 0, 0, engine::kSilentTypewriter, engine::Program::kFolga3);
-  Draw("F F", 0, 0, 8, 15, 0, 0, engine::kTypewriter, engine::Program::kOrvane);
-  Draw("F F", 0, 0, 8, 15, 0, 0, engine::kTypewriter, engine::Program::kFolga7);
-  Draw("", 0, 0, 8, 15, 0, 0, engine::kTypewriter, engine::Program::kFolga3);
+  Draw("F F", 0, 0, {.mode = engine::TextMode::kSilentTypewriter}, engine::Program::kFolga3);
+  Draw("F F", 0, 0, kTypewriter, engine::Program::kOrvane);
+  Draw("F F", 0, 0, kTypewriter, engine::Program::kFolga7);
+  Draw("", 0, 0, kTypewriter, engine::Program::kFolga3);
   EXPECT_TRUE(divisors_.empty());
 }
 

@@ -211,7 +211,7 @@ TEST_P(SafeJourneyTest, CountsDownTo1687AndBack) {
   EXPECT_EQ(display_.years, c.up);
   EXPECT_FALSE(p_->at_target);
   // The shared text settings are back at once after the display.
-  EXPECT_EQ(p_->text_mode, 0);
+  EXPECT_EQ(p_->text_mode, engine::TextMode::kAtOnce);
 }
 
 // A clock at 1687 or earlier (beyond DOS's own dates, but a machine may say so) counts from
