@@ -107,6 +107,9 @@ struct Exit {
   std::optional<MouseRect> rect{};  // empty: the compass letter's rectangle
 };
 
+// A room table names a hotspot's fields, leaving out those it has none for:
+//   {.label = Label("Gitter"), .rect = {140, 192, 97, 107},
+//    .take = M(9), .look = M(10), .use = M(1)},
 template <class P>
 struct Hotspot {
   std::string label{};  // as printed (Label())

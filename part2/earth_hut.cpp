@@ -39,16 +39,17 @@ Room MakeEarthHut() {
       .hotspots =
           {
               // The key hangs on its nail until Mirelda has given it.
-              {Label("Roter Schlüssel"),
-               {454, 484, 87, 105},
-               CloverNotGiven,
-               M(238),
-               M(237),
-               M(238)},
-              {Label("Mirelda"), {140, 262, 41, 149}, {}, M(224), M(223), UseMirelda},
-              {Label("Kräuter"), {256, 474, 17, 51}, {}, M(229), M(228), M(230)},
-              {Label("Knotenkalender"), {488, 602, 43, 117}, {}, M(232), M(231), M(233)},
-              {Label("Kessel"), {316, 432, 95, 153}, {}, M(235), M(234), M(236)},
+              {.label = Label("Roter Schlüssel"), .rect = {454, 484, 87, 105},
+               .condition = CloverNotGiven,
+               .take = M(238), .look = M(237), .use = M(238)},
+              {.label = Label("Mirelda"), .rect = {140, 262, 41, 149},
+               .take = M(224), .look = M(223), .use = UseMirelda},
+              {.label = Label("Kräuter"), .rect = {256, 474, 17, 51},
+               .take = M(229), .look = M(228), .use = M(230)},
+              {.label = Label("Knotenkalender"), .rect = {488, 602, 43, 117},
+               .take = M(232), .look = M(231), .use = M(233)},
+              {.label = Label("Kessel"), .rect = {316, 432, 95, 153},
+               .take = M(235), .look = M(234), .use = M(236)},
           },
   };
 }

@@ -20,10 +20,14 @@ Room MakeHeathPath() {
       .first_room = true,
       .hotspots =
           {
-              {Label("Rabe"), {438, 478, 48, 67}, {}, M(204), M(203), M(205)},
-              {Label("Wegweiser"), {172, 254, 75, 143}, {}, M(201), M(200), M(202)},
-              {Label("Heidekraut"), {16, 162, 127, 158}, {}, M(207), M(206), M(208)},
-              {Label("Heidekraut"), {492, 624, 127, 158}, {}, M(207), M(206), M(208)},
+              {.label = Label("Rabe"), .rect = {438, 478, 48, 67},
+               .take = M(204), .look = M(203), .use = M(205)},
+              {.label = Label("Wegweiser"), .rect = {172, 254, 75, 143},
+               .take = M(201), .look = M(200), .use = M(202)},
+              {.label = Label("Heidekraut"), .rect = {16, 162, 127, 158},
+               .take = M(207), .look = M(206), .use = M(208)},
+              {.label = Label("Heidekraut"), .rect = {492, 624, 127, 158},
+               .take = M(207), .look = M(206), .use = M(208)},
           },
   };
 }

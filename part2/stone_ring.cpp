@@ -61,12 +61,16 @@ Room MakeStoneRing() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Menhir"), {76, 172, 17, 143}, {}, M(210), LookAtMenhir, UseMenhir},
+              {.label = Label("Menhir"), .rect = {76, 172, 17, 143},
+               .take = M(210), .look = LookAtMenhir, .use = UseMenhir},
               // The altar comes before the ring's stones behind it (the trilithon rises
               // above its lid).
-              {Label("Altarstein"), {248, 500, 97, 151}, {}, M(215), LookAtAltar, UseAltar},
-              {Label("Steinkreis"), {180, 500, 69, 113}, {}, M(221), M(220), M(222)},
-              {Label("Steinkreis"), {504, 626, 59, 155}, {}, M(221), M(220), M(222)},
+              {.label = Label("Altarstein"), .rect = {248, 500, 97, 151},
+               .take = M(215), .look = LookAtAltar, .use = UseAltar},
+              {.label = Label("Steinkreis"), .rect = {180, 500, 69, 113},
+               .take = M(221), .look = M(220), .use = M(222)},
+              {.label = Label("Steinkreis"), .rect = {504, 626, 59, 155},
+               .take = M(221), .look = M(220), .use = M(222)},
           },
   };
 }

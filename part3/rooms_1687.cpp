@@ -30,30 +30,27 @@ Room MakeLandingSite() {
       .hotspots =
           {
               // Shut, the hatch door covers the can; open, it lies flat over the hatch.
-              {Label("Lukentüre", 17),
-               {542, 612, 36, 80},
-               [](const Folga3& p) { return !p.hatch_door_open; },
-               M(1),
-               M(57),
-               engine::MessageThen<Folga3>(59, [](Folga3& p) { p.hatch_door_open = true; })},
-              {Label("Lukentüre", 17),
-               {460, 534, 36, 80},
-               [](const Folga3& p) { return p.hatch_door_open; },
-               M(1),
-               M(57),
-               engine::MessageThen<Folga3>(58, [](Folga3& p) { p.hatch_door_open = false; })},
-              {Label("Spraydose", 17),
-               {582, 600, 43, 60},
-               CanInLocker,
-               engine::MessageThen<Folga3>(56, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
-               M(55),
-               M(1)},
-              {Label("Luke", 20),
-               {466, 526, 38, 89},
-               {},
-               M(1),
-               M(35),
-               [](Folga3& p) {
+              {.label = Label("Lukentüre", 17), .rect = {542, 612, 36, 80},
+               .condition = [](const Folga3& p) { return !p.hatch_door_open; },
+               .take = M(1),
+               .look = M(57),
+               .use = engine::MessageThen<Folga3>(59, [](Folga3& p) { p.hatch_door_open = true; })},
+              {.label = Label("Lukentüre", 17), .rect = {460, 534, 36, 80},
+               .condition = [](const Folga3& p) { return p.hatch_door_open; },
+               .take = M(1),
+               .look = M(57),
+               .use =
+                   engine::MessageThen<Folga3>(58, [](Folga3& p) { p.hatch_door_open = false; })},
+              {.label = Label("Spraydose", 17), .rect = {582, 600, 43, 60},
+               .condition = CanInLocker,
+               .take = engine::MessageThen<Folga3>(
+                   56, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
+               .look = M(55),
+               .use = M(1)},
+              {.label = Label("Luke", 20), .rect = {466, 526, 38, 89},
+               .take = M(1),
+               .look = M(35),
+               .use = [](Folga3& p) {
                  if (!p.Built(kCabin)) return false;
                  engine::RoomMessage(p, 36);
                  p.exit_code = kCabin;
@@ -74,18 +71,13 @@ Room MakeOldTree() {
       .hotspots =
           {
               // Once the can is in the fork it fills the fork's place.
-              {Label("Spraydose im Astgabel"),
-               {536, 552, 46, 57},
-               [](const Folga3& p) { return p.Is(slot::kSprayCanInTree); },
-               M(1),
-               M(60),
-               M(1)},
-              {Label("Astgabel"),
-               {536, 552, 52, 57},
-               {},
-               M(1),
-               M(61),
-               [](Folga3& p) {
+              {.label = Label("Spraydose im Astgabel"), .rect = {536, 552, 46, 57},
+               .condition = [](const Folga3& p) { return p.Is(slot::kSprayCanInTree); },
+               .take = M(1), .look = M(60), .use = M(1)},
+              {.label = Label("Astgabel"), .rect = {536, 552, 52, 57},
+               .take = M(1),
+               .look = M(61),
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kSprayCan) == 0) return M(1)(p);
                  if (!p.Is(slot::kSprayCan)) return false;
                  engine::RoomMessage(p, 62);
@@ -118,17 +110,19 @@ Room MakeOldStudy() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Brief"),
-               {582, 602, 29, 34},
-               [](const Folga3& p) { return p.Slot(slot::kLetter) == 0; },
-               M(1),
-               LookAtLetter,
-               M(1)},
-              {Label("Vitrine"), {480, 574, 16, 94}, {}, M(1), M(39), M(1)},
-              {Label("Schatzkarte"), {124, 404, 15, 43}, {}, M(1), M(40), M(1)},
-              {Label("Tresor"), {224, 266, 76, 89}, {}, M(1), M(41), M(1)},
-              {Label("Buchregal"), {58, 448, 45, 94}, {}, M(1), M(42), M(1)},
-              {Label("Pinboard"), {576, 624, 21, 50}, {}, M(1), M(43), M(1)},
+              {.label = Label("Brief"), .rect = {582, 602, 29, 34},
+               .condition = [](const Folga3& p) { return p.Slot(slot::kLetter) == 0; },
+               .take = M(1), .look = LookAtLetter, .use = M(1)},
+              {.label = Label("Vitrine"), .rect = {480, 574, 16, 94},
+               .take = M(1), .look = M(39), .use = M(1)},
+              {.label = Label("Schatzkarte"), .rect = {124, 404, 15, 43},
+               .take = M(1), .look = M(40), .use = M(1)},
+              {.label = Label("Tresor"), .rect = {224, 266, 76, 89},
+               .take = M(1), .look = M(41), .use = M(1)},
+              {.label = Label("Buchregal"), .rect = {58, 448, 45, 94},
+               .take = M(1), .look = M(42), .use = M(1)},
+              {.label = Label("Pinboard"), .rect = {576, 624, 21, 50},
+               .take = M(1), .look = M(43), .use = M(1)},
           },
   };
 }
@@ -150,8 +144,10 @@ Room MakeOldHouseFront() {
       .exits = {ExitTo(Direction::kEast, kOldCourtyard)},
       .hotspots =
           {
-              {Label("Stein"), {408, 468, 118, 135}, {}, M(63), M(64), M(1)},
-              {Label("Klingelknopf"), {372, 378, 74, 76}, {}, M(1), M(4), M(5)},
+              {.label = Label("Stein"), .rect = {408, 468, 118, 135},
+               .take = M(63), .look = M(64), .use = M(1)},
+              {.label = Label("Klingelknopf"), .rect = {372, 378, 74, 76},
+               .take = M(1), .look = M(4), .use = M(5)},
           },
   };
 }

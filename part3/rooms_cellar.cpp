@@ -31,18 +31,23 @@ Room MakeBoilerRoom() {
           },
       .hotspots =
           {
-              {Label("Holzkiste"), {72, 172, 122, 145}, {}, M(1), M(45), M(1)},
-              {Label("Axt"),
-               {22, 76, 101, 146},
-               [](const Folga3& p) { return p.Slot(slot::kAxe) == 0; },
-               engine::MessageThen<Folga3>(46, [](Folga3& p) { p.SetSlot(slot::kAxe, 1); }),
-               M(47),
-               M(1)},
-              {Label("Lüftungsschacht"), {162, 234, 46, 86}, {}, M(1), M(48), M(1)},
-              {Label("Lüftungsschacht"), {456, 526, 46, 86}, {}, M(1), M(48), M(1)},
+              {.label = Label("Holzkiste"), .rect = {72, 172, 122, 145},
+               .take = M(1), .look = M(45), .use = M(1)},
+              {.label = Label("Axt"), .rect = {22, 76, 101, 146},
+               .condition = [](const Folga3& p) { return p.Slot(slot::kAxe) == 0; },
+               .take =
+                   engine::MessageThen<Folga3>(46, [](Folga3& p) { p.SetSlot(slot::kAxe, 1); }),
+               .look = M(47),
+               .use = M(1)},
+              {.label = Label("Lüftungsschacht"), .rect = {162, 234, 46, 86},
+               .take = M(1), .look = M(48), .use = M(1)},
+              {.label = Label("Lüftungsschacht"), .rect = {456, 526, 46, 86},
+               .take = M(1), .look = M(48), .use = M(1)},
               // The firebox door lies inside the boiler and is tested first.
-              {Label("Feuerungsklappe"), {298, 384, 91, 138}, {}, M(1), M(49), M(50)},
-              {Label("Heizungsanlage"), {236, 448, 24, 146}, {}, M(1), M(51), M(1)},
+              {.label = Label("Feuerungsklappe"), .rect = {298, 384, 91, 138},
+               .take = M(1), .look = M(49), .use = M(50)},
+              {.label = Label("Heizungsanlage"), .rect = {236, 448, 24, 146},
+               .take = M(1), .look = M(51), .use = M(1)},
           },
   };
 }
@@ -53,8 +58,10 @@ Room MakeCellarCorridor() {
       .exits = {ExitTo(Direction::kWest, kBoilerRoom)},
       .hotspots =
           {
-              {Label("Tuere"), {454, 592, 41, 134}, {}, M(1), M(53), M(54)},
-              {Label("Kasten an der Wand"), {322, 434, 43, 100}, {}, M(1), M(52), M(1)},
+              {.label = Label("Tuere"), .rect = {454, 592, 41, 134},
+               .take = M(1), .look = M(53), .use = M(54)},
+              {.label = Label("Kasten an der Wand"), .rect = {322, 434, 43, 100},
+               .take = M(1), .look = M(52), .use = M(1)},
           },
   };
 }
@@ -65,17 +72,21 @@ Room MakeStudy() {
       .exits = {ExitTo(Direction::kSouth, kSideDoor)},
       .hotspots =
           {
-              {Label("Brief"),
-               {582, 602, 29, 34},
-               LetterThere,
-               engine::MessageThen<Folga3>(113, [](Folga3& p) { p.SetSlot(slot::kLetter, 1); }),
-               LookAtLetter,
-               M(1)},
-              {Label("Vitrine"), {480, 574, 16, 94}, {}, M(1), M(39), M(1)},
-              {Label("Schatzkarte"), {124, 404, 15, 43}, {}, M(1), M(40), M(1)},
-              {Label("Tresor"), {224, 266, 76, 89}, {}, M(1), M(41), M(1)},
-              {Label("Buchregal"), {58, 448, 45, 94}, {}, M(1), M(42), M(1)},
-              {Label("Pinboard"), {576, 624, 21, 50}, {}, M(1), M(43), M(1)},
+              {.label = Label("Brief"), .rect = {582, 602, 29, 34}, .condition = LetterThere,
+               .take =
+                   engine::MessageThen<Folga3>(113, [](Folga3& p) { p.SetSlot(slot::kLetter, 1); }),
+               .look = LookAtLetter,
+               .use = M(1)},
+              {.label = Label("Vitrine"), .rect = {480, 574, 16, 94},
+               .take = M(1), .look = M(39), .use = M(1)},
+              {.label = Label("Schatzkarte"), .rect = {124, 404, 15, 43},
+               .take = M(1), .look = M(40), .use = M(1)},
+              {.label = Label("Tresor"), .rect = {224, 266, 76, 89},
+               .take = M(1), .look = M(41), .use = M(1)},
+              {.label = Label("Buchregal"), .rect = {58, 448, 45, 94},
+               .take = M(1), .look = M(42), .use = M(1)},
+              {.label = Label("Pinboard"), .rect = {576, 624, 21, 50},
+               .take = M(1), .look = M(43), .use = M(1)},
           },
   };
 }

@@ -45,16 +45,19 @@ Room MakeHouseFront() {
       .redraw_window = engine::Window{0, 0, 300, 160},
       .hotspots =
           {
-              {Label("Gitter"), {140, 192, 97, 107}, {}, M(9), M(10), M(1)},
-              {Label("Gitter"), {558, 610, 97, 107}, {}, M(9), M(10), M(1)},
-              {Label("Fußabtreter"), {288, 346, 95, 99}, {}, M(6), M(7), M(8)},
-              {Label("Eimer"),
-               {272, 298, 85, 100},
-               BucketThere,
-               engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(slot::kBucket, 1); }),
-               M(2),
-               M(1)},
-              {Label("Klingelknopf"), {372, 378, 74, 76}, {}, M(1), M(4), M(5)},
+              {.label = Label("Gitter"), .rect = {140, 192, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
+              {.label = Label("Gitter"), .rect = {558, 610, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
+              {.label = Label("Fußabtreter"), .rect = {288, 346, 95, 99},
+               .take = M(6), .look = M(7), .use = M(8)},
+              {.label = Label("Eimer"), .rect = {272, 298, 85, 100}, .condition = BucketThere,
+               .take =
+                   engine::MessageThen<Folga3>(3, [](Folga3& p) { p.SetSlot(slot::kBucket, 1); }),
+               .look = M(2),
+               .use = M(1)},
+              {.label = Label("Klingelknopf"), .rect = {372, 378, 74, 76},
+               .take = M(1), .look = M(4), .use = M(5)},
           },
       // Below the picture, with no button down, the driver's count of left presses is
       // cleared; this room alone does so.
@@ -80,32 +83,30 @@ Room MakeCourtyard() {
       .plan_allowed = true,
       .hotspots =
           {
-              {Label("Gitter"),
-               {160, 212, 97, 107},
-               [](const Folga3& p) { return p.Slot(slot::kCellarGrilleForced) == 0; },
-               M(1),
-               M(12),
+              {.label = Label("Gitter"), .rect = {160, 212, 97, 107},
+               .condition = [](const Folga3& p) { return p.Slot(slot::kCellarGrilleForced) == 0; },
+               .take = M(1),
+               .look = M(12),
                // With the crowbar the grille gives way; the north exit reads the grille and works
                // at once, the compass letter keeps its colour until the next entry.
-               [](Folga3& p) {
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kCrowbar) == 0) return M(1)(p);
                  if (!p.Is(slot::kCrowbar)) return false;
                  engine::RoomMessage(p, 13);
                  p.SetSlot(slot::kCellarGrilleForced, 1);
                  return true;
                }},
-              {Label("Luke"),
-               {160, 212, 97, 107},
-               grille_open,
-               M(1),
-               M(15),
-               [](Folga3& p) {
+              {.label = Label("Luke"), .rect = {160, 212, 97, 107}, .condition = grille_open,
+               .take = M(1),
+               .look = M(15),
+               .use = [](Folga3& p) {
                  if (!p.Built(kBoilerRoom)) return false;
                  engine::RoomMessage(p, 16);
                  p.exit_code = kBoilerRoom;
                  return true;
                }},
-              {Label("Gitter"), {364, 416, 97, 107}, {}, M(9), M(10), M(1)},
+              {.label = Label("Gitter"), .rect = {364, 416, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
           },
   };
 }
@@ -123,13 +124,12 @@ Room MakeSideDoor() {
       .plan_allowed = true,
       .hotspots =
           {
-              {Label("Tuerklinke"),
-               {276, 292, 75, 79},
-               [](const Folga3& p) { return !p.side_door_open; },
-               M(1),
-               M(11),
+              {.label = Label("Tuerklinke"), .rect = {276, 292, 75, 79},
+               .condition = [](const Folga3& p) { return !p.side_door_open; },
+               .take = M(1),
+               .look = M(11),
                // The rusted handle gives only to the spray can.
-               [](Folga3& p) {
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kSprayCan) == 0) return M(14)(p);
                  if (!p.Is(slot::kSprayCan)) return false;
                  engine::RoomMessage(p, 17);
@@ -137,8 +137,10 @@ Room MakeSideDoor() {
                  ShowDoorOpen(p, SideDoor(), Direction::kNorth);
                  return true;
                }},
-              {Label("Gitter"), {74, 128, 97, 107}, {}, M(9), M(10), M(1)},
-              {Label("Gitter"), {558, 610, 97, 107}, {}, M(9), M(10), M(1)},
+              {.label = Label("Gitter"), .rect = {74, 128, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
+              {.label = Label("Gitter"), .rect = {558, 610, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
           },
   };
 }
@@ -159,14 +161,14 @@ Room MakeGardenGate() {
       .plan_allowed = true,
       .hotspots =
           {
-              {Label("Gitter"), {232, 284, 97, 107}, {}, M(9), M(10), M(1)},
-              {Label("Schloss"),
-               {348, 362, 79, 86},
-               [](const Folga3& p) { return !p.garden_gate_open; },
-               M(1),
-               M(18),
+              {.label = Label("Gitter"), .rect = {232, 284, 97, 107},
+               .take = M(9), .look = M(10), .use = M(1)},
+              {.label = Label("Schloss"), .rect = {348, 362, 79, 86},
+               .condition = [](const Folga3& p) { return !p.garden_gate_open; },
+               .take = M(1),
+               .look = M(18),
                // The yellow key opens the gate.
-               [](Folga3& p) {
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kYellowKey) == 0) return M(20)(p);
                  if (!p.Is(slot::kYellowKey)) return false;
                  engine::RoomMessage(p, 19);
@@ -175,12 +177,12 @@ Room MakeGardenGate() {
                  return true;
                }},
               // The can hangs in the fork whether the gate is open or not.
-              {Label("Sprydose im Baum"),
-               {498, 514, 5, 11},
-               CanInTree,
-               engine::MessageThen<Folga3>(21, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
-               M(22),
-               M(1)},
+              {.label = Label("Sprydose im Baum"), .rect = {498, 514, 5, 11},
+               .condition = CanInTree,
+               .take = engine::MessageThen<Folga3>(
+                   21, [](Folga3& p) { p.SetSlot(slot::kSprayCan, 1); }),
+               .look = M(22),
+               .use = M(1)},
           },
   };
 }

@@ -27,57 +27,55 @@ Room MakeMachineHall() {
       .hotspots =
           {
               // With power the switch wakes the machine and opens its console.
-              {Label("Schalter"),
-               {258, 268, 73, 78},
-               {},
-               M(1),
-               M(23),
-               [](Folga3& p) {
+              {.label = Label("Schalter"), .rect = {258, 268, 73, 78},
+               .take = M(1),
+               .look = M(23),
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kPowerPackFitted) == 0) return M(24)(p);
                  if (!Powered(p) || !p.Built(kConsole)) return false;
                  engine::RoomMessage(p, 25);
                  p.exit_code = kConsole;
                  return true;
                }},
-              {Label("KAV 300"), {202, 280, 44, 95}, {}, M(1), M(26), M(27)},
+              {.label = Label("KAV 300"), .rect = {202, 280, 44, 95},
+               .take = M(1), .look = M(26), .use = M(27)},
               // The power pack goes in before the message, so the redraw shows it fitted.
-              {Label("Zeitleitung"),
-               {454, 538, 89, 97},
-               [](const Folga3& p) { return p.Slot(slot::kPowerPackFitted) == 0; },
-               M(1),
-               M(28),
-               [](Folga3& p) {
+              {.label = Label("Zeitleitung"), .rect = {454, 538, 89, 97},
+               .condition = [](const Folga3& p) { return p.Slot(slot::kPowerPackFitted) == 0; },
+               .take = M(1),
+               .look = M(28),
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kPowerPack) == 0) return M(29)(p);
                  if (!p.Is(slot::kPowerPack)) return false;
                  p.SetSlot(slot::kPowerPackFitted, 1);
                  engine::RoomMessage(p, 30);
                  return true;
                }},
-              {Label("Powerpäckchen"), {476, 520, 89, 97}, Powered, M(1), M(31), M(1)},
-              {Label("Knöpfchen", 20),
-               {466, 474, 55, 59},
-               [](const Folga3& p) { return !p.hatch_open; },
-               M(1),
-               M(32),
-               [](Folga3& p) {
+              {.label = Label("Powerpäckchen"), .rect = {476, 520, 89, 97}, .condition = Powered,
+               .take = M(1), .look = M(31), .use = M(1)},
+              {.label = Label("Knöpfchen", 20), .rect = {466, 474, 55, 59},
+               .condition = [](const Folga3& p) { return !p.hatch_open; },
+               .take = M(1),
+               .look = M(32),
+               .use = [](Folga3& p) {
                  if (p.Slot(slot::kPowerPackFitted) == 0) return M(33)(p);
                  if (!Powered(p)) return false;
                  p.hatch_open = true;
                  engine::RoomMessage(p, 34);
                  return true;
                }},
-              {Label("Luke", 20),
-               {466, 526, 38, 89},
-               [](const Folga3& p) { return p.hatch_open; },
-               M(1),
-               M(35),
-               [](Folga3& p) {
+              {.label = Label("Luke", 20), .rect = {466, 526, 38, 89},
+               .condition = [](const Folga3& p) { return p.hatch_open; },
+               .take = M(1),
+               .look = M(35),
+               .use = [](Folga3& p) {
                  if (!p.Built(kCabin)) return false;
                  engine::RoomMessage(p, 36);
                  p.exit_code = kCabin;
                  return true;
                }},
-              {Label("Zeitmaschine"), {422, 568, 5, 100}, {}, M(1), M(37), M(38)},
+              {.label = Label("Zeitmaschine"), .rect = {422, 568, 5, 100},
+               .take = M(1), .look = M(37), .use = M(38)},
           },
       // The console's texts leave the shared typewriter mode at 1; the inventory's names
       // must appear at once again.
@@ -95,21 +93,17 @@ Room MakeCabin() {
       .redraw_window = engine::Window{7, 7, 312, 154},
       .hotspots =
           {
-              {Label("Startknopf"),
-               {264, 332, 88, 98},
-               {},
-               M(1),
-               M(124),
-               [](Folga3& p) {
+              {.label = Label("Startknopf"), .rect = {264, 332, 88, 98},
+               .take = M(1),
+               .look = M(124),
+               .use = [](Folga3& p) {
                  StartJourney(p);
                  return true;
                }},
-              {Label("Tueroeffner"),
-               {264, 332, 77, 87},
-               {},
-               M(1),
-               M(123),
-               [](Folga3& p) {
+              {.label = Label("Tueroeffner"), .rect = {264, 332, 77, 87},
+               .take = M(1),
+               .look = M(123),
+               .use = [](Folga3& p) {
                  const RoomId outside = p.at_target ? kLandingSite : kMachineHall;
                  if (!p.Built(outside)) return false;
                  engine::MouseHide(p.ctx);

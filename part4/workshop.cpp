@@ -70,17 +70,24 @@ Room MakeWorkshop() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Jost"), Px(184, 58, 232, 152), {},
-               [](Folga4& p) { return JostSays(p, lines::kJostNotATool); }, LookAtJost,
-               TalkToJost},
+              {.label = Label("Jost"), .rect = Px(184, 58, 232, 152),
+               .take = [](Folga4& p) { return JostSays(p, lines::kJostNotATool); },
+               .look = LookAtJost,
+               .use = TalkToJost},
               // The crowbar hangs on the tool wall and is tested before it; once given, its
               // place answers as the wall.
-              {Label("Brecheisen"), Px(158, 18, 182, 82), NoPeace, HandsOff, M(264), HandsOff},
-              {Label("Werkzeugwand"), Px(69, 15, 191, 87), {}, HandsOff, M(265), HandsOff},
-              {Label("Werkbank"), Px(222, 78, 306, 148), {}, HandsOff, M(262), M(263)},
-              {Label("Kabeltrommel"), Px(11, 107, 70, 155), {}, HandsOff, M(266), UnwindCable},
-              {Label("Eimer mit Schrauben"), Px(82, 120, 104, 152), {}, TakeBucket, M(268),
-               [](Folga4& p) { return JostSays(p, lines::kJostScrews); }},
+              {.label = Label("Brecheisen"), .rect = Px(158, 18, 182, 82), .condition = NoPeace,
+               .take = HandsOff, .look = M(264), .use = HandsOff},
+              {.label = Label("Werkzeugwand"), .rect = Px(69, 15, 191, 87),
+               .take = HandsOff, .look = M(265), .use = HandsOff},
+              {.label = Label("Werkbank"), .rect = Px(222, 78, 306, 148),
+               .take = HandsOff, .look = M(262), .use = M(263)},
+              {.label = Label("Kabeltrommel"), .rect = Px(11, 107, 70, 155),
+               .take = HandsOff, .look = M(266), .use = UnwindCable},
+              {.label = Label("Eimer mit Schrauben"), .rect = Px(82, 120, 104, 152),
+               .take = TakeBucket,
+               .look = M(268),
+               .use = [](Folga4& p) { return JostSays(p, lines::kJostScrews); }},
           },
   };
 }

@@ -27,11 +27,13 @@ Room MakeDeviceRoom() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Seltsames Eingabebegrät", 0), {264, 386, 26, 65}, {}, M(1), M(119),
-               UseDevice},
-              {Label("Bild mit Hinweis       ", 0), {500, 564, 87, 123}, {}, M(1),
-               engine::MessageThen<Folga5>(120, [](Folga5& p) { p.SetSlot(slot::kHintSeen, 1); }),
-               M(1)},
+              {.label = Label("Seltsames Eingabebegrät", 0), .rect = {264, 386, 26, 65},
+               .take = M(1), .look = M(119), .use = UseDevice},
+              {.label = Label("Bild mit Hinweis       ", 0), .rect = {500, 564, 87, 123},
+               .take = M(1),
+               .look = engine::MessageThen<Folga5>(
+                   120, [](Folga5& p) { p.SetSlot(slot::kHintSeen, 1); }),
+               .use = M(1)},
           },
   };
 }

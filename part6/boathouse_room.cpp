@@ -48,13 +48,15 @@ Room MakeBoathouse() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Pokal"), {66, 112, 44, 67}, CupThere, TakeItem(300, slot::kCup, kCupTaken),
-               M(299), M(301)},
+              {.label = Label("Pokal"), .rect = {66, 112, 44, 67}, .condition = CupThere,
+               .take = TakeItem(300, slot::kCup, kCupTaken), .look = M(299), .use = M(301)},
               // The lamp lies inside the locker and comes before it.
-              {Label("Uv - Lampe"), {500, 542, 50, 66}, LampThere,
-               TakeItem(305, slot::kUvLamp, kLampTaken), M(304), M(306)},
-              {Label("Spind"), {440, 582, 28, 138}, {}, M(303), M(302), M(303)},
-              {Label("Boot"), {216, 426, 97, 159}, {}, M(297), M(296), RowToIsland},
+              {.label = Label("Uv - Lampe"), .rect = {500, 542, 50, 66}, .condition = LampThere,
+               .take = TakeItem(305, slot::kUvLamp, kLampTaken), .look = M(304), .use = M(306)},
+              {.label = Label("Spind"), .rect = {440, 582, 28, 138},
+               .take = M(303), .look = M(302), .use = M(303)},
+              {.label = Label("Boot"), .rect = {216, 426, 97, 159},
+               .take = M(297), .look = M(296), .use = RowToIsland},
           },
   };
 }

@@ -67,11 +67,14 @@ Room MakeIsland() {
       .hotspots =
           {
               // Ottilie stands in front of the boat's post.
-              {Label("Ottilie"), {212, 302, 56, 152}, {}, M(311), M(307), TalkToOttilie},
-              {Label("Mühlrad"), {316, 466, 62, 137}, {}, M(kNothingHappens), LookAtWheel,
-               UseWheel},
-              {Label("Strommast"), {20, 102, 9, 134}, {}, M(318), M(317), M(318)},
-              {Label("Boot"), {52, 250, 122, 159}, {}, M(297), M(296), RowBack},
+              {.label = Label("Ottilie"), .rect = {212, 302, 56, 152},
+               .take = M(311), .look = M(307), .use = TalkToOttilie},
+              {.label = Label("Mühlrad"), .rect = {316, 466, 62, 137},
+               .take = M(kNothingHappens), .look = LookAtWheel, .use = UseWheel},
+              {.label = Label("Strommast"), .rect = {20, 102, 9, 134},
+               .take = M(318), .look = M(317), .use = M(318)},
+              {.label = Label("Boot"), .rect = {52, 250, 122, 159},
+               .take = M(297), .look = M(296), .use = RowBack},
           },
   };
 }

@@ -84,13 +84,18 @@ Room MakeShore() {
           {
               // The padlock hangs on the door and the jetty's sign stands before the side
               // wall: both come before the boathouse.
-              {Label("Vorhängeschloss"), {160, 190, 98, 116}, Locked, M(281), M(280), UseLock},
-              {Label("Steg"), {300, 418, 95, 152}, {}, M(kNothingHappens), M(293), M(294)},
-              {Label("Steg"), {280, 320, 116, 142}, {}, M(kNothingHappens), M(293), M(294)},
-              {Label("Insel"), {400, 582, 54, 86}, {}, M(kNothingHappens), M(295), M(294)},
-              {Label("Schilf"), {444, 626, 91, 159}, {}, TakeFromReeds, LookAtReeds, UseReeds},
-              {Label("Bootshaus"), {22, 302, 14, 136}, {}, M(kNothingHappens), LookAtBoathouse,
-               UseBoathouse},
+              {.label = Label("Vorhängeschloss"), .rect = {160, 190, 98, 116}, .condition = Locked,
+               .take = M(281), .look = M(280), .use = UseLock},
+              {.label = Label("Steg"), .rect = {300, 418, 95, 152},
+               .take = M(kNothingHappens), .look = M(293), .use = M(294)},
+              {.label = Label("Steg"), .rect = {280, 320, 116, 142},
+               .take = M(kNothingHappens), .look = M(293), .use = M(294)},
+              {.label = Label("Insel"), .rect = {400, 582, 54, 86},
+               .take = M(kNothingHappens), .look = M(295), .use = M(294)},
+              {.label = Label("Schilf"), .rect = {444, 626, 91, 159},
+               .take = TakeFromReeds, .look = LookAtReeds, .use = UseReeds},
+              {.label = Label("Bootshaus"), .rect = {22, 302, 14, 136},
+               .take = M(kNothingHappens), .look = LookAtBoathouse, .use = UseBoathouse},
           },
   };
 }

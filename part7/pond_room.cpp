@@ -75,17 +75,22 @@ Room MakePondRoom() {
       .hotspots =
           {
               // The lamp and the door hang on the house and are tested before it.
-              {Label("Lampe", 22), {180, 202, 96, 109}, {}, M(138), LookAtLamp, UseLamp},
-              {Label("Salzkorn", 22), {16, 70, 144, 156}, {}, M(135), M(136), M(137)},
-              {Label("Teich"), {72, 152, 146, 153}, Pond, M(kNothingHappens), M(134),
-               M(kNothingHappens)},
-              {Label("Fischsuppe"), {72, 152, 146, 153}, FishSoup, M(142), M(143), SaltTheSoup},
-              {Label("ätzende Substanz"), {72, 152, 146, 153}, Acid, TakeAcid, M(159), M(160)},
-              {Label("Türe"), {224, 268, 100, 137}, {}, M(kNothingHappens), M(132), M(133)},
-              {Label("Steinhaus", 22), {174, 446, 78, 137}, {}, M(kNothingHappens), M(131),
-               M(kNothingHappens)},
-              {Label("Tafel am Baum", 22), {534, 590, 117, 129}, {}, M(kNothingHappens), M(65),
-               UseNoticeBoard},
+              {.label = Label("Lampe", 22), .rect = {180, 202, 96, 109},
+               .take = M(138), .look = LookAtLamp, .use = UseLamp},
+              {.label = Label("Salzkorn", 22), .rect = {16, 70, 144, 156},
+               .take = M(135), .look = M(136), .use = M(137)},
+              {.label = Label("Teich"), .rect = {72, 152, 146, 153}, .condition = Pond,
+               .take = M(kNothingHappens), .look = M(134), .use = M(kNothingHappens)},
+              {.label = Label("Fischsuppe"), .rect = {72, 152, 146, 153}, .condition = FishSoup,
+               .take = M(142), .look = M(143), .use = SaltTheSoup},
+              {.label = Label("ätzende Substanz"), .rect = {72, 152, 146, 153}, .condition = Acid,
+               .take = TakeAcid, .look = M(159), .use = M(160)},
+              {.label = Label("Türe"), .rect = {224, 268, 100, 137},
+               .take = M(kNothingHappens), .look = M(132), .use = M(133)},
+              {.label = Label("Steinhaus", 22), .rect = {174, 446, 78, 137},
+               .take = M(kNothingHappens), .look = M(131), .use = M(kNothingHappens)},
+              {.label = Label("Tafel am Baum", 22), .rect = {534, 590, 117, 129},
+               .take = M(kNothingHappens), .look = M(65), .use = UseNoticeBoard},
           },
       // The redraw after a box asks whether the lamp is fitted; the lamp puzzle sets that
       // before its animation and the soup at its end, so both rules agree on the picture.

@@ -36,11 +36,18 @@ Room MakeClearing() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Kristallzapfen"), {440, 530, 92, 150}, ConeWhole, M(344), M(343), UseCone},
-              {Label("Kristallzapfen"), {440, 530, 92, 150}, ConeBroken, M(347), M(346), M(347)},
-              {Label("Taschenuhr  "), {76, 108, 68, 90}, {}, M(349), M(348), M(350)},
-              {Label("Vogelschwarm  "), {136, 270, 26, 66}, {}, M(341), M(340), M(342)},
-              {Label("Kristallbaum"), {14, 624, 6, 150}, {}, M(338), M(337), M(339)},
+              {.label = Label("Kristallzapfen"), .rect = {440, 530, 92, 150},
+               .condition = ConeWhole,
+               .take = M(344), .look = M(343), .use = UseCone},
+              {.label = Label("Kristallzapfen"), .rect = {440, 530, 92, 150},
+               .condition = ConeBroken,
+               .take = M(347), .look = M(346), .use = M(347)},
+              {.label = Label("Taschenuhr  "), .rect = {76, 108, 68, 90},
+               .take = M(349), .look = M(348), .use = M(350)},
+              {.label = Label("Vogelschwarm  "), .rect = {136, 270, 26, 66},
+               .take = M(341), .look = M(340), .use = M(342)},
+              {.label = Label("Kristallbaum"), .rect = {14, 624, 6, 150},
+               .take = M(338), .look = M(337), .use = M(339)},
           },
   };
 }

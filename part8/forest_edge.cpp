@@ -47,10 +47,14 @@ Room MakeForestEdge() {
       .first_room = true,
       .hotspots =
           {
-              {Label("Feldkiste"), {72, 172, 112, 147}, {}, M(326), LookAtBox, UseBox},
-              {Label("Kabel"), {406, 624, 139, 154}, {}, M(332), M(331), M(333)},
-              {Label("Wegweiser"), {474, 568, 70, 136}, {}, M(335), M(334), M(336)},
-              {Label("Kristalltor "), {250, 406, 30, 141}, {}, M(323), LookAtGate, UseGate},
+              {.label = Label("Feldkiste"), .rect = {72, 172, 112, 147},
+               .take = M(326), .look = LookAtBox, .use = UseBox},
+              {.label = Label("Kabel"), .rect = {406, 624, 139, 154},
+               .take = M(332), .look = M(331), .use = M(333)},
+              {.label = Label("Wegweiser"), .rect = {474, 568, 70, 136},
+               .take = M(335), .look = M(334), .use = M(336)},
+              {.label = Label("Kristalltor "), .rect = {250, 406, 30, 141},
+               .take = M(323), .look = LookAtGate, .use = UseGate},
           },
   };
 }

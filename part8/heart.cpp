@@ -63,12 +63,19 @@ Room MakeHeart() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {Label("Kristallhuelle"), {206, 324, 34, 148}, KonradInShell, M(356), LookAtShell,
-               UseShell},
-              {Label("Leerer Platz"), {206, 324, 34, 148}, KonradFree, M(369), M(368), M(369)},
-              {Label("Zeitanker  "), {388, 500, 66, 148}, {}, M(358), LookAtAnchor, UseAnchor},
-              {Label("Notizbuch"), {76, 134, 128, 147}, KonradInShell, M(366), M(365), M(367)},
-              {Label("Kristallspitzen"), {14, 624, 6, 66}, {}, M(371), M(370), M(372)},
+              {.label = Label("Kristallhuelle"), .rect = {206, 324, 34, 148},
+               .condition = KonradInShell,
+               .take = M(356), .look = LookAtShell, .use = UseShell},
+              {.label = Label("Leerer Platz"), .rect = {206, 324, 34, 148},
+               .condition = KonradFree,
+               .take = M(369), .look = M(368), .use = M(369)},
+              {.label = Label("Zeitanker  "), .rect = {388, 500, 66, 148},
+               .take = M(358), .look = LookAtAnchor, .use = UseAnchor},
+              {.label = Label("Notizbuch"), .rect = {76, 134, 128, 147},
+               .condition = KonradInShell,
+               .take = M(366), .look = M(365), .use = M(367)},
+              {.label = Label("Kristallspitzen"), .rect = {14, 624, 6, 66},
+               .take = M(371), .look = M(370), .use = M(372)},
           },
   };
 }

@@ -293,34 +293,18 @@ TestRoom MakeRoom() {
       .pause_on_entry = false,
       .hotspots =
           {
-              {engine::Label("Kiste"),
-               {100, 200, 50, 80},
-               {},
-               engine::M(kPlainMessage),
-               [](P&) { return false; },
-               {}},
-              {engine::Label("Wand"),
-               {50, 300, 40, 100},
-               {},
-               {},
-               engine::M(kWallMessage),
-               {}},
-              {engine::Label("Tuer"),
-               {400, 500, 50, 80},
-               {},
-               {},
-               {},
-               [](P& p) {
+              {.label = engine::Label("Kiste"), .rect = {100, 200, 50, 80},
+               .take = engine::M(kPlainMessage), .look = [](P&) { return false; }},
+              {.label = engine::Label("Wand"), .rect = {50, 300, 40, 100},
+               .look = engine::M(kWallMessage)},
+              {.label = engine::Label("Tuer"), .rect = {400, 500, 50, 80},
+               .use = [](P& p) {
                  engine::RoomMessage(p, kDoorMessage);
                  p.exit_code = 2;
                  return true;
                }},
-              {engine::Label("Doppelt"),
-               {400, 500, 100, 120},
-               {},
-               {},
-               {},
-               [](P& p) {
+              {.label = engine::Label("Doppelt"), .rect = {400, 500, 100, 120},
+               .use = [](P& p) {
                  engine::RoomMessage(p, kPlainMessage);
                  engine::RoomMessage(p, kWallMessage);
                  p.second_box_closed = 1;
