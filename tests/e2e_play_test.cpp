@@ -174,7 +174,7 @@ class Plays : public E2ePlay, public ::testing::WithParamInterface<PlayCase> {};
 TEST_P(Plays, PlaysThroughAndSaves) {
   const PlayCase& c = GetParam();
   MakeSave(c.save);
-  const e2e::HubRun run = Play(e2e::ScriptText(c.script), c.language);
+  const e2e::ProgramRun run = Play(e2e::ScriptText(c.script), c.language);
   ASSERT_EQ(run.status, 0) << run.err;
   // The hub ignores a part program's exit status; a sanitizer's report from one of them
   // shows only on the shared standard error.

@@ -31,22 +31,22 @@ std::vector<RoomCase> Cases() {
       {"LandingSite",
        kReady,
        kTo1687,
-       {Hover(kLockerCan, "Lukentüre"), Verb(1, kDoorShut, 1),   Verb(2, kDoorShut, 57),
-        Hover(kHatch, "Luke"),          Verb(3, kDoorShut, 59),  Hover(kDoorShut, ""),
-        Hover(kLockerCan, "Spraydose"), Verb(2, kLockerCan, 55), Verb(3, kLockerCan, 1),
-        Verb(1, kLockerCan, 56),        Hover(kLockerCan, ""),   Hover(kDoorOpen, "Lukentüre"),
-        Verb(1, kDoorOpen, 1),          Verb(2, kDoorOpen, 57),  Hover(kHatchLow, "Luke"),
-        Verb(1, kHatchLow, 1),          Verb(2, kHatchLow, 35),  Verb(3, kDoorOpen, 58),
-        Hover(kHatch, "Luke"),          Verb(3, kHatch, 36)}},
+       {Hover(kLockerCan, "Lukentüre"), Says(1, kDoorShut, 1),   Says(2, kDoorShut, 57),
+        Hover(kHatch, "Luke"),          Says(3, kDoorShut, 59),  Hover(kDoorShut, ""),
+        Hover(kLockerCan, "Spraydose"), Says(2, kLockerCan, 55), Says(3, kLockerCan, 1),
+        Says(1, kLockerCan, 56),        Hover(kLockerCan, ""),   Hover(kDoorOpen, "Lukentüre"),
+        Says(1, kDoorOpen, 1),          Says(2, kDoorOpen, 57),  Hover(kHatchLow, "Luke"),
+        Says(1, kHatchLow, 1),          Says(2, kHatchLow, 35),  Says(3, kDoorOpen, 58),
+        Hover(kHatch, "Luke"),          Says(3, kHatch, 36)}},
       // The can left in the fork fills the fork's place.
       {"OldTreeWithTheCan",
        With(kReady, {{slot::kSprayCan, 1}}),
        Then({kSouth}),
-       {Hover(kCanInFork, ""), Hover(kFork, "Astgabel"), Verb(1, kFork, 1), Verb(2, kFork, 61),
-        Verb(3, kFork, 62), Hover(kFork, "Spraydose im Astgabel"),
-        Hover(kCanInFork, "Spraydose im Astgabel"), Verb(1, kFork, 1), Verb(2, kFork, 60),
-        Verb(3, kFork, 1)}},
-      {"OldTreeEmptyHanded", kReady, Then({kSouth}), {Verb(3, kFork, 1), Hover(kCanInFork, "")}},
+       {Hover(kCanInFork, ""), Hover(kFork, "Astgabel"), Says(1, kFork, 1), Says(2, kFork, 61),
+        Says(3, kFork, 62), Hover(kFork, "Spraydose im Astgabel"),
+        Hover(kCanInFork, "Spraydose im Astgabel"), Says(1, kFork, 1), Says(2, kFork, 60),
+        Says(3, kFork, 1)}},
+      {"OldTreeEmptyHanded", kReady, Then({kSouth}), {Says(3, kFork, 1), Hover(kCanInFork, "")}},
       {"OldHouseFront", kReady, Then({kSouth, kWest, kWest, kWest}),
        Join({All(kStone, "Stein", 63, 64, 1), All(kBell, "Klingelknopf", 1, 4, 5)})},
       // The letter of 1687 cannot be taken; looked at, it shows close up (no box). Last, as
@@ -57,13 +57,13 @@ std::vector<RoomCase> Cases() {
              All(kSafe, "Tresor", 1, 41, 1),
              All(kShelf, "Buchregal", 1, 42, 1),
              All(kPinboard, "Pinboard", 1, 43, 1),
-             {Hover(kLetter, "Brief"), Verb(1, kLetter, 1), Verb(3, kLetter, 1),
-              Verb(2, kLetter, 0)}})},
+             {Hover(kLetter, "Brief"), Says(1, kLetter, 1), Says(3, kLetter, 1),
+              Says(2, kLetter, 0)}})},
       // Taken in the present, the letter is gone from the study of 1687 as well.
       {"OldStudyLetterTaken",
        With(kReady, {{slot::kLetter, 1}}),
        Then({kSouth, kWest, kNorth}),
-       {Hover(kLetter, "Pinboard"), Verb(1, kLetter, 1)}},
+       {Hover(kLetter, "Pinboard"), Says(1, kLetter, 1)}},
   };
 }
 
@@ -93,7 +93,7 @@ TEST_F(Folga3Scenario, WalkThrough1687) {
   for (size_t i = 0; i < std::size(stops); ++i) {
     s.Click(stops[i].exit).Shot("stop" + std::to_string(i));
   }
-  const HubRun run = Play(kReady, s.Quit());
+  const ProgramRun run = Play(kReady, s.Quit());
   EXPECT_EQ(OffPicture("landing", 1), 0) << run.err;
   for (size_t i = 0; i < std::size(stops); ++i) {
     EXPECT_EQ(OffPicture("stop" + std::to_string(i), stops[i].picture), 0) << "stop " << i;
@@ -107,14 +107,14 @@ TEST_F(Folga3Scenario, LandingSitePicturesFollowTheDoorAndTheCan) {
   Script s;
   s.Raw(kTo1687).Do(3, kDoorShut).Shot("open").Do(1, kLockerCan).Shot("taken");
   s.Click(kSouth).Click(kNorth).Shot("again");
-  const HubRun run = Play(kReady, s.Quit());
+  const ProgramRun run = Play(kReady, s.Quit());
   EXPECT_EQ(OffPicture("open", 3), 0) << run.err;
   EXPECT_EQ(OffPicture("taken", 2), 0);
   EXPECT_EQ(OffPicture("again", 2), 0);
 }
 
 TEST_F(Folga3Scenario, LandingSiteWithTheCanHeldFromBefore) {
-  const HubRun run = Play(With(kReady, {{slot::kSprayCan, 1}}),
+  const ProgramRun run = Play(With(kReady, {{slot::kSprayCan, 1}}),
                           Script().Raw(kTo1687).Do(3, kDoorShut).Shot("open").Quit());
   EXPECT_EQ(OffPicture("open", 2), 0) << run.err;
 }
@@ -123,7 +123,7 @@ TEST_F(Folga3Scenario, LandingSiteWithTheCanHeldFromBefore) {
 TEST_F(Folga3Scenario, CanLeftInTheForkShowsInTheTree) {
   Script s;
   s.Raw(Then({kSouth})).Shot("empty").Do(3, kFork).Shot("can");
-  const HubRun run = Play(With(kReady, {{slot::kSprayCan, 1}}), s.Quit());
+  const ProgramRun run = Play(With(kReady, {{slot::kSprayCan, 1}}), s.Quit());
   EXPECT_EQ(OffPicture("empty", 4), 0) << run.err;
   EXPECT_EQ(OffPicture("can", 5), 0);
 }
@@ -135,7 +135,7 @@ TEST_F(Folga3Scenario, BackHomeThroughTheCabin) {
   Script s;
   s.Raw(kTo1687).Do(3, kHatch).Find("1995").Click(kStartButton).Find("1995").Click(kDoorOpener);
   s.Shot("hall");
-  const HubRun run = Play(kReady, s.Quit());
+  const ProgramRun run = Play(kReady, s.Quit());
   // Entered anew, the cabin's display is dark; after the journey it shows the year.
   EXPECT_EQ(run.Finds(), (std::vector<bool>{false, true})) << run.out << run.err;
   EXPECT_EQ(FoundAt(run, 1), "136 57");

@@ -31,8 +31,8 @@ std::vector<RoomCase> Cases() {
              // The firebox door lies inside the boiler and wins.
              All(kFirebox, "Feuerungsklappe", 1, 49, 50),
              All(kBoiler, "Heizungsanlage", 1, 51, 1),
-             {Hover(kAxe, "Axt"), Verb(2, kAxe, 47), Verb(3, kAxe, 1), Verb(1, kAxe, 46),
-              Hover(kAxe, ""), Verb(2, kAxe, 0)}})},
+             {Hover(kAxe, "Axt"), Says(2, kAxe, 47), Says(3, kAxe, 1), Says(1, kAxe, 46),
+              Hover(kAxe, ""), Says(2, kAxe, 0)}})},
       // Taken before: no axe at the wall.
       {"BoilerRoomWithoutTheAxe",
        {{slot::kCellarGrilleForced, 1}, {slot::kAxe, 1}},
@@ -50,14 +50,14 @@ std::vector<RoomCase> Cases() {
              All(kSafe, "Tresor", 1, 41, 1),
              All(kShelf, "Buchregal", 1, 42, 1),
              All(kPinboard, "Pinboard", 1, 43, 1),
-             {Hover(kLetter, "Brief"), Verb(3, kLetter, 1), Verb(1, kLetter, 113),
+             {Hover(kLetter, "Brief"), Says(3, kLetter, 1), Says(1, kLetter, 113),
               // Taken, the letter is gone and the pinboard answers in its place.
-              Hover(kLetter, "Pinboard"), Verb(2, kLetter, 43)}})},
+              Hover(kLetter, "Pinboard"), Says(2, kLetter, 43)}})},
       // Delivered at the tower: the study no longer has it.
       {"StudyAfterTheLetterWasDelivered",
        {{slot::kSprayCan, 1}, {slot::kLetterDelivered, 1}},
        kToStudy,
-       {Hover(kLetter, "Pinboard"), Verb(1, kLetter, 1)}},
+       {Hover(kLetter, "Pinboard"), Says(1, kLetter, 1)}},
   };
 }
 
@@ -67,7 +67,7 @@ class CellarTableTest : public Folga3Scenario, public ::testing::WithParamInterf
 // message, and the changes show in the answers after them.
 TEST_P(CellarTableTest, EveryHotspotAnswers) {
   const RoomCase& room = GetParam();
-  const HubRun run = Play(room.slots, StepsScript(room));
+  const ProgramRun run = Play(room.slots, StepsScript(room));
   ExpectSteps(room, run);
   EXPECT_FALSE(Exists("juhu.txt"));
 }
@@ -87,7 +87,7 @@ class CellarPictureTest : public Folga3Scenario,
 
 TEST_P(CellarPictureTest, RoomShowsThePictureItsSlotsChoose) {
   const PictureCase& c = GetParam();
-  const HubRun run = Play(c.slots, Script().Raw(c.way).Shot("room").Quit());
+  const ProgramRun run = Play(c.slots, Script().Raw(c.way).Shot("room").Quit());
   EXPECT_EQ(OffPicture("room", c.picture), 0) << run.err;
 }
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Folga3Scenario, AxeTakenGoesBackToTheHub) {
   Script s;
   s.Raw(kToBoilerRoom).Do(1, kAxe).Shot("after").Click(kSouth).Click(kPlan);
-  const HubRun run = Play({{slot::kCellarGrilleForced, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kCellarGrilleForced, 1}}, s.Quit());
   EXPECT_EQ(OffPicture("after", 120), 0) << run.err;
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u) << run.err;
@@ -124,7 +124,7 @@ TEST_F(Folga3Scenario, LookingAtTheLetterShowsItCloseUp) {
   Script s;
   s.Raw(kToStudy).Click(kSchaue).Click(kLetter).Shot("close").Text();
   s.Move({300, 100}).Click({300, 100}).Shot("still").Click(kLetter, "right").Shot("back");
-  const HubRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
   constexpr Area kLetterArea{12, 16, 170, 154};
   EXPECT_EQ(OffPicture("close", 9, kLetterArea), 0) << run.err;
   // Around the close-up the study stays as it was.
@@ -140,7 +140,7 @@ TEST_F(Folga3Scenario, LookingAtTheLetterShowsItCloseUp) {
 TEST_F(Folga3Scenario, LetterTakenIsTheInvitation) {
   Script s;
   s.Raw(kToStudy).Answer(1, kLetter).Shot("after").Click(kSouth).Click(kPlan);
-  const HubRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kSprayCan, 1}}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 113)) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", 8), 0);

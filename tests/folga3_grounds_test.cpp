@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "folga3_scenario.h"
+#include "hub_scenario.h"
 
 namespace {
 
 using namespace folga3_test;
-using hub_test::Record;
+using scenario::Record;
 
 // The map of the hub: "Schloss Velmastein", the bar's "Inv." and "Sichern", the water
 // bucket's cell in the inventory.
@@ -22,10 +23,6 @@ constexpr const char* kSave = "click 270 187\nwait 2\nidle\n";
 
 class Folga3Test : public Folga3Scenario {
  protected:
-  // FOLGA3 started on its own (over a "Daten.tmp" the test put there, or none).
-  HubRun RunFolga3(const std::string& script, const std::vector<std::string>& extra = {}) {
-    return RunProgram("DATEN00/FOLGA3.exe", script, extra);
-  }
   void HandOff(const Slots& slots) { Put("Daten.tmp", Record(slots)); }
 };
 
@@ -35,8 +32,7 @@ class Folga3Test : public Folga3Scenario {
 // the house front with its bar; the bucket taken there is in the hub's inventory after "Plan",
 // and in the save game.
 TEST_F(Folga3Test, BucketTakenAtTheHouseReachesTheHubsInventory) {
-  const HubRun run = Run(Slurp(fs::path(ORVANE_SOURCE_DIR) / "tests" / "scripts" / "folga3" /
-                               "bucket_journey.txt"));
+  const ProgramRun run = RunHub(ScriptFile("bucket_journey.txt"));
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   const auto front = run.Screen(0);
   EXPECT_EQ(Columns(front, 24, 2, 5), "Nehme") << Dump(front);
@@ -65,7 +61,7 @@ TEST_F(Folga3Test, MissingMessageEndsFolga3AndTheHubKeepsItsState) {
   s.Find("Datei nicht gefunden").Click({300, 100}).Find("Gehe zu");
   s.Raw(kHubInventory).Raw(kBucketCell).Find("Wassereimer").Click({300, 100}, "right");
   s.Raw(kSave);
-  const HubRun run = Run(s.Quit());
+  const ProgramRun run = RunHub(s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true, false})) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));
   EXPECT_FALSE(Exists("juhu.txt"));
@@ -76,7 +72,7 @@ TEST_F(Folga3Test, MissingMessageEndsFolga3AndTheHubKeepsItsState) {
 // ends at once with exit code 0.
 TEST_F(Folga3Test, StartedAloneLeavesAnEmptyHandOffAndBeeps) {
   const fs::path wav = root_ / "alone.wav";
-  const HubRun run = RunFolga3("wait 1\ntext\nquit\n", {"--wav", wav.string()});
+  const ProgramRun run = Run("wait 1\ntext\nquit\n", {"--wav", wav.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(Exists("Daten.tmp"));
   EXPECT_EQ(fs::file_size(write_ / "Daten.tmp"), 0u);
@@ -98,8 +94,8 @@ TEST_F(Folga3Test, MusicPlaysOnlyWhenSlot43Is1) {
     SCOPED_TRACE(music);
     HandOff({{43, music}});
     const fs::path wav = root_ / "music.wav";
-    const HubRun run =
-        RunFolga3(Script().Raw("wait 2\n").Click(kPlan).Quit(), {"--wav", wav.string()});
+    const ProgramRun run =
+        Run(Script().Raw("wait 2\n").Click(kPlan).Quit(), {"--wav", wav.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string sound = Slurp(wav);
     ASSERT_GT(sound.size(), 44u);
@@ -124,7 +120,7 @@ TEST_F(Folga3Test, DoorsAreShutAgainOnTheNextStart) {
     Script s;
     s.Click(kEast).Click(kEast).Move({284, 77}).Text().Answer(3, {284, 77});
     s.Click(kEast).Move({355, 82}).Text().Answer(3, {355, 82}).Click(kPlan);
-    const HubRun run = RunFolga3(s.Quit());
+    const ProgramRun run = Run(s.Quit());
     ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
     EXPECT_EQ(LabelOf(run.Screen(0)), "Tuerklinke");
     EXPECT_TRUE(ShowsMessage(run.Screen(1), 17)) << Dump(run.Screen(1));
@@ -157,14 +153,14 @@ std::vector<RoomCase> RoomCases() {
              All(kGrilleRight, "Gitter", 9, 10, 1),
              All(kMat, "Fußabtreter", 6, 7, 8),
              All(kBell, "Klingelknopf", 1, 4, 5),
-             {Hover(kBucket, "Eimer"), Verb(2, kBucket, 2), Verb(3, kBucket, 1),
-              Verb(1, kBucket, 3), Hover(kBucket, ""), Verb(2, kBucket, -2)}})},
+             {Hover(kBucket, "Eimer"), Says(2, kBucket, 2), Says(3, kBucket, 1),
+              Says(1, kBucket, 3), Hover(kBucket, ""), Says(2, kBucket, -2)}})},
       // The bell button is one row high: 74 < y < 76, 372 < x < 378.
       {"BellButton",
        {},
        "",
-       {Verb(2, {375, 74}, -4), Verb(2, {375, 76}, -4), Verb(2, {372, 75}, -4),
-        Verb(2, {378, 75}, -4), Verb(2, {373, 75}, 4), Verb(2, {377, 75}, 4)}},
+       {Says(2, {375, 74}, -4), Says(2, {375, 76}, -4), Says(2, {372, 75}, -4),
+        Says(2, {378, 75}, -4), Says(2, {373, 75}, 4), Says(2, {377, 75}, 4)}},
       {"Courtyard",
        {},
        kToCourtyard,
@@ -174,8 +170,8 @@ std::vector<RoomCase> RoomCases() {
       {"CourtyardWithCrowbar",
        {{slot::kCrowbar, 1}},
        kToCourtyard,
-       {Verb(3, kYardGrille, 13), Hover(kYardGrille, "Luke"), Verb(1, kYardGrille, 1),
-        Verb(2, kYardGrille, 15)}},
+       {Says(3, kYardGrille, 13), Hover(kYardGrille, "Luke"), Says(1, kYardGrille, 1),
+        Says(2, kYardGrille, 15)}},
       {"SideDoor",
        {},
        kToSideDoor,
@@ -184,7 +180,7 @@ std::vector<RoomCase> RoomCases() {
       {"SideDoorWithSprayCan",
        {{slot::kSprayCan, 1}},
        kToSideDoor,
-       {Verb(3, kHandle, 17), Hover(kHandle, ""), Verb(2, kHandle, -11)}},
+       {Says(3, kHandle, 17), Hover(kHandle, ""), Says(2, kHandle, -11)}},
       {"GardenGate",
        {},
        kToGate,
@@ -194,12 +190,12 @@ std::vector<RoomCase> RoomCases() {
       {"GardenGateWithKey",
        {{slot::kYellowKey, 1}},
        kToGate,
-       {Verb(3, kLock, 19), Hover(kLock, ""), Verb(2, kLock, -18)}},
+       {Says(3, kLock, 19), Hover(kLock, ""), Says(2, kLock, -18)}},
       // The spray can left in the tree fork in 1687, taken back in the present.
       {"SprayCanInTheTree",
        {{slot::kSprayCanInTree, 1}},
        kToGate,
-       {Hover(kCan, "Sprydose im Baum"), Verb(2, kCan, 22), Verb(3, kCan, 1), Verb(1, kCan, 21),
+       {Hover(kCan, "Sprydose im Baum"), Says(2, kCan, 22), Says(3, kCan, 1), Says(1, kCan, 21),
         Hover(kCan, "")}},
   };
 }
@@ -210,7 +206,7 @@ class RoomTableTest : public Folga3Test, public ::testing::WithParamInterface<Ro
 // its message, and the state changes show in the answers that follow.
 TEST_P(RoomTableTest, EveryHotspotAnswers) {
   const RoomCase& room = GetParam();
-  const HubRun run = Play(room.slots, StepsScript(room));
+  const ProgramRun run = Play(room.slots, StepsScript(room));
   ExpectSteps(room, run);
   EXPECT_FALSE(Exists("juhu.txt"));
 }
@@ -227,7 +223,7 @@ TEST_F(Folga3Test, LabelLimitsOfTheHouseFrontAndTheCourtyard) {
   Script s;
   s.Move({166, 102}).Move({600, 145}).Text().Move({166, 102}).Move({600, 170}).Text();
   s.Click(kEast).Move({186, 102}).Move({600, 145}).Text().Move({186, 102}).Move({600, 170}).Text();
-  const HubRun run = RunFolga3(s.Quit());
+  const ProgramRun run = Run(s.Quit());
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Gitter");
   EXPECT_EQ(LabelOf(run.Screen(1)), "Gitter");
@@ -248,7 +244,7 @@ TEST_F(Folga3Test, WalkToTheGardenGateAndLeaveWithTheState) {
       .Click(kWest)
       .Click(kWest);
   s.Move({285, 92}).Text().Click(kPlan);
-  const HubRun run = RunFolga3(s.Quit());
+  const ProgramRun run = Run(s.Quit());
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 21));
   EXPECT_EQ(LabelOf(run.Screen(1)), "Eimer") << Dump(run.Screen(1));

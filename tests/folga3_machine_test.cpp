@@ -35,16 +35,16 @@ std::vector<RoomCase> Cases() {
       {"PowerPackFittedAndHatchOpened",
        {{kYellowKey, 1}, {kPowerPack, 1}},
        IntoHall(),
-       {Verb(3, kTimeLine, 30), Hover(kTimeLine, "Powerpäckchen"), Verb(1, kTimeLine, 1),
-        Verb(2, kTimeLine, 31), Verb(3, kTimeLine, 1), Verb(3, kHatchButton, 34),
-        Hover(kHatchButton, "Luke"), Verb(1, kHatch, 1), Verb(2, kHatch, 35), Verb(3, kHatch, 36)}},
+       {Says(3, kTimeLine, 30), Hover(kTimeLine, "Powerpäckchen"), Says(1, kTimeLine, 1),
+        Says(2, kTimeLine, 31), Says(3, kTimeLine, 1), Says(3, kHatchButton, 34),
+        Hover(kHatchButton, "Luke"), Says(1, kHatch, 1), Says(2, kHatch, 35), Says(3, kHatch, 36)}},
       // Without a date the start button only grumbles; the door opener lets the player out.
       {"Cabin",
        {{kYellowKey, 1}, {kPowerPackFitted, 1}},
        IntoCabin(),
        Join({All(kStartButton, "Startknopf", 1, 124, 44),
-             {Hover(kDoorOpener, "Tueroeffner"), Verb(1, kDoorOpener, 1), Verb(2, kDoorOpener, 123),
-              Verb(3, kDoorOpener, 0)}})},
+             {Hover(kDoorOpener, "Tueroeffner"), Says(1, kDoorOpener, 1), Says(2, kDoorOpener, 123),
+              Says(3, kDoorOpener, 0)}})},
   };
 }
 
@@ -69,7 +69,7 @@ TEST_F(Folga3Scenario, HallPicturesFollowThePackAndTheHatch) {
   s.IntoHall().Shot("bare").Do(3, kTimeLine).Shot("fitted").Do(3, kHatchButton).Shot("open");
   s.IntoCabin().Shot("cabin").Text();
   s.Click(kDoorOpener).Shot("hall").Text().Answer(3, kSwitch).Shot("console").Text();
-  const HubRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
+  const ProgramRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
   EXPECT_EQ(OffPicture("bare", 126), 0) << run.err;
   EXPECT_EQ(OffPicture("fitted", 123), 0);
   EXPECT_EQ(OffPicture("open", 124), 0);
@@ -91,7 +91,7 @@ TEST_F(Folga3Scenario, FittedPowerPackLeavesTheInventory) {
   s.IntoHall().Click(kInv).Click(kPackCell).Find("Powerpaeckchen").Click(kPackCell, "right");
   s.Do(3, kTimeLine).Click(kInv).Click(kPackCell).Find("Powerpaeckchen").Click(kPackCell, "right");
   s.Click(kSouth).Click(kPlan);
-  const HubRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
+  const ProgramRun run = Play({{kYellowKey, 1}, {kPowerPack, 1}}, s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
@@ -104,7 +104,7 @@ TEST_F(Folga3Scenario, FittedPowerPackLeavesTheInventory) {
 TEST_F(Folga3Scenario, HatchStaysShutWithoutPower) {
   Script s;
   s.IntoHall().Do(3, kHatchButton).Move(kAside).Move(kHatch).Text().Shot("hall");
-  const HubRun run = Play({{kYellowKey, 1}}, s.Quit());
+  const ProgramRun run = Play({{kYellowKey, 1}}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Zeitmaschine");
   EXPECT_EQ(OffPicture("hall", 126), 0);
@@ -127,7 +127,7 @@ TEST_F(Folga3Scenario, WarningsAreTypedAndStayOnTheGlass) {
   s.Find("Wenn Sie").Find(kWarningFirst).Raw("idle\n").Shot("typed");
   s.Move({400, 60}).Move({200, 60}).Move({600, 190}).Find(kWarningFirst).Find(kWarningLast);
   s.Click(kDateKey).Find(kWarningFirst).Find("Waehle Zieldatum:");
-  const HubRun run = Play(kPowered, s.Quit());
+  const ProgramRun run = Play(kPowered, s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, true, true, false, true}))
       << run.out << run.err;
   EXPECT_EQ(OffPicture("pressed", 11, {45, 118, 220, 130}), 0);
@@ -147,7 +147,7 @@ TEST_P(TypewriterSoundTest, WarningsClickWhileTyped) {
   if (warnings) s.Raw("click 200 124\n");
   s.Raw("wait 3\n");
   const fs::path wav = root_ / "console.wav";
-  const HubRun run = Play(kPowered, s.Quit(), {"--wav", wav.string()});
+  const ProgramRun run = Play(kPowered, s.Quit(), {"--wav", wav.string()});
   const std::string sound = Slurp(wav);
   ASSERT_GT(sound.size(), 44u) << run.err;
   size_t loud = 0;
@@ -169,7 +169,7 @@ TEST_F(Folga3Scenario, DateChosenOnTheConsole) {
   s.Raw(AtConsole()).Click(kDateKey).Find("Waehle Zieldatum:").Find("1532").Find("1488");
   s.Click(kYear1687).Find("1687").Find("Zieldatum wurde gewaehlt und").Find("gespeichert.");
   s.Find("Bereit fuer Reise durch die Zeit.").Find("Druecken sie 'ESC' - viel Glueck!");
-  const HubRun run = Play(kPowered, s.Quit());
+  const ProgramRun run = Play(kPowered, s.Quit());
   ASSERT_EQ(run.Finds(), std::vector<bool>(8, true)) << run.out << run.err;
   EXPECT_EQ(FoundAt(run, 0), "35 20");
   EXPECT_EQ(FoundAt(run, 1), "230 110");
@@ -190,7 +190,7 @@ TEST_F(Folga3Scenario, InventoryAndPlanInTheDateLoop) {
   s.Find("Waehle Zieldatum:").Find("1532").Text();
   s.Click(kPlan).Text().Click(kAside, "right").Text().Find("1687");
   s.Click(kYear1687).Find("Zieldatum wurde gewaehlt und");
-  const HubRun run = Play(kPowered, s.Quit());
+  const ProgramRun run = Play(kPowered, s.Quit());
   EXPECT_EQ(run.Finds(), std::vector<bool>(5, true)) << run.out << run.err;
   // The panel lay over the console's keys; after it they are the console's again.
   EXPECT_GT(OffPicture("panel", 10, {45, 118, 220, 145}), 0);
@@ -216,7 +216,7 @@ TEST_P(FarewellTest, PauseOfASecondThatAKeyEnds) {
   s.Raw("wait 5\n");
   for (int i = 0; i < 80; ++i) s.Find("Sitzung - Viel Glueck!").Raw("wait 0.1\n");
   s.Raw("idle\n").Find("Sie beenden Ihre Arbeit am KAV 300!").Text();
-  const HubRun run = Play(kPowered, s.Quit());
+  const ProgramRun run = Play(kPowered, s.Quit());
   const std::vector<bool> finds = run.Finds();
   ASSERT_EQ(finds.size(), 81u) << run.out << run.err;
   const int standing = int(std::count(finds.begin(), finds.end() - 1, true));
@@ -243,7 +243,7 @@ TEST_F(Folga3Scenario, InventoryNamesAtOnceAfterTheConsole) {
   Script s;
   s.Raw(AtConsole()).Click(kWarningsKey).Click(kPowerButton).Click(kInv);
   s.Raw("click 352 56\nfind Gelber Schluessel\nidle\n").Click(kKeyCell, "right");
-  const HubRun run = Play(kPowered, s.Quit());
+  const ProgramRun run = Play(kPowered, s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
 }
 

@@ -16,8 +16,8 @@ const Slots kSaveGame = {{slot::kPowerPack, 1}, {slot::kCrowbar, 1}, {slot::kYel
 // solves them, the journey home refused while the can is held, and what comes back to the hub
 // after "Plan" (and into the save game).
 TEST_F(Folga3Scenario, WholeTripFromTheSaveGame) {
-  Put("Score.dat", hub_test::Record(kSaveGame));
-  const HubRun run = PlayHub(ScriptFile("whole_trip.txt"));
+  Put("Score.dat", scenario::Record(kSaveGame));
+  const ProgramRun run = RunHub(ScriptFile("whole_trip.txt"));
   ASSERT_EQ(run.Finds(), std::vector<bool>(6, true)) << run.out << run.err;
   // The year display after each journey.
   EXPECT_EQ(FoundAt(run, 0), "136 57");
@@ -47,8 +47,8 @@ TEST_F(Folga3Scenario, WholeTripFromTheSaveGame) {
 // goes on with the state it had before the journey: the bucket taken just before is not
 // there, the power pack is not fitted (its item still shows), and the save game says so.
 TEST_F(Folga3Scenario, CrashLeavesTheHubAsBefore) {
-  Put("Score.dat", hub_test::Record(kSaveGame));
-  const HubRun run = PlayHub(ScriptFile("crash.txt"));
+  Put("Score.dat", scenario::Record(kSaveGame));
+  const ProgramRun run = RunHub(ScriptFile("crash.txt"));
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, true, true})) << run.out << run.err;
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 0)) << Dump(run.Screen(0));
@@ -102,7 +102,7 @@ TEST_P(PlanRefusedTest, PlanShowsMessage112AndSelectsSchaue) {
   const PlanCase& c = GetParam();
   Script s;
   s.Raw(c.way).Click(kPlan).Text().Click(kAside, "right").Text();
-  const HubRun run = Play(c.slots, s.Quit());
+  const ProgramRun run = Play(c.slots, s.Quit());
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 112)) << Dump(run.Screen(0));
   EXPECT_EQ(VerbOf(run.Screen(0)), "Plan");

@@ -33,11 +33,11 @@ TEST_P(ClearingLabels, FollowTheState) {
                   kHut, kAside}) {
     s.Hover(at);
   }
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   std::vector<std::string> labels;
   for (const auto& screen : run.Screens()) labels.push_back(LabelOf(screen));
   EXPECT_EQ(labels, c.labels) << run.out << run.err;
-  EXPECT_TRUE(ShowsPicture("room", c.picture));
+  EXPECT_EQ(OffPicture("room", c.picture), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Folga4Scenario, TheWellFillsTheBucketOnce) {
   Script s;
   s.Answer(3, kWell).Answer(3, kWell).Answer(2, kWell);
-  const HubRun with = Play({{slot::kBucket, 1}}, s.Plan());
+  const ProgramRun with = Play({{slot::kBucket, 1}}, s.Plan());
   ASSERT_EQ(with.ScreenCount(), 3u) << with.out << with.err;
   EXPECT_TRUE(ShowsMessage(with.Screen(0), 244)) << Dump(with.Screen(0));
   EXPECT_TRUE(ShowsMessage(with.Screen(1), 245)) << Dump(with.Screen(1));
@@ -81,7 +81,7 @@ TEST_F(Folga4Scenario, TheWellFillsTheBucketOnce) {
 
   Script bare;
   bare.Answer(3, kWell).Answer(1, kWell);
-  const HubRun without = Play({}, bare.Plan());
+  const ProgramRun without = Play({}, bare.Plan());
   ASSERT_EQ(without.ScreenCount(), 2u) << without.out << without.err;
   EXPECT_TRUE(ShowsMessage(without.Screen(0), 243)) << Dump(without.Screen(0));
   EXPECT_TRUE(ShowsMessage(without.Screen(1), kAnyway)) << Dump(without.Screen(1));
@@ -93,7 +93,7 @@ TEST_F(Folga4Scenario, TheWellFillsTheBucketOnce) {
 TEST_F(Folga4Scenario, TheLogWithoutTheAxe) {
   Script s;
   s.Answer(2, kLog).Answer(1, kLog).Answer(3, kLog).Hover(kLog);
-  const HubRun run = Play({{slot::kBucket, 1}}, s.Plan());
+  const ProgramRun run = Play({{slot::kBucket, 1}}, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 248)) << Dump(run.Screen(0));
   EXPECT_TRUE(ShowsMessage(run.Screen(1), 249)) << Dump(run.Screen(1));
@@ -110,25 +110,25 @@ TEST_F(Folga4Scenario, TheAxeSplitsTheLogAndGivesTheKey) {
   Script s;
   s.Click(kBenutze).Click(kLog).Text().Click(kLog, "right").Shot("closeup");
   s.Click(kLog, "right").Shot("after").Hover(kLog);
-  const HubRun run = Play({{slot::kAxe, 1}}, s.Plan());
+  const ProgramRun run = Play({{slot::kAxe, 1}}, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 251)) << Dump(run.Screen(0));
   EXPECT_EQ(LabelOf(run.Screen(1)), "Gespaltener Klotz");
   constexpr Area kCloseUp{88, 24, 232, 136};
-  EXPECT_EQ(Differences(ShotRgb("closeup"), Pic(219), kCloseUp), 0);
+  EXPECT_EQ(Differences(ShotRgb("closeup"), Pic(219).rgb, kCloseUp), 0);
   // Around the close-up the clearing is split already.
-  Rgb expected = Pic(212);
+  Rgb expected = Pic(212).rgb;
   EXPECT_EQ(Differences(ShotRgb("closeup"), expected, {7, 6, 87, 158}), 0);
-  EXPECT_TRUE(ShowsPicture("after", 212));
+  EXPECT_EQ(OffPicture("after", 212), 0);
   const std::string back = File("Daten.tmp");
   EXPECT_EQ(back, Record({{slot::kAxe, 1}, {slot::kBlueKey, 1}, {kLogSplit, 1}}));
 
   // The second visit, with what the first handed back (the key put away on the map).
   Script again;
   again.Shot("again").Answer(2, kLog).Answer(3, kLog).Answer(1, kLog);
-  const HubRun second = Play({{slot::kAxe, 1}, {kLogSplit, 1}}, again.Plan());
+  const ProgramRun second = Play({{slot::kAxe, 1}, {kLogSplit, 1}}, again.Plan());
   ASSERT_EQ(second.ScreenCount(), 3u) << second.out << second.err;
-  EXPECT_TRUE(ShowsPicture("again", 212));
+  EXPECT_EQ(OffPicture("again", 212), 0);
   EXPECT_TRUE(ShowsMessage(second.Screen(0), 252)) << Dump(second.Screen(0));
   EXPECT_TRUE(ShowsMessage(second.Screen(1), 253)) << Dump(second.Screen(1));
   EXPECT_TRUE(ShowsMessage(second.Screen(2), 253)) << Dump(second.Screen(2));
@@ -150,7 +150,7 @@ TEST_P(ClearingAnswers, EachItsOwn) {
   const AnswerCase& c = GetParam();
   Script s;
   s.Answer(c.verb, c.at);
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
   EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
@@ -181,11 +181,11 @@ TEST_F(Folga4Scenario, DoorsCompassAndPlanFromEveryRoom) {
   s.Click(kEast).Click(kEast).Shot("east");
   const Slots given = {{slot::kBucket, 1}, {slot::kMusicAvailable, 0}, {44, 7.5f}};
   Play(given, s.Plan());
-  EXPECT_TRUE(ShowsPicture("workshop", 214));
-  EXPECT_TRUE(ShowsPicture("clearing", 210));
-  EXPECT_TRUE(ShowsPicture("garden", 216));
-  EXPECT_TRUE(ShowsPicture("west", 214));
-  EXPECT_TRUE(ShowsPicture("east", 216));
+  EXPECT_EQ(OffPicture("workshop", 214), 0);
+  EXPECT_EQ(OffPicture("clearing", 210), 0);
+  EXPECT_EQ(OffPicture("garden", 216), 0);
+  EXPECT_EQ(OffPicture("west", 214), 0);
+  EXPECT_EQ(OffPicture("east", 216), 0);
   EXPECT_EQ(File("Daten.tmp"), Record(given));
 
   for (const std::vector<Spot>& way : std::vector<std::vector<Spot>>{{kWest}, {kEast}}) {

@@ -32,18 +32,18 @@ TEST_F(Folga4Scenario, WellWaterRevivesTheBed) {
   ToGarden(s).Shot("dry").Hover(kBed).Click(kBenutze).Click(kBed).Text();
   s.Click(kBed, "right").Shot("thanks").Find(kThanks).Find("blaettriges Kleeblatt.");
   s.Click(kBed, "right").Shot("bloom").Hover(kBed).Click(kWest).Answer(3, kWell);
-  const HubRun run = Play({{slot::kBucket, 1}}, s.Plan());
+  const ProgramRun run = Play({{slot::kBucket, 1}}, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(3), 244)) << Dump(run.Screen(3));
   EXPECT_EQ(LabelOf(run.Screen(0)), "Welkes Beet");
   EXPECT_TRUE(ShowsMessage(run.Screen(1), 275)) << Dump(run.Screen(1));
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true})) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(2)), "Blühendes Beet");
-  EXPECT_TRUE(ShowsPicture("dry", 216));
+  EXPECT_EQ(OffPicture("dry", 216), 0);
   // The bubble and its tail lie over the sky of the blooming garden.
-  EXPECT_EQ(Differences(ShotRgb("thanks"), Pic(217), {7, 72, 312, 158}), 0);
-  EXPECT_GT(Differences(ShotRgb("thanks"), Pic(217), {7, 6, 312, 71}), 1000);
-  EXPECT_TRUE(ShowsPicture("bloom", 217));
+  EXPECT_EQ(Differences(ShotRgb("thanks"), Pic(217).rgb, {7, 72, 312, 158}), 0);
+  EXPECT_GT(Differences(ShotRgb("thanks"), Pic(217).rgb, {7, 6, 312, 71}), 1000);
+  EXPECT_EQ(OffPicture("bloom", 217), 0);
   EXPECT_EQ(File("Daten.tmp"),
             Record({{slot::kBucket, 1}, {slot::kCloverLeaf, 1}, {kBedWatered, 1}}));
 }
@@ -62,10 +62,10 @@ TEST_P(DryBed, StaysDry) {
   const BedCase& c = GetParam();
   Script s;
   ToGarden(s).Answer(3, kBed).Shot("after");
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
-  EXPECT_TRUE(ShowsPicture("after", 216));
+  EXPECT_EQ(OffPicture("after", 216), 0);
   EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
 }
 
@@ -82,9 +82,9 @@ TEST_F(Folga4Scenario, SecondVisitFindsTheBedInBloom) {
   s.Answer(2, kWenzel).Click(kBenutze).Click(kBed).Find("Lass nur! Die Blumen");
   s.Click(kBed, "right");
   const Slots after_z1 = {{slot::kBucket, 1}, {kBedWatered, 1}};
-  const HubRun run = Play(after_z1, s.Plan());
+  const ProgramRun run = Play(after_z1, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
-  EXPECT_TRUE(ShowsPicture("garden", 217));
+  EXPECT_EQ(OffPicture("garden", 217), 0);
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 276)) << Dump(run.Screen(0));
   EXPECT_TRUE(ShowsMessage(run.Screen(1), 278)) << Dump(run.Screen(1));
   EXPECT_TRUE(ShowsMessage(run.Screen(2), 278)) << Dump(run.Screen(2));
@@ -108,7 +108,7 @@ TEST_P(WenzelTalks, InTurn) {
   Script s;
   ToGarden(s).Click(kBenutze);
   for (const char* first : c.said) s.Click(kWenzel).Find(first).Click(kWenzel, "right");
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(c.said.size(), true)) << run.out << run.err;
   EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
 }
@@ -134,7 +134,7 @@ TEST_F(Folga4Scenario, TheCloverIsWenzelsToGive) {
   s.Click(kNehme).Click(kBed).Find("Finger weg! Die sind nur").Click(kBed, "right");
   s.Answer(2, kClover).Answer(2, kWenzel).Answer(2, kBed);
   s.Answer(2, kScarecrow).Answer(3, kScarecrow);
-  const HubRun run = Play({}, s.Plan());
+  const ProgramRun run = Play({}, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(3, true)) << run.out;
   ASSERT_EQ(run.ScreenCount(), 5u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 277));
@@ -151,7 +151,7 @@ TEST_F(Folga4Scenario, TheGardenInEnglish) {
   s.Do(3, kWell);
   ToGarden(s).Hover(kBed).Click(kBenutze).Click(kBed).Text().Click(kBed, "right");
   s.Find("My bed! It's alive!").Click(kBed, "right").Hover(kBed).Hover(kClover);
-  const HubRun run = Play({{slot::kBucket, 1}}, s.Plan(), {"--lang", "en"});
+  const ProgramRun run = Play({{slot::kBucket, 1}}, s.Plan(), {"--lang", "en"});
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Withered flower bed");
   EXPECT_TRUE(ShowsMessage(run.Screen(1), 275, "en")) << Dump(run.Screen(1));

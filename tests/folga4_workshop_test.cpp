@@ -23,18 +23,18 @@ TEST_F(Folga4Scenario, TheMarbleMakesThePeace) {
   s.Find("WENZEL!!!").Click(kJost, "right").Shot("well").Find("Jost, alter Sturkopf!");
   s.Click(kJost, "right").Find("Schon gut, alter").Click(kJost, "right").Text().Shot("gifts");
   s.Click(kJost, "right").Shot("after").Hover(kCrowbar).Click(kEast).Shot("clearing");
-  const HubRun run = Play({{slot::kBlueMarble, 1}, {slot::kBucket, 1}}, s.Plan());
+  const ProgramRun run = Play({{slot::kBlueMarble, 1}, {slot::kBucket, 1}}, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(4, true)) << run.out << run.err;
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 269)) << Dump(run.Screen(0));
   EXPECT_EQ(LabelOf(run.Screen(1)), "Werkzeugwand");
-  EXPECT_TRUE(ShowsPicture("before", 214));
+  EXPECT_EQ(OffPicture("before", 214), 0);
   // Below the bubbles the two stand at the well.
-  EXPECT_EQ(Differences(ShotRgb("well"), Pic(218), {7, 100, 312, 158}), 0);
+  EXPECT_EQ(Differences(ShotRgb("well"), Pic(218).rgb, {7, 100, 312, 158}), 0);
   // The box of the presents lies over the two at the well, no bubble left beside it.
-  EXPECT_EQ(Differences(ShotRgb("gifts"), Pic(218), {7, 6, 18, 158}), 0);
-  EXPECT_TRUE(ShowsPicture("after", 215));
-  EXPECT_TRUE(ShowsPicture("clearing", 211));
+  EXPECT_EQ(Differences(ShotRgb("gifts"), Pic(218).rgb, {7, 6, 18, 158}), 0);
+  EXPECT_EQ(OffPicture("after", 215), 0);
+  EXPECT_EQ(OffPicture("clearing", 211), 0);
   EXPECT_EQ(File("Daten.tmp"), Record({{slot::kBucket, 1},
                                        {slot::kCable, 1},
                                        {kPeaceMade, 1},
@@ -55,7 +55,7 @@ TEST_F(Folga4Scenario, JostBeforeThePeace) {
   }
   s.Click(kNehme).Click(kScrews).Find("Der Eimer? Der ist nur").Click(kScrews, "right");
   s.Click(kNehme).Click(kJost).Find("He! Ich bin doch kein").Click(kJost, "right");
-  const HubRun run = Play({{slot::kBucket, 1}}, s.Plan());
+  const ProgramRun run = Play({{slot::kBucket, 1}}, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(11, true)) << run.out << run.err;
   EXPECT_EQ(File("Daten.tmp"), Record({{slot::kBucket, 1}}));
 }
@@ -76,7 +76,7 @@ TEST_P(WorkshopAnswers, EachItsOwn) {
   const AnswerCase& c = GetParam();
   Script s;
   ToWorkshop(s).Answer(c.verb, c.at);
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
   EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
@@ -111,9 +111,9 @@ TEST_F(Folga4Scenario, SecondVisitAfterThePeace) {
   s.Click(kNehme).Click(kCrowbar).Find("Du hast doch, was Du").Click(kCrowbar, "right");
   s.Click(kNehme).Click(kScrews).Find("Den bring ich dem Wenzel").Click(kScrews, "right");
   const Slots after_z2 = {{kPeaceMade, 1}, {slot::kBucket, 1}};
-  const HubRun run = Play(after_z2, s.Plan());
+  const ProgramRun run = Play(after_z2, s.Plan());
   EXPECT_EQ(run.Finds(), std::vector<bool>(6, true)) << run.out << run.err;
-  EXPECT_TRUE(ShowsPicture("workshop", 215));
+  EXPECT_EQ(OffPicture("workshop", 215), 0);
   EXPECT_EQ(File("Daten.tmp"), Record(after_z2));
 }
 
@@ -125,7 +125,7 @@ TEST_F(Folga4Scenario, ThePeaceInEnglish) {
   s.Click(kJost, "right").Find("Jost, you old mule! I'm").Click(kJost, "right");
   s.Find("Never mind, you old").Click(kJost, "right").Text().Click(kJost, "right");
   s.Hover(kToolWall);
-  const HubRun run = Play({{slot::kBlueMarble, 1}}, s.Plan(), {"--lang", "en"});
+  const ProgramRun run = Play({{slot::kBlueMarble, 1}}, s.Plan(), {"--lang", "en"});
   EXPECT_EQ(run.Finds(), std::vector<bool>(3, true)) << run.out << run.err;
   ASSERT_EQ(run.ScreenCount(), 3u);
   EXPECT_EQ(LabelOf(run.Screen(0)), "Jost");

@@ -60,13 +60,13 @@ TEST_F(Folga5DialogueTest, TheLetterHandedOverOpensTheWayNorth) {
   s.Click(kLine[1]).Find(kLetterLine).Find("Du hast ihn").Find("Fopp mich bloss");
   s.Find("nicht, Du Wurm!");
   Leave(s).Shot("room").Click(kPlan);
-  const HubRun run = Play({{slot::kLetter, 1}}, s.text());
+  const ProgramRun run = Play({{slot::kLetter, 1}}, s.str());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.Finds(), std::vector<bool>(11, true)) << run.out;
   const Rgb menu = ShotRgb("menu");
   EXPECT_EQ(Highlighted(menu, {kLetterLine, kWisdomLine, kGoodbyeLine}), 1);
   const Rgb room = ShotRgb("room");
-  EXPECT_EQ(Differences(room, Pic(115).rgb, kRoomArea), 0);
+  EXPECT_EQ(Differences(room, Pic(115).rgb, kRoomWindow), 0);
   EXPECT_TRUE(DrawnIn(room, "N", 285, 170, 8, spirit_.Colour(22))) << "the open north exit";
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
@@ -84,7 +84,7 @@ TEST_F(Folga5DialogueTest, WithoutTheLetterNothingChangesAndTheKnockerCallsAgain
   Leave(s).Shot("room");
   StartScene(s).Find("Wer bist Du,").Find(kHowLine);
   Leave(s).Click(kPlan);
-  const HubRun run = Play({{slot::kLetter, 0}}, s.text());
+  const ProgramRun run = Play({{slot::kLetter, 0}}, s.str());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.Finds(), std::vector<bool>(9, true)) << run.out;
   EXPECT_TRUE(DrawnIn(ShotRgb("room"), "N", 285, 170, 8, spirit_.Colour(215)));
@@ -104,7 +104,7 @@ TEST_F(Folga5DialogueTest, HoverFlagsSurviveIntoTheNextScene) {
   Leave(s);
   StartScene(s).Shot("greet").Move(kLine[3]).Shot("again3").Move(kLine[2]).Shot("then2");
   s.Move(kLine[3]).Shot("then3").Move(kAside).Shot("away");
-  const HubRun run = Play({{slot::kLetter, 0}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetter, 0}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = {kHowLine, kWisdomLine, kGoodbyeLine};
   const std::vector<std::pair<const char*, int>> expected = {
@@ -123,7 +123,7 @@ TEST_F(Folga5DialogueTest, HeldButtonRepeatsTheAnswer) {
   StartScene(s).Raw("move 100 25\ndown left\nwait 1.5\n").Find("such mal schoen");
   s.Raw("wait 2\n").Find("Ja, dann").Find("Spass dabei...");
   s.Raw("up\nidle\n").Find("Spass dabei...");
-  const HubRun run = Play({{slot::kLetter, 0}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetter, 0}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true, false, true})) << run.out;
 }
@@ -134,7 +134,7 @@ TEST_F(Folga5DialogueTest, RingsBurstAroundTheKnocker) {
   Script s;
   s.Raw("idle\n").Shot("room").Click(kBenutze).Click(kKnocker);
   s.Raw("click 161 120 right\nwait 1.7\n").Shot("burst").Raw("idle\n").Shot("menu");
-  const HubRun run = Play({{slot::kLetter, 0}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetter, 0}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb room = ShotRgb("room"), burst = ShotRgb("burst");
   int x1 = 320, x2 = -1, y1 = 200, y2 = -1, outside = 0;

@@ -39,10 +39,10 @@ TEST_P(Folga5LabelTest, HotspotsAnswerAsTheDoorCoversThem) {
   s.Raw("idle\n");
   if (r.door_open) OpenDoor(s);
   for (const LabelCase& c : r.cases) s.Move(c.at).Text();
-  const HubRun run = Play({}, s.Quit());
+  const ProgramRun run = Play({}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), r.cases.size()) << run.out << run.err;
   for (size_t i = 0; i < r.cases.size(); ++i) {
-    EXPECT_EQ(LabelOf(run.Screen(i)), r.cases[i].label) << "case " << i << "\n"
+    EXPECT_EQ(LabelOf(run.Screen(i), kLabelColumns), r.cases[i].label) << "case " << i << "\n"
                                                          << Dump(run.Screen(i));
   }
 }
@@ -76,11 +76,11 @@ TEST_F(Folga5EntranceTest, LabelLineStaysBelowThePictureAndClearsAboveIt) {
   Script s;
   s.Raw("idle\n").Move(kKnocker).Text().Move({600, 145}).Text().Move(kAside).Text();
   s.Move(kKnocker).Text().Raw("down right\nwait 0.2\n").Text().Raw("up\nidle\n");
-  const HubRun run = Play({}, s.Quit());
+  const ProgramRun run = Play({}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), 5u) << run.out << run.err;
   const std::vector<std::string> expected = {"Klopfring", "Klopfring", "", "Klopfring", ""};
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(LabelOf(run.Screen(i)), expected[i]) << "screen " << i;
+    EXPECT_EQ(LabelOf(run.Screen(i), kLabelColumns), expected[i]) << "screen " << i;
   }
 }
 
@@ -111,13 +111,13 @@ TEST_P(Folga5AnswerTest, MessageThenTheRoomRestored) {
   for (size_t i = 0; i < r.cases.size(); ++i) {
     s.Answer(r.cases[i].verb, r.cases[i].at).Shot("after" + std::to_string(i));
   }
-  const HubRun run = Play({{14, r.letter_delivered}}, s.Quit());
+  const ProgramRun run = Play({{14, r.letter_delivered}}, s.Quit());
   ASSERT_EQ(run.ScreenCount(), r.cases.size()) << run.out << run.err;
   const Picture room = Pic(r.door_open ? 112 : 115);
   for (size_t i = 0; i < r.cases.size(); ++i) {
     EXPECT_TRUE(ShowsMessage(run.Screen(i), r.cases[i].message))
         << "case " << i << ", message " << r.cases[i].message << "\n" << Dump(run.Screen(i));
-    EXPECT_EQ(Differences(ShotRgb("after" + std::to_string(i)), room.rgb, kRoomArea), 0)
+    EXPECT_EQ(Differences(ShotRgb("after" + std::to_string(i)), room.rgb, kRoomWindow), 0)
         << "case " << i << ": the room after the box";
   }
 }
@@ -166,14 +166,14 @@ TEST_F(Folga5EntranceTest, DoorOpensAndClosesAndTheFirstClosingGivesTheKey) {
   s.Raw("idle\n");
   for (int i = 0; i < 4; ++i) s.Answer(3, kLeaf).Shot("door" + std::to_string(i));
   s.Click(kPlan);
-  const HubRun run = Play({{slot::kLetter, 1}}, s.text());
+  const ProgramRun run = Play({{slot::kLetter, 1}}, s.str());
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out;
   const int messages[4] = {122, 125, 122, 126};
   const int pictures[4] = {112, 115, 112, 115};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(ShowsMessage(run.Screen(size_t(i)), messages[i])) << Dump(run.Screen(size_t(i)));
-    EXPECT_EQ(Differences(ShotRgb("door" + std::to_string(i)), Pic(pictures[i]).rgb, kRoomArea),
+    EXPECT_EQ(Differences(ShotRgb("door" + std::to_string(i)), Pic(pictures[i]).rgb, kRoomWindow),
               0)
         << "after " << messages[i];
   }
@@ -189,11 +189,11 @@ TEST_F(Folga5EntranceTest, OpenDoorStaysOpenAcrossTheDeviceRoom) {
   Script s;
   s.Raw("idle\n").Shot("first");
   OpenDoor(s).Click(kNorth).Shot("device").Click(kSouth).Move(kAside).Shot("back");
-  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomArea), 0);
+  EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomWindow), 0);
   const Rgb back = ShotRgb("back");
-  EXPECT_EQ(Differences(back, Pic(112).rgb, kRoomArea), 0) << "the door is still open";
+  EXPECT_EQ(Differences(back, Pic(112).rgb, kRoomWindow), 0) << "the door is still open";
   // Outside the room area only the compass and the label line changed since the first entry.
   const Rgb first = ShotRgb("first");
   EXPECT_EQ(Differences(back, first, {0, 0, 319, 5}), 0);
@@ -208,14 +208,14 @@ TEST_F(Folga5EntranceTest, NorthExitOpensOnlyWithTheLetterDelivered) {
   for (float delivered : {0.0f, 1.0f}) {
     Script s;
     s.Raw("idle\n").Shot("before").Click(kNorth).Move(kAside).Shot("after");
-    const HubRun run = Play({{14, delivered}}, s.Quit());
+    const ProgramRun run = Play({{14, delivered}}, s.Quit());
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture entrance = Pic(115);
     const Rgb before = ShotRgb("before");
     EXPECT_TRUE(DrawnIn(before, "N", 285, 170, 8, entrance.Colour(delivered == 1 ? 22 : 215)))
         << "slot 14 = " << delivered;
     const int picture = delivered == 1 ? 110 : 115;
-    EXPECT_EQ(Differences(ShotRgb("after"), Pic(picture).rgb, kRoomArea), 0)
+    EXPECT_EQ(Differences(ShotRgb("after"), Pic(picture).rgb, kRoomWindow), 0)
         << "slot 14 = " << delivered;
   }
 }
@@ -231,11 +231,11 @@ TEST_F(Folga5EntranceTest, InventoryClosesOverTheWholeRoom) {
     s.Raw("idle\n");
     if (open) OpenDoor(s);
     s.Click(kBenutze).Click(kInv).Shot("panel").Click({300, 100}, "right").Text().Shot("closed");
-    const HubRun run = Play({{slot::kLetter, 1}}, s.Quit());
+    const ProgramRun run = Play({{slot::kLetter, 1}}, s.Quit());
     ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
     const Picture room = Pic(open ? 112 : 115);
     EXPECT_GT(Differences(ShotRgb("panel"), room.rgb, {20, 12, 300, 147}), 0) << "the panel";
-    EXPECT_EQ(Differences(ShotRgb("closed"), room.rgb, kRoomArea), 0) << "door open: " << open;
+    EXPECT_EQ(Differences(ShotRgb("closed"), room.rgb, kRoomWindow), 0) << "door open: " << open;
     EXPECT_EQ(VerbOf(run.Screen(0)), "Schaue");
   }
 }

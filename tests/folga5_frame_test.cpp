@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "folga5_scenario.h"
+#include "hub_scenario.h"
 #include "host/run.h"
 #include "part5/folga5.h"
 #include "pc/machine.h"
@@ -50,7 +51,7 @@ class Folga5FrameTest : public Folga5Scenario {};
 // before anything else, leaving the empty file that the open made.
 TEST_F(Folga5FrameTest, StartedAloneRingsTheBellAndEnds) {
   const std::string wav = (root_ / "alone.wav").string();
-  const HubRun run = RunFolga5("quit\n", {"--wav", wav});
+  const ProgramRun run = Run("quit\n", {"--wav", wav});
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(Exists("Daten.tmp"));
   EXPECT_EQ(File("Daten.tmp").size(), 0u);
@@ -64,7 +65,7 @@ TEST_F(Folga5FrameTest, PlanInTheEntranceLeavesAtOnce) {
   const std::string record =
       Record({{slot::kLetter, 1}, {slot::kLampFitted, 0.5f}, {slot::kMusicAvailable, 0}, {47, 3}});
   Put("Daten.tmp", record);
-  const HubRun run = RunFolga5("idle\nclick 380 186\nidle\ntext\nquit\n", {"--wav", wav});
+  const ProgramRun run = Run("idle\nclick 380 186\nidle\ntext\nquit\n", {"--wav", wav});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.ScreenCount(), 0u) << "the program had ended: " << run.out;
   EXPECT_EQ(File("Daten.tmp"), record);
@@ -148,15 +149,15 @@ TEST_F(Folga5FrameTest, FromTheMapTheLetterOpensTheWayAndPlanReturnsWithTheKey) 
   s.Click(kPlan).Find("Gehe zu");
   s.Raw(kHubInventory).Click(kKeyCell).Find("Gelber Schluessel").Click(kLetterCell);
   s.Find("Einladung").Click({300, 100}, "right").Raw(kSave);
-  const HubRun run = Run(s.Quit());
+  const ProgramRun run = RunHub(s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true, false})) << run.out << run.err;
   // FOLGA5's first picture fills the screen, frame included, around the bar and the compass.
   const Rgb entrance = ShotRgb("entrance");
   for (const Area& a : {kScene, Area{0, 166, 6, 199}, Area{313, 166, 319, 199}}) {
     EXPECT_EQ(Differences(entrance, Pic(115).rgb, a), 0) << a.x1 << "," << a.y1;
   }
-  EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomArea), 0);
-  EXPECT_GT(Differences(ShotRgb("keypad"), Pic(110).rgb, kRoomArea), 0) << "the keypad is up";
+  EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomWindow), 0);
+  EXPECT_GT(Differences(ShotRgb("keypad"), Pic(110).rgb, kRoomWindow), 0) << "the keypad is up";
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
   ASSERT_EQ(saved.size(), 188u);
@@ -175,7 +176,7 @@ TEST_F(Folga5FrameTest, PictureErrorLeavesTheHubsStateAsItWas) {
   Script s;
   s.Raw(hub_test::kToMap).Raw(kLoad).Raw(kToTower);
   DeliverLetter(s).Click(kNorth).Find("Gehe zu").Raw(kSave);
-  const HubRun run = Run(s.Quit());
+  const ProgramRun run = RunHub(s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
@@ -190,7 +191,7 @@ TEST_F(Folga5FrameTest, EachJourneyArmsTheTimerAnew) {
   Script s;
   s.Raw(hub_test::kToMap).Raw(kToTower).Wait(20).Click(kPlan).Find("Gehe zu");
   s.Raw(kToTower).Shot("room").Wait(29.5).Shot("early").Wait(1).Shot("rings");
-  const HubRun run = Run(s.Quit());
+  const ProgramRun run = RunHub(s.Quit());
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
   const Rgb room = ShotRgb("room");
   EXPECT_EQ(Differences(ShotRgb("early"), room, kScene), 0);

@@ -99,7 +99,7 @@ TEST_F(Folga5KeypadTest, EveryKeyShowsItsLetterOnTheDisplay) {
     if (*k.letter) s.Click(k.at).Shot(std::string("key") + k.letter);
   }
   s.Click(Key("").at).Shot("closed");
-  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Off("open", ""), 0) << "the keypad, every key up, the display empty";
   for (const KeySpot& k : Keys()) {
@@ -107,7 +107,7 @@ TEST_F(Folga5KeypadTest, EveryKeyShowsItsLetterOnTheDisplay) {
       EXPECT_EQ(Off(std::string("key") + k.letter, k.letter), 0) << k.letter;
     }
   }
-  EXPECT_EQ(Differences(ShotRgb("closed"), Pic(110).rgb, kRoomArea), 0) << "the room again";
+  EXPECT_EQ(Differences(ShotRgb("closed"), Pic(110).rgb, kRoomWindow), 0) << "the room again";
 }
 
 // Guards a key's flash: half a second down (its window of 114), then up again with its letter
@@ -120,7 +120,7 @@ TEST_F(Folga5KeypadTest, KeysFlashAndHeldKeysRepeat) {
   OpenKeypad(s);
   s.Raw("move 221 55\ndown left\nwait 0.25\n").Shot("pressedI").Raw("up\nidle\n").Shot("upI");
   s.Raw("move 251 55\ndown left\nwait 0.8\n").Shot("heldW").Raw("up\nidle\n").Shot("upW");
-  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Off("pressedI", "", &i), 0) << "I down, the display painted over";
   EXPECT_EQ(Off("upI", "I"), 0);
@@ -141,7 +141,7 @@ TEST_F(Folga5KeypadTest, TheOpeningClickPressesTheKeyUnderItWhileHeld) {
       s.Click({311, 55}).Shot("open");
     }
     s.Shot("after");
-    const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
+    const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
     ASSERT_EQ(run.status, 0) << run.err;
     if (held) {
       EXPECT_EQ(Off("open", "", &Key("K")), 0) << "K pressed at the first poll";
@@ -162,7 +162,7 @@ TEST_F(Folga5KeypadTest, ClicksOnSharedEdgesPressNothing) {
   OpenKeypad(s);
   for (size_t n = 0; n < edges.size(); ++n) s.Click(edges[n]).Shot("edge" + std::to_string(n));
   s.Click(Key("T").at).Shot("T");
-  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
+  const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   for (size_t n = 0; n < edges.size(); ++n) {
     EXPECT_EQ(Off("edge" + std::to_string(n), ""), 0)
@@ -183,13 +183,14 @@ TEST_F(Folga5KeypadTest, DeviceRoomAnswersAndRefusesTheMap) {
   s.Answer(1, kDevice).Answer(2, kDevice).Answer(2, kHint).Answer(2, kHint).Answer(3, kHint);
   s.Click(kPlan).Text().Click(kAside, "right").Text().Shot("refused");
   s.Click(kSouth).Shot("entrance").Click(kPlan);
-  const HubRun run = Play({{slot::kLetterDelivered, 1}}, s.text());
+  const ProgramRun run = Play({{slot::kLetterDelivered, 1}}, s.str());
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 11u) << run.out;
-  EXPECT_EQ(LabelOf(run.Screen(0)), "Seltsames Eingabebegrät");
-  EXPECT_EQ(LabelOf(run.Screen(1)), "Seltsames Eingabebegrät") << "below the limit it stays";
-  EXPECT_EQ(LabelOf(run.Screen(2)), "");
-  EXPECT_EQ(LabelOf(run.Screen(3)), "Bild mit Hinweis");
+  EXPECT_EQ(LabelOf(run.Screen(0), kLabelColumns), "Seltsames Eingabebegrät");
+  EXPECT_EQ(LabelOf(run.Screen(1), kLabelColumns), "Seltsames Eingabebegrät")
+      << "below the limit it stays";
+  EXPECT_EQ(LabelOf(run.Screen(2), kLabelColumns), "");
+  EXPECT_EQ(LabelOf(run.Screen(3), kLabelColumns), "Bild mit Hinweis");
   const int messages[5] = {1, 119, 120, 120, 1};
   for (int i = 0; i < 5; ++i) {
     const auto screen = run.Screen(size_t(4 + i));
@@ -198,8 +199,8 @@ TEST_F(Folga5KeypadTest, DeviceRoomAnswersAndRefusesTheMap) {
   EXPECT_TRUE(ShowsMessage(run.Screen(9), 112)) << Dump(run.Screen(9));
   EXPECT_EQ(VerbOf(run.Screen(9)), "Plan");
   EXPECT_EQ(VerbOf(run.Screen(10)), "Nehme") << "the refusal leaves \"Nehme\" selected";
-  EXPECT_EQ(Differences(ShotRgb("refused"), Pic(110).rgb, kRoomArea), 0);
-  EXPECT_EQ(Differences(ShotRgb("entrance"), Pic(115).rgb, kRoomArea), 0);
+  EXPECT_EQ(Differences(ShotRgb("refused"), Pic(110).rgb, kRoomWindow), 0);
+  EXPECT_EQ(Differences(ShotRgb("entrance"), Pic(115).rgb, kRoomWindow), 0);
   const std::string back = File("Daten.tmp");
   ASSERT_EQ(back.size(), 188u);
   EXPECT_EQ(Slot(back, slot::kHintSeen), 1.0f);

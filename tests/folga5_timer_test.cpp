@@ -155,10 +155,10 @@ class ApparitionTest : public Folga5Scenario {
 // then the ghost (picture 118 in (0,0)-(150,165)) for half a second and three more, then the
 // room again.
 TEST_F(ApparitionTest, ComesThirtySecondsAfterTheFirstPassAndAfterTheLastEnded) {
-  const HubRun run = Play({}, ScriptFile("idle_timeline"));
+  const ProgramRun run = Play({}, ScriptFile("idle_timeline"));
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb room = ShotRgb("room");
-  EXPECT_EQ(Differences(room, room_pic_.rgb, kRoomArea), 0) << "the shut door's room";
+  EXPECT_EQ(Differences(room, room_pic_.rgb, kRoomWindow), 0) << "the shut door's room";
   const std::vector<Phase> p = Phases(Series("a", 200), room);
   // Shot i of the series is 29 + 0.2 i seconds after the first pass.
   auto at = [](int i) { return 29.0 + 0.2 * i; };
@@ -185,7 +185,7 @@ TEST_F(ApparitionTest, ComesThirtySecondsAfterTheFirstPassAndAfterTheLastEnded) 
 // Guards the rings themselves: centred on (85,120) at the left of the door, one colour a
 // radius (56 for radius 1 on), and round on a 4:3 display, so 5/6 as tall as wide in pixels.
 TEST_F(ApparitionTest, RingsAreRoundOnTheDisplayInTheirColours) {
-  const HubRun run = Play({}, ScriptFile("idle_timeline"));
+  const ProgramRun run = Play({}, ScriptFile("idle_timeline"));
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb room = ShotRgb("room");
   const std::vector<Rgb> shots = Series("a", 200);
@@ -235,7 +235,7 @@ TEST_F(ApparitionTest, RingsAreRoundOnTheDisplayInTheirColours) {
 // happens inside the box, and the apparition plays in the pass that showed the message,
 // right after the room has been restored.
 TEST_F(ApparitionTest, IntervalEndingInAMessageBoxPlaysAfterTheBox) {
-  const HubRun run = Play({}, ScriptFile("message_interval"));
+  const ProgramRun run = Play({}, ScriptFile("message_interval"));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 117)) << Dump(run.Screen(0));
@@ -250,7 +250,7 @@ TEST_F(ApparitionTest, IntervalEndingInAMessageBoxPlaysAfterTheBox) {
 // Guards the knocker's scene: trapping is off for the whole scene, so 20 + 40 seconds bring
 // no apparition into it, and the countdown starts anew in full when the scene ends.
 TEST_F(ApparitionTest, NoneInTheDialogueAndThirtySecondsAfterIt) {
-  const HubRun run = Play({}, ScriptFile("dialogue_interval"));
+  const ProgramRun run = Play({}, ScriptFile("dialogue_interval"));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<Rgb> inside = Series("d", 40);
   for (size_t i = 1; i < inside.size(); ++i) {
@@ -280,15 +280,15 @@ class AfterTheLetterTest : public ApparitionTest,
                            public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(AfterTheLetterTest, NoApparitionComesAgain) {
-  const HubRun run = Play({{slot::kLetter, 1}}, ScriptFile(GetParam().script));
+  const ProgramRun run = Play({{slot::kLetter, 1}}, ScriptFile(GetParam().script));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<Rgb> shots = Series("e", std::string(GetParam().name) == "Stay" ? 100 : 40);
-  EXPECT_EQ(Differences(shots[0], room_pic_.rgb, kRoomArea), 0);
+  EXPECT_EQ(Differences(shots[0], room_pic_.rgb, kRoomWindow), 0);
   for (size_t i = 1; i < shots.size(); ++i) {
     EXPECT_EQ(Differences(shots[i], shots[0], kWholeScreen), 0) << "shot " << i;
   }
   if (std::string(GetParam().name) == "DeviceRoom") {
-    EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomArea), 0)
+    EXPECT_EQ(Differences(ShotRgb("device"), Pic(110).rgb, kRoomWindow), 0)
         << "the device room, with nothing of the apparition";
   }
 }

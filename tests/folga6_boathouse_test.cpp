@@ -18,11 +18,11 @@ class BoathouseAnswersTest : public Folga6Scenario,
 
 TEST_P(BoathouseAnswersTest, EveryVerbAtEveryHotspot) {
   const RoomCase& c = GetParam();
-  const HubRun run = Play(c.slots, StepsScript(c));
+  const ProgramRun run = Play(c.slots, StepsScript(c));
   ExpectSteps(c, run);
   // Looking and trying take nothing.
-  EXPECT_EQ(Back(slot::kCup), Slot(Record(c.slots), slot::kCup));
-  EXPECT_EQ(Back(slot::kUvLamp), Slot(Record(c.slots), slot::kUvLamp));
+  EXPECT_EQ(HandedBack(slot::kCup), Slot(Record(c.slots), slot::kCup));
+  EXPECT_EQ(HandedBack(slot::kUvLamp), Slot(Record(c.slots), slot::kUvLamp));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,14 +65,14 @@ TEST_P(TakeTest, TakenOnceAndGone) {
   Script s;
   s.IntoBoathouse().Answer(kTake, c.at).Shot("after").Label(c.at, kCeiling);
   s.Click(kNehme).Click(c.at).Text().Click(c.at, "right");
-  const HubRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
+  const ProgramRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 3u) << run.out << run.err;
   EXPECT_EQ(MessageOn(run.Screen(0), PlaceMessages()), c.message) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", c.picture), 0);
   EXPECT_EQ(LabelOf(run.Screen(1)), c.label_after);
   EXPECT_EQ(MessageOn(run.Screen(2), PlaceMessages()), c.second_message) << Dump(run.Screen(2));
-  EXPECT_EQ(Back(c.item), 1.0f);
-  EXPECT_EQ(Back(c.progress), 1.0f);
+  EXPECT_EQ(HandedBack(c.item), 1.0f);
+  EXPECT_EQ(HandedBack(c.progress), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,13 +98,13 @@ TEST_P(LaterVisitTest, WhatWasTakenStaysTaken) {
   slots.push_back({kBoathouseOpen, 1});
   Script s;
   s.IntoBoathouse().Shot("inside").Do(kTake, kCup).Do(kTake, kLamp);
-  const HubRun run = Play(slots, s.Plan());
+  const ProgramRun run = Play(slots, s.Plan());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(OffPicture("inside", c.picture), 0);
   const std::string given = Record(slots);
   // Only an item still there is given.
-  EXPECT_EQ(Back(slot::kCup), Slot(given, kCupTaken) == 1 ? Slot(given, slot::kCup) : 1.0f);
-  EXPECT_EQ(Back(slot::kUvLamp),
+  EXPECT_EQ(HandedBack(slot::kCup), Slot(given, kCupTaken) == 1 ? Slot(given, slot::kCup) : 1.0f);
+  EXPECT_EQ(HandedBack(slot::kUvLamp),
             Slot(given, kLampTaken) == 1 ? Slot(given, slot::kUvLamp) : 1.0f);
 }
 
@@ -121,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Folga6Scenario, SouthLeadsBackToTheShore) {
   Script s;
   s.IntoBoathouse().Shot("inside").Click(kSouth).Shot("shore");
-  const HubRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
+  const ProgramRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(OffPicture("inside", 224), 0);
   EXPECT_EQ(OffPicture("shore", 222), 0);
-  EXPECT_EQ(Back(kBoathouseOpen), 1.0f);
+  EXPECT_EQ(HandedBack(kBoathouseOpen), 1.0f);
 }
 
 }  // namespace

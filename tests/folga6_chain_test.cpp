@@ -28,7 +28,7 @@ TEST_F(Folga6Scenario, WholePlaceFromTheHub) {
   s.Answer(kTake, kCup).Answer(kTake, kLamp).Answer(kUse, kBoat).Shot("island");
   s.Answer(kUse, kWheel).Answer(kUse, kIslandBoat).Shot("emptied");
   s.Click(kPlan).Wait(3).Raw("idle\n").Find("Gehe zu").Raw(kSave);
-  const HubRun run = PlayHub(s.Quit());
+  const ProgramRun run = RunHub(s.Quit(), {"--realm", "full"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 7u) << run.out;
   const int expected[7] = {284, 291, 300, 305, 298, 315, 319};

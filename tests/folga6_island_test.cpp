@@ -17,7 +17,7 @@ TEST_F(Folga6Scenario, TheBoatRowsToTheIslandAndBack) {
   Script s;
   s.IntoBoathouse().Answer(kUse, kBoat).Shot("island").Click(kNorth).Click(kSouth).Shot("still");
   s.Answer(kUse, kIslandBoat).Shot("back");
-  const HubRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
+  const ProgramRun run = Play({{kBoathouseOpen, 1}}, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 298)) << Dump(run.Screen(0));
   EXPECT_TRUE(ShowsMessage(run.Screen(1), 319)) << Dump(run.Screen(1));
@@ -32,9 +32,9 @@ class IslandAnswersTest : public Folga6Scenario, public ::testing::WithParamInte
 
 TEST_P(IslandAnswersTest, EveryVerbAtEveryHotspot) {
   const RoomCase& c = GetParam();
-  const HubRun run = Play(c.slots, StepsScript(c));
+  const ProgramRun run = Play(c.slots, StepsScript(c));
   ExpectSteps(c, run);
-  EXPECT_EQ(Back(slot::kBoardAllowed), Slot(Record(c.slots), slot::kBoardAllowed));
+  EXPECT_EQ(HandedBack(slot::kBoardAllowed), Slot(Record(c.slots), slot::kBoardAllowed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,12 +77,12 @@ TEST_P(WheelTest, TheCrowbarFreesTheWheel) {
   slots.push_back({kBoathouseOpen, 1});
   Script s;
   s.ToIsland().Answer(kUse, kWheel).Shot("after");
-  const HubRun run = Play(slots, s.Plan());
+  const ProgramRun run = Play(slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(MessageOn(run.Screen(0), PlaceMessages()), c.message) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", c.picture), 0);
-  EXPECT_EQ(Back(slot::kBoardAllowed), c.turning);
-  EXPECT_EQ(Back(slot::kCrowbar), Slot(Record(slots), slot::kCrowbar));
+  EXPECT_EQ(HandedBack(slot::kBoardAllowed), c.turning);
+  EXPECT_EQ(HandedBack(slot::kCrowbar), Slot(Record(slots), slot::kCrowbar));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ TEST_P(OttilieTest, SheTellsHerThingsInTurn) {
   s.ToIsland();
   if (c.free_the_wheel_first) s.Do(kUse, kWheel);
   for (size_t i = 0; i < c.lines.size(); ++i) s.Answer(kUse, kOttilie);
-  const HubRun run = Play(slots, s.Plan());
+  const ProgramRun run = Play(slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), c.lines.size()) << run.out << run.err;
   for (size_t i = 0; i < c.lines.size(); ++i) {
     EXPECT_EQ(MessageOn(run.Screen(i), PlaceMessages()), c.lines[i]) << i;

@@ -19,7 +19,7 @@ class ShoreAnswersTest : public Folga6Scenario, public ::testing::WithParamInter
 
 TEST_P(ShoreAnswersTest, EveryVerbAtEveryHotspot) {
   const RoomCase& c = GetParam();
-  const HubRun run = Play(c.slots, StepsScript(c));
+  const ProgramRun run = Play(c.slots, StepsScript(c));
   ExpectSteps(c, run);
 }
 
@@ -64,14 +64,14 @@ TEST_P(LockTest, OnlyTheRedKeyOpensIt) {
   const LockCase& c = GetParam();
   Script s;
   s.Answer(kUse, c.at).Shot("after").Click(kNorth).Shot("north");
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(MessageOn(run.Screen(0), PlaceMessages()), c.message) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", c.opens ? 222 : 220), 0);
   EXPECT_EQ(OffPicture("north", c.opens ? 224 : 220), 0);
-  EXPECT_EQ(Back(kBoathouseOpen), c.opens ? 1.0f : 0.0f);
+  EXPECT_EQ(HandedBack(kBoathouseOpen), c.opens ? 1.0f : 0.0f);
   // The key is not used up: it is still held.
-  EXPECT_EQ(Back(slot::kRedKey), Slot(Record(c.slots), slot::kRedKey));
+  EXPECT_EQ(HandedBack(slot::kRedKey), Slot(Record(c.slots), slot::kRedKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,13 +109,13 @@ TEST_P(ReedsTest, TheBucketScoopsTheMarbleOnce) {
   const ReedsCase& c = GetParam();
   Script s;
   s.Answer(c.verb, kMud).Shot("after");
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(MessageOn(run.Screen(0), PlaceMessages()), c.message) << Dump(run.Screen(0));
   EXPECT_EQ(OffPicture("after", c.picture), 0);
-  EXPECT_EQ(Back(slot::kBlueMarble), c.marble);
-  EXPECT_EQ(Back(kMarbleFound), c.found);
-  EXPECT_EQ(Back(slot::kBucket), Slot(Record(c.slots), slot::kBucket));
+  EXPECT_EQ(HandedBack(slot::kBlueMarble), c.marble);
+  EXPECT_EQ(HandedBack(kMarbleFound), c.found);
+  EXPECT_EQ(HandedBack(slot::kBucket), Slot(Record(c.slots), slot::kBucket));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_P(ShorePictureTest, PictureAndExitByTheState) {
   const PictureCase& c = GetParam();
   Script s;
   s.Shot("shore").Label(kLock, kLake).Click(kNorth).Shot("north");
-  const HubRun run = Play(c.slots, s.Plan());
+  const ProgramRun run = Play(c.slots, s.Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(OffPicture("shore", c.picture), 0);
   EXPECT_EQ(LabelOf(run.Screen(0)), c.at_lock);
@@ -181,7 +181,7 @@ TEST_F(Folga6Scenario, MusicPlaysOnlyWhenSlot43Is1) {
     SCOPED_TRACE(music);
     Put("Daten.tmp", Record({{slot::kMusicAvailable, music}}));
     const fs::path wav = root_ / "music.wav";
-    const HubRun run = RunProgram("DATEN00/FOLGA6.exe", Script().Wait(2).Plan(),
+    const ProgramRun run = RunProgram("DATEN00/FOLGA6.exe", Script().Wait(2).Plan(),
                                   {"--wav", wav.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string sound = Slurp(wav);
@@ -193,7 +193,7 @@ TEST_F(Folga6Scenario, MusicPlaysOnlyWhenSlot43Is1) {
     } else {
       EXPECT_EQ(loud, 0u);
     }
-    EXPECT_EQ(Back(slot::kMusicAvailable), music);
+    EXPECT_EQ(HandedBack(slot::kMusicAvailable), music);
   }
 }
 

@@ -32,9 +32,9 @@ class BoardTest : public Folga7Scenario {
   // The room `room_picture` with the board over it and the switches `on` turned on.
   Rgb Board(int room_picture, std::initializer_list<int> on) {
     Rgb screen = Pic(room_picture).rgb;
-    folga7_test::DrawInto(screen, Pic(12), kBoard);
+    screen = DrawInto(screen, Pic(12), kBoard);
     const auto all_on = Pic(13);
-    for (int n : on) folga7_test::DrawInto(screen, all_on, SwitchWindow(n));
+    for (int n : on) screen = DrawInto(screen, all_on, SwitchWindow(n));
     return screen;
   }
 };
@@ -43,7 +43,7 @@ class BoardTest : public Folga7Scenario {
 // drawn leaves it on, a second one turns it off, the right button closes the board at once
 // and the board opens again with every switch off.
 TEST_F(BoardTest, QuickClicksAndTheRightButton) {
-  const hub_test::HubRun run = Play({}, Script("panel_switches"));
+  const scenario::ProgramRun run = Play({}, Script("panel_switches"));
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb open = Board(14, {});
   EXPECT_GT(Differences(open, Pic(14).rgb, kBoard), 0);
@@ -60,7 +60,7 @@ TEST_F(BoardTest, QuickClicksAndTheRightButton) {
 // off with every redraw, and stays as the last redraw left it when the button comes up.
 TEST_F(BoardTest, HeldButtonKeepsTurningTheSwitch) {
   constexpr int kShots = 24;
-  const hub_test::HubRun run = Play({}, Script("panel_held"));
+  const scenario::ProgramRun run = Play({}, Script("panel_held"));
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb off = Board(14, {}), on = Board(14, {2});
   int changes = 0;
@@ -80,7 +80,7 @@ TEST_F(BoardTest, HeldButtonKeepsTurningTheSwitch) {
 
 // Guards the rectangles' strict bounds and the gaps between them.
 TEST_F(BoardTest, BoundsAndGapsTurnNothing) {
-  const hub_test::HubRun run = Play({}, Script("panel_gaps"));
+  const scenario::ProgramRun run = Play({}, Script("panel_gaps"));
   ASSERT_EQ(run.status, 0) << run.err;
   const Rgb open = Board(14, {});
   EXPECT_EQ(Differences(ShotRgb("open"), open, kScene), 0);
@@ -100,10 +100,10 @@ class PatternTest : public BoardTest, public ::testing::WithParamInterface<Patte
 
 TEST_P(PatternTest, SecondPictureOnlyWithSlot19) {
   const PatternCase& c = GetParam();
-  const hub_test::HubRun run = Play({{19, c.slot19}}, Script("panel_pattern"));
+  const scenario::ProgramRun run = Play({{19, c.slot19}}, Script("panel_pattern"));
   ASSERT_EQ(run.status, 0) << run.err;
   Rgb second = Pic(14).rgb;
-  folga7_test::DrawInto(second, Pic(12), kBoard, 0, -77);
+  second = DrawInto(second, Pic(12), kBoard, 0, -77);
   const Rgb both = Board(14, {2, 7});
   EXPECT_GT(Differences(second, both, kBoard), 0);
   EXPECT_EQ(Differences(ShotRgb("pattern"), c.accepted ? second : both, kScene), 0);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Slot19, PatternTest,
 
 // Guards the board in the silo room: the same panel over the silo, and the silo back.
 TEST_F(BoardTest, FromTheSiloRoom) {
-  const hub_test::HubRun run = Play({}, Script("panel_silo"));
+  const scenario::ProgramRun run = Play({}, Script("panel_silo"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Differences(ShotRgb("silo"), Pic(16).rgb, kScene), 0);
   EXPECT_EQ(Differences(ShotRgb("open"), Board(16, {}), kScene), 0);

@@ -17,7 +17,7 @@ using folga7_test::ShowsMessage;
 // save game holds, FOLGA7 plays it through, and the hub names the filled cup.
 TEST_F(Folga7Scenario, WholeChainFromTheHub) {
   Put("Score.dat", folga7_test::Record({{slot::kCable, 1}, {slot::kCup, 1}}));
-  const hub_test::HubRun run = Run(Script("chain"));
+  const scenario::ProgramRun run = RunHub(Script("chain"));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 145)) << run.out;

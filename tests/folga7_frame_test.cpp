@@ -22,7 +22,7 @@ using folga7_test::VerbOf;
 // Guards the start without the hub: no "Daten.tmp" makes an empty one, and the program ends
 // at once (the script's shot never comes).
 TEST_F(Folga7Scenario, WithoutHandOffItEndsAtOnce) {
-  const hub_test::HubRun run = RunFolga7(Script("first_picture"));
+  const scenario::ProgramRun run = Run(Script("first_picture"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Exists("Daten.tmp"));
   EXPECT_EQ(File("Daten.tmp").size(), 0u);
@@ -32,7 +32,7 @@ TEST_F(Folga7Scenario, WithoutHandOffItEndsAtOnce) {
 // Guards the first picture's window: the whole screen, the frame below the scene included,
 // and the room's controls over it.
 TEST_F(Folga7Scenario, FirstPictureCoversTheWholeScreen) {
-  const hub_test::HubRun run = Play({{slot::kCable, 1}}, Script("first_picture"));
+  const scenario::ProgramRun run = Play({{slot::kCable, 1}}, Script("first_picture"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));  // taken over and deleted
   const auto pond = Pic(14);
@@ -54,7 +54,7 @@ TEST_F(Folga7Scenario, FirstPictureCoversTheWholeScreen) {
 // Guards the way back from the silo room: only the scene is drawn, so the silo's label that
 // stood on row 22 below the label limit is still there.
 TEST_F(Folga7Scenario, BackFromTheSiloDrawsOnlyTheScene) {
-  const hub_test::HubRun run = Play({}, Script("back_from_silo"));
+  const scenario::ProgramRun run = Play({}, Script("back_from_silo"));
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Salzsilo");
   EXPECT_EQ(LabelOf(run.Screen(1)), "Salzsilo");
@@ -81,7 +81,7 @@ TEST_P(PlanTest, HandsTheStateBack) {
                                     {44, 0.5f},
                                     {47, 3}});
   Put("Daten.tmp", given);
-  const hub_test::HubRun run = RunFolga7(Script(GetParam().script));
+  const scenario::ProgramRun run = Run(Script(GetParam().script));
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(Exists("Daten.tmp"));
   EXPECT_EQ(File("Daten.tmp"), given);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, PlanTest,
 // Guards the bar's "Inv.": the panel opens and closes to "Schaue" with the room redrawn;
 // x 514 selects verb 5 without the panel, and verb 5 gets no answer from a hotspot.
 TEST_F(Folga7Scenario, InventoryAndVerbFive) {
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Play({{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}}, Script("inventory"));
   ASSERT_EQ(run.ScreenCount(), 3u) << run.out << run.err;
   const auto pond = Pic(14);

@@ -37,7 +37,7 @@ TEST_P(UseLampTest, AnswersAndChangesNothing) {
   const UseLampCase& c = GetParam();
   Put("Daten.tmp", folga7_test::Record(c.slots));
   const std::string given = File("Daten.tmp");
-  const hub_test::HubRun run = RunFolga7(Script("use_lamp"));
+  const scenario::ProgramRun run = Run(Script("use_lamp"));
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(1)), "Lampe");
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the fish soup; afterwards "Schaue" names the fitted lamp, and the cable is gone.
 TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
   constexpr int kShots = 140;
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Play({{slot::kCable, 1}, {slot::kCup, 1}}, Script("lamp_with_cable"));
   ASSERT_EQ(run.ScreenCount(), 4u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 141)) << run.out;
@@ -74,7 +74,7 @@ TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
   std::vector<Rgb> states;
   for (int f = 0; f < 60; ++f) {
     Rgb screen = soup.rgb;
-    folga7_test::DrawInto(screen, sheet, kWindow, -195, kRowShifts[f % 3]);
+    screen = DrawInto(screen, sheet, kWindow, -195, kRowShifts[f % 3]);
     states.push_back(screen);
   }
   states.push_back(soup.rgb);  // the room's redraw after the last frame
@@ -100,7 +100,7 @@ TEST_F(Folga7Scenario, CableOnTheLampMakesFishSoup) {
 // Guards the hotspots' rectangles and their order where they overlap (the lamp and the door
 // inside the house), the labels with their code page letters, and the label limit.
 TEST_F(Folga7Scenario, PondRoomLabels) {
-  const hub_test::HubRun run = Play({}, Script("labels_pond"));
+  const scenario::ProgramRun run = Play({}, Script("labels_pond"));
   std::vector<std::string> labels;
   for (const auto& screen : run.Screens()) labels.push_back(LabelOf(screen));
   EXPECT_EQ(labels, (std::vector<std::string>{"Lampe", "Salzkorn", "Teich", "Türe", "Steinhaus",
@@ -119,7 +119,7 @@ class PondLabelTest : public Folga7Scenario, public ::testing::WithParamInterfac
 
 TEST_P(PondLabelTest, OneLabelForEachState) {
   const LabelCase& c = GetParam();
-  const hub_test::HubRun run = Play(c.slots, Script("pond_label"));
+  const scenario::ProgramRun run = Play(c.slots, Script("pond_label"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), c.label);
 }
@@ -152,7 +152,7 @@ class SaltTest : public Folga7Scenario, public ::testing::WithParamInterface<Sal
 
 TEST_P(SaltTest, SaltTurnsTheSoup) {
   const SaltCase& c = GetParam();
-  const hub_test::HubRun run = Play(c.slots, Script("salt_soup"));
+  const scenario::ProgramRun run = Play(c.slots, Script("salt_soup"));
   ASSERT_EQ(run.ScreenCount(), 3u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Fischsuppe");
   EXPECT_TRUE(ShowsMessage(run.Screen(1), c.message)) << run.out;
@@ -193,7 +193,7 @@ class CupTest : public Folga7Scenario, public ::testing::WithParamInterface<CupC
 
 TEST_P(CupTest, SubstanceIntoTheCup) {
   const CupCase& c = GetParam();
-  const hub_test::HubRun run = Play(c.slots, Script("take_substance"));
+  const scenario::ProgramRun run = Play(c.slots, Script("take_substance"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << run.out;
   EXPECT_EQ(Slot(File("Daten.tmp"), 5), c.slot5);

@@ -29,9 +29,9 @@ std::vector<Rgb> GratingStates(const folga7_test::Picture& bolt_drawn,
     for (int k = 0; k < 9; ++k) {
       const int column = 261 - 24 * k;
       if (strip == 0) {
-        folga7_test::DrawInto(screen, sheet, Area{k == 0 ? 0 : 261, 0, 280, 155}, column, 68);
+        screen = DrawInto(screen, sheet, Area{k == 0 ? 0 : 261, 0, 280, 155}, column, 68);
       } else {
-        folga7_test::DrawInto(screen, sheet, Area{261, 80, 284, 156}, column, -22);
+        screen = DrawInto(screen, sheet, Area{261, 80, 284, 156}, column, -22);
       }
       states.push_back(screen);
     }
@@ -44,7 +44,7 @@ std::vector<Rgb> GratingStates(const folga7_test::Picture& bolt_drawn,
 // open silo, message 154, and message 155 at the heap twice with the salt kept.
 TEST_F(Folga7Scenario, GratingOpensAndTheHeapGivesSalt) {
   constexpr int kShots = 50;
-  const hub_test::HubRun run = Play({}, Script("silo_grating"));
+  const scenario::ProgramRun run = Play({}, Script("silo_grating"));
   ASSERT_EQ(run.ScreenCount(), 10u) << run.out << run.err;
   EXPECT_EQ(LabelOf(run.Screen(0)), "Salzsilo");  // y 141
   EXPECT_EQ(LabelOf(run.Screen(1)), "Salzsilo");  // y 144
@@ -75,7 +75,7 @@ TEST_F(Folga7Scenario, GratingOpensAndTheHeapGivesSalt) {
 // Guards the hotspots' rectangles and their order where they overlap (the grating and the
 // gauge on the silo, the door inside the house).
 TEST_F(Folga7Scenario, SiloRoomLabels) {
-  const hub_test::HubRun run = Play({}, Script("labels_silo"));
+  const scenario::ProgramRun run = Play({}, Script("labels_silo"));
   std::vector<std::string> labels;
   for (const auto& screen : run.Screens()) labels.push_back(LabelOf(screen));
   EXPECT_EQ(labels, (std::vector<std::string>{"Tafel am Baum", "Salzgitter", "Salzpegel",
@@ -86,7 +86,7 @@ TEST_F(Folga7Scenario, SiloRoomLabels) {
 // Guards the open grating across journeys: coming back with slot 21 set, the silo is open,
 // the heap answers and the grating is gone.
 TEST_F(Folga7Scenario, OpenGratingStaysOpen) {
-  const hub_test::HubRun run = Play({{slot::kSaltGratingOpen, 1}}, Script("take_salt"));
+  const scenario::ProgramRun run = Play({{slot::kSaltGratingOpen, 1}}, Script("take_salt"));
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_EQ(Differences(ShotRgb("silo"), Pic(18).rgb, kScene), 0);
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 155)) << run.out;

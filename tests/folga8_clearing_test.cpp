@@ -34,11 +34,11 @@ class Cone : public Folga8Scenario, public ::testing::WithParamInterface<ConeCas
 
 TEST_P(Cone, BreaksOnceWithTheAxe) {
   const ConeCase& c = GetParam();
-  const HubRun run =
+  const ProgramRun run =
       Play(c.slots, Script().Click(kNorth).Answer(c.verb, kCone).Shot("after").Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << scenario::Dump(run.Screen(0));
-  EXPECT_EQ(ShotAgainst("after", c.picture), 0);
+  EXPECT_EQ(OffPicture("after", c.picture), 0);
   const std::string back = File("Daten.tmp");
   EXPECT_EQ(Slot(back, slot::kCrystal), c.crystal);
   EXPECT_EQ(Slot(back, forest::kCrystalBroken), c.broken);
@@ -70,12 +70,12 @@ TEST_F(Folga8Scenario, ClearingAnswersEveryVerb) {
   Script script;
   script.Click(kNorth);
   for (const Answer& a : answers) script.Answer(a.verb, a.at);
-  const HubRun run = Play(kGateOpen, script.Plan());
+  const ProgramRun run = Play(kGateOpen, script.Plan());
   ExpectAnswers(run, answers);
   EXPECT_EQ(File("Daten.tmp"), Record(kGateOpen));
 
   const Slots broken = With(kGateOpen, {{forest::kCrystalBroken, 1}});
-  const HubRun second = Play(broken, Script().Click(kNorth).Answer(kLook, kCone).Plan());
+  const ProgramRun second = Play(broken, Script().Click(kNorth).Answer(kLook, kCone).Plan());
   ExpectAnswers(second, {{kLook, kCone, 346}});
 }
 
@@ -96,7 +96,7 @@ TEST_F(Folga8Scenario, ClearingLabelsInBothEditions) {
         {"en", {"Crystal cone", "Pocket watch", "Flock of birds", "Crystal tree", "Crystal tree"}}}) {
     std::vector<std::string> more;
     if (!lang.empty()) more = {"--lang", lang};
-    const HubRun run = Play(kGateOpen, script, more);
+    const ProgramRun run = Play(kGateOpen, script, more);
     std::vector<std::string> seen;
     for (const auto& screen : run.Screens()) seen.push_back(LabelOf(screen));
     EXPECT_EQ(seen, labels) << lang << run.err;
@@ -106,7 +106,7 @@ TEST_F(Folga8Scenario, ClearingLabelsInBothEditions) {
 // Guards the ways: north into the heart of the forest, south back to the edge, and "Plan"
 // from the clearing and the heart handing the state back unchanged.
 TEST_F(Folga8Scenario, ClearingLeadsOnAndBack) {
-  HubRun run = Play(kGateOpen, Script()
+  ProgramRun run = Play(kGateOpen, Script()
                                    .Click(kNorth)
                                    .Click(kNorth)
                                    .Shot("heart")
@@ -116,9 +116,9 @@ TEST_F(Folga8Scenario, ClearingLeadsOnAndBack) {
                                    .Shot("edge")
                                    .Plan());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ShotAgainst("heart", 236), 0);
-  EXPECT_EQ(ShotAgainst("clearing", 234), 0);
-  EXPECT_EQ(ShotAgainst("edge", 231), 0);
+  EXPECT_EQ(OffPicture("heart", 236), 0);
+  EXPECT_EQ(OffPicture("clearing", 234), 0);
+  EXPECT_EQ(OffPicture("edge", 231), 0);
   for (int rooms_north : {1, 2}) {
     Script script;
     for (int k = 0; k < rooms_north; ++k) script.Click(kNorth);

@@ -23,9 +23,9 @@ class EdgePicture : public Folga8Scenario, public ::testing::WithParamInterface<
 
 TEST_P(EdgePicture, ShowsTheGateAndTheBoxAsTheyAre) {
   const EdgeCase& c = GetParam();
-  const HubRun run = Play(c.slots, Script().Shot("edge").Plan());
+  const ProgramRun run = Play(c.slots, Script().Shot("edge").Plan());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ShotAgainst("edge", c.picture, Area{0, 0, 319, 160}), 0);
+  EXPECT_EQ(OffPicture("edge", c.picture, Area{0, 0, 319, 160}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,10 +50,10 @@ class FieldBox : public Folga8Scenario, public ::testing::WithParamInterface<Box
 
 TEST_P(FieldBox, OpensOnlyWithTheBlueKeyAndOnlyOnce) {
   const BoxCase& c = GetParam();
-  const HubRun run = Play(c.slots, Script().Answer(kUse, kBox).Shot("after").Plan());
+  const ProgramRun run = Play(c.slots, Script().Answer(kUse, kBox).Shot("after").Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << scenario::Dump(run.Screen(0));
-  EXPECT_EQ(ShotAgainst("after", c.picture), 0);
+  EXPECT_EQ(OffPicture("after", c.picture), 0);
   const std::string back = File("Daten.tmp");
   EXPECT_EQ(Slot(back, slot::kMagnetCard), c.card);
   EXPECT_EQ(Slot(back, forest::kFieldBoxOpen), c.open);
@@ -74,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Guards the gate as the way north: shut, the north letter leads nowhere and the edge stays;
 // open, it leads into the crystal clearing, and south leads back.
 TEST_F(Folga8Scenario, GateLetsThePlayerNorthOnlyWithTheBoard) {
-  HubRun run = Play({}, Script().Click(kNorth).Shot("shut").Plan());
+  ProgramRun run = Play({}, Script().Click(kNorth).Shot("shut").Plan());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ShotAgainst("shut", 230), 0);
+  EXPECT_EQ(OffPicture("shut", 230), 0);
 
   run = Play({{slot::kBoardSolved, 1}},
              Script().Click(kNorth).Shot("north").Click(kSouth).Shot("south").Plan());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ShotAgainst("north", 234), 0);
-  EXPECT_EQ(ShotAgainst("south", 231), 0);
+  EXPECT_EQ(OffPicture("north", 234), 0);
+  EXPECT_EQ(OffPicture("south", 231), 0);
   EXPECT_EQ(File("Daten.tmp"), Record({{slot::kBoardSolved, 1}}));
 }
 
@@ -95,7 +95,7 @@ TEST_F(Folga8Scenario, EdgeAnswersEveryVerb) {
       {kTake, kCable, 332},     {kUse, kCable, 333},   {kLook, kSignpost, 334},
       {kTake, kSignpost, 335},  {kUse, kSignpost, 336},
   };
-  HubRun run = Play({}, AnswersScript(shut).Plan());
+  ProgramRun run = Play({}, AnswersScript(shut).Plan());
   ExpectAnswers(run, shut);
   EXPECT_EQ(File("Daten.tmp"), Record({}));
 
@@ -127,7 +127,7 @@ TEST_F(Folga8Scenario, EdgeLabelsInBothEditions) {
                 "Cable"}}}) {
     std::vector<std::string> more;
     if (!lang.empty()) more = {"--lang", lang};
-    const HubRun run = Play({}, script, more);
+    const ProgramRun run = Play({}, script, more);
     std::vector<std::string> seen;
     for (const auto& screen : run.Screens()) seen.push_back(LabelOf(screen));
     EXPECT_EQ(seen, labels) << lang << run.err;

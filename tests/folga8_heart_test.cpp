@@ -38,10 +38,10 @@ class Anchor : public Folga8Scenario, public ::testing::WithParamInterface<Ancho
 
 TEST_P(Anchor, StopsOnlyWithCardCrystalAndSaying) {
   const AnchorCase& c = GetParam();
-  const HubRun run = Play(c.slots, ToTheHeart().Answer(kUse, kAnchor).Shot("after").Plan());
+  const ProgramRun run = Play(c.slots, ToTheHeart().Answer(kUse, kAnchor).Shot("after").Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << scenario::Dump(run.Screen(0));
-  EXPECT_EQ(ShotAgainst("after", c.picture), 0);
+  EXPECT_EQ(OffPicture("after", c.picture), 0);
   const std::string back = File("Daten.tmp");
   EXPECT_EQ(Slot(back, slot::kMagnetCard), c.card);
   EXPECT_EQ(Slot(back, slot::kCrystal), c.crystal);
@@ -77,7 +77,7 @@ class Shell : public Folga8Scenario, public ::testing::WithParamInterface<ShellC
 
 TEST_P(Shell, HoldsWithoutTheStoppedAnchorAndTheAcid) {
   const ShellCase& c = GetParam();
-  const HubRun run = Play(c.slots, ToTheHeart().Answer(kUse, kShell).Plan());
+  const ProgramRun run = Play(c.slots, ToTheHeart().Answer(kUse, kShell).Plan());
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << scenario::Dump(run.Screen(0));
   EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
@@ -113,12 +113,12 @@ std::string EndingScript(const std::vector<std::string>& finds) {
 TEST_F(Folga8Scenario, AcidDissolvesTheShellAndTheEndingPlays) {
   const std::vector<std::string> finds = {"Die Huelle zischte,", "zwanzig Mark",
                                           "Jost und Wenzel", "- ENDE -"};
-  const HubRun run = Play(kReady, EndingScript(finds));
+  const ProgramRun run = Play(kReady, EndingScript(finds));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 1u) << run.out;
   EXPECT_TRUE(ShowsMessage(run.Screen(0), 355)) << scenario::Dump(run.Screen(0));
   for (int page = 0; page < 4; ++page) {
-    EXPECT_EQ(ShotAgainst("page" + std::to_string(page), 240 + page, kEndingPicture), 0)
+    EXPECT_EQ(OffPicture("page" + std::to_string(page), 240 + page, kEndingPicture), 0)
         << "page " << page;
     EXPECT_TRUE(Found(run, finds[size_t(page)])) << run.out;
   }
@@ -134,7 +134,7 @@ TEST_F(Folga8Scenario, AcidDissolvesTheShellAndTheEndingPlays) {
 TEST_F(Folga8Scenario, EndingInEnglish) {
   const std::vector<std::string> finds = {"The shell hissed,", "twenty marks",
                                           "Jost and Wenzel", "- THE END -"};
-  const HubRun run = Play(kReady, EndingScript(finds), {"--lang", "en"});
+  const ProgramRun run = Play(kReady, EndingScript(finds), {"--lang", "en"});
   ASSERT_EQ(run.status, 0) << run.err;
   for (int page = 0; page < 4; ++page) {
     EXPECT_TRUE(Found(run, finds[size_t(page)])) << run.out;
@@ -158,12 +158,12 @@ TEST_F(Folga8Scenario, EndingThatCannotHandBackReturnsToTheHeart) {
       .Shot("back")
       .Find("Nehme")
       .Hover(kShell);
-  const HubRun run = RunFolga8(script.Quit());
+  const ProgramRun run = Run(script.Quit());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Found(run, "Rueckkehr unmoeglich!")) << run.out;
   EXPECT_TRUE(Found(run, "Zugriff verweigert")) << run.out;
   EXPECT_TRUE(Found(run, "Nehme")) << run.out;
-  EXPECT_EQ(ShotAgainst("back", 238), 0);
+  EXPECT_EQ(OffPicture("back", 238), 0);
   ASSERT_GE(run.ScreenCount(), 2u) << run.out;
   EXPECT_EQ(LabelOf(run.Screen(run.ScreenCount() - 1)), "Leerer Platz");
   EXPECT_FALSE(fs::exists(write_ / "Daten.tmp"));
@@ -174,7 +174,7 @@ TEST_F(Folga8Scenario, EndingThatCannotHandBackReturnsToTheHeart) {
 TEST_F(Folga8Scenario, AfterTheEndingThePlaceIsEmpty) {
   const Slots done = AtTheHeart({{forest::kAnchorStopped, 1}, {slot::kCup, 1},
                                  {forest::kKonradFree, 1}});
-  const HubRun run = Play(done, ToTheHeart()
+  const ProgramRun run = Play(done, ToTheHeart()
                                     .Shot("heart")
                                     .Hover(kShell)
                                     .Hover(kNotebook)
@@ -183,7 +183,7 @@ TEST_F(Folga8Scenario, AfterTheEndingThePlaceIsEmpty) {
                                     .Answer(kUse, kAnchor)
                                     .Plan());
   ASSERT_EQ(run.ScreenCount(), 5u) << run.out << run.err;
-  EXPECT_EQ(ShotAgainst("heart", 238), 0);
+  EXPECT_EQ(OffPicture("heart", 238), 0);
   EXPECT_EQ(LabelOf(run.Screen(0)), "Leerer Platz");
   EXPECT_EQ(LabelOf(run.Screen(1)), "");
   EXPECT_TRUE(ShowsMessage(run.Screen(2), 368));
@@ -202,7 +202,7 @@ TEST_F(Folga8Scenario, HeartAnswersEveryVerb) {
   };
   Script script = ToTheHeart();
   for (const Answer& a : running) script.Answer(a.verb, a.at);
-  HubRun run = Play(AtTheHeart({}), script.Plan());
+  ProgramRun run = Play(AtTheHeart({}), script.Plan());
   ExpectAnswers(run, running);
 
   const std::vector<Answer> stopped = {{kLook, kShell, 352}, {kLook, kAnchor, 363}};

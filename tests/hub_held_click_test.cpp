@@ -9,7 +9,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
 
 // "Plan" on FOLGA3's verb bar and "Ende" on the map's bar lie on top of each other.
@@ -17,11 +17,11 @@ constexpr const char* kHoldOnPlan = "move 380 186\ndown left\n";
 
 // Guards the journey's way back: "Plan" held for a quick click or longer ends FOLGA3, and the
 // map's first screen is the map, not the quit dialog; once let go, "Ende" works as before.
-class HeldPlanTest : public HubScenario, public ::testing::WithParamInterface<double> {};
+class HeldPlanTest : public ProgramScenario, public ::testing::WithParamInterface<double> {};
 
 TEST_P(HeldPlanTest, MapComesBackWithoutTheQuitDialog) {
   const std::string hold = "wait " + std::to_string(GetParam()) + "\nup\nidle\n";
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + "click 202 43\nidle\nfind Nehme\n" + kHoldOnPlan + hold +
           "find Sichern\nfind wirklich beenden?\nclick 380 186\nidle\nfind wirklich beenden?\n" +
           "quit\n");
@@ -39,7 +39,7 @@ struct LastClick {
   const char* name;
   int x, y;
 };
-class PrologueLastClickTest : public HubScenario,
+class PrologueLastClickTest : public ProgramScenario,
                               public ::testing::WithParamInterface<LastClick> {};
 
 TEST_P(PrologueLastClickTest, MapWaitsForTheButtonToBeLetGo) {
@@ -48,9 +48,9 @@ TEST_P(PrologueLastClickTest, MapWaitsForTheButtonToBeLetGo) {
   for (int page = 1; page <= 9; ++page) script += "click 300 100\nidle\n";
   script += "move " + std::to_string(c.x) + " " + std::to_string(c.y) +
             "\ndown left\nwait 0.3\nup\nidle\nfind Sichern\nfind wirklich beenden?\ntext\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
-  EXPECT_EQ(hub_test::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu") << run.out;
+  EXPECT_EQ(scenario::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu") << run.out;
   EXPECT_FALSE(Exists("Daten.tmp"));
 }
 
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Places, PrologueLastClickTest,
 // Guards the runtime's error screen (here FOLGA3's missing message 002, looking at the
 // bucket): the click that led to it, still held, does not end it before it can be read;
 // a new click does, and the hub's map comes back.
-TEST_F(HubScenario, ErrorScreenWaitsForTheHeldButtonToBeLetGo) {
+TEST_F(ProgramScenario, ErrorScreenWaitsForTheHeldButtonToBeLetGo) {
   CopyGame();
   fs::remove(game_ / "DATEN02" / "Kav002.msg");
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + "click 202 43\nidle\nmove 285 92\ndown left\nwait 0.3\nup\n" +
           "idle\nfind Datei nicht gefunden\nclick 285 92\nidle\nfind Gehe zu\nquit\n");
   EXPECT_EQ(run.status, 0) << run.err;

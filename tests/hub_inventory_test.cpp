@@ -7,9 +7,9 @@
 
 namespace {
 
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
-using hub_test::Record;
+using scenario::Record;
 
 constexpr const char* kOpen = "click 470 187\nidle\n";
 constexpr const char* kClose = "click 300 100 right\nidle\n";
@@ -26,12 +26,12 @@ std::string Click(int column, int row) {
 // leaves the cell silent.
 struct NameCase {
   const char* name;
-  hub_test::Slots slots;
+  scenario::Slots slots;
   int column, row;
   const char* shown;  // null: no name
   const char* absent;
 };
-class InventoryNameTest : public HubScenario, public ::testing::WithParamInterface<NameCase> {};
+class InventoryNameTest : public ProgramScenario, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(InventoryNameTest, NamesFollowTheSlots) {
   const NameCase c = GetParam();
@@ -39,7 +39,7 @@ TEST_P(InventoryNameTest, NamesFollowTheSlots) {
   std::string script = std::string(kToMap) + kOpen + Click(c.column, c.row);
   if (c.shown) script += std::string("find ") + c.shown + "\n";
   script += std::string("find ") + c.absent + "\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   const std::vector<bool> want = c.shown ? std::vector<bool>{true, false} : std::vector<bool>{false};
   EXPECT_EQ(run.Finds(), want) << run.out << run.err;
 }
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Guards the pictures: one picture for both names of the cup, and none for the power pack
 // once it is fitted, even while slot 23 stays 1.
-TEST_F(HubScenario, PicturesFollowTheSlots) {
+TEST_F(ProgramScenario, PicturesFollowTheSlots) {
   const std::string script = std::string(kToMap) + kOpen + "shot panel\nquit\n";
-  auto panel = [&](const hub_test::Slots& slots) {
+  auto panel = [&](const scenario::Slots& slots) {
     Put("Daten.tmp", Record(slots));
     Run(script);
     return Shot("panel");
@@ -89,25 +89,25 @@ TEST_F(HubScenario, PicturesFollowTheSlots) {
 // Guards the name box flag: holding the button from one item to the next writes the second
 // name over the first (the box is not cleared), a pass over an empty cell clears the flag, and
 // a fresh click clears the box first.
-TEST_F(HubScenario, NameBoxIsClearedOnlyAfterAPassWithoutAHit) {
+TEST_F(ProgramScenario, NameBoxIsClearedOnlyAfterAPassWithoutAHit) {
   Put("Daten.tmp", Record({{slot::kCrystal, 1}, {slot::kRedKey, 1}}));
   const std::string script =
       std::string(kToMap) + kOpen + "move 165 80\ndown left\nidle\nmove 165 104\nidle\n" +
       "find Roter Schluessel\nup\nidle\n" + Click(1, 3) + "find Roter Schluessel\n" +
       "move 165 80\ndown left\nidle\nmove 228 80\nidle\nmove 165 104\nidle\nup\nidle\n" +
       "find Roter Schluessel\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   EXPECT_EQ(run.Finds(), (std::vector<bool>{false, true, true})) << run.out << run.err;
 }
 
 // Guards the way out: left clicks and both buttons keep the panel, the right button closes it
 // and the map stands again as before.
-TEST_F(HubScenario, OnlyTheRightButtonCloses) {
+TEST_F(ProgramScenario, OnlyTheRightButtonCloses) {
   const std::string script = std::string(kToMap) + "move 300 100\nidle\nshot map\n" + kOpen +
                              "shot panel\nclick 20 20\nidle\ndown both\nidle\nup\nidle\n" +
                              "move 470 187\nidle\nshot still\n" + kClose +
                              "move 300 100\nidle\nshot back\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(Shot("map"), Shot("panel"));
   EXPECT_EQ(Shot("panel"), Shot("still"));

@@ -6,16 +6,16 @@
 
 namespace {
 
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
-using hub_test::Row;
+using scenario::Row;
 
 std::string Move(int x, int y) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nidle\n";
 }
 
 // The name field: row 22 from column 10, as `text` reads it back.
-std::string NameField(const hub_test::HubRun& run, size_t screen) {
+std::string NameField(const scenario::ProgramRun& run, size_t screen) {
   return Row(run.Screen(screen), 22).substr(9, 18);
 }
 
@@ -31,7 +31,7 @@ constexpr Place kPlaces[7] = {
     {"Kristallwald      ", 255, 269, 140, 146},
 };
 
-TEST_F(HubScenario, PlacesAreNamedWhileThePointerRestsOnThem) {
+TEST_F(ProgramScenario, PlacesAreNamedWhileThePointerRestsOnThem) {
   std::string script = kToMap;
   for (const Place& p : kPlaces) {
     // Both corners name the place; just outside, the name is wiped (all places lie above
@@ -39,7 +39,7 @@ TEST_F(HubScenario, PlacesAreNamedWhileThePointerRestsOnThem) {
     script += Move(p.x1, p.y1) + "text\n" + Move(p.x2, p.y2) + "text\n" +
               Move(p.x1 - 1, p.y1) + "text\n" + Move(p.x2, p.y2 + 1) + "text\n";
   }
-  const hub_test::HubRun run = Run(script + "quit\n");
+  const scenario::ProgramRun run = Run(script + "quit\n");
   ASSERT_EQ(run.Screens().size(), 28u) << run.out << run.err;
   const std::string blank(18, ' ');
   for (size_t i = 0; i < 7; ++i) {
@@ -52,8 +52,8 @@ TEST_F(HubScenario, PlacesAreNamedWhileThePointerRestsOnThem) {
 
 // Guards the clearing rule: the name stays while the pointer is over the bar (y 154 and
 // more) and goes once it is over an empty part of the map.
-TEST_F(HubScenario, NameStaysOverTheBarAndGoesOverTheMap) {
-  const hub_test::HubRun run = Run(std::string(kToMap) + Move(542, 144) + Move(600, 154) +
+TEST_F(ProgramScenario, NameStaysOverTheBarAndGoesOverTheMap) {
+  const scenario::ProgramRun run = Run(std::string(kToMap) + Move(542, 144) + Move(600, 154) +
                                    "text\n" + Move(600, 190) + "text\n" + Move(600, 153) +
                                    "text\nquit\n");
   ASSERT_EQ(run.Screens().size(), 3u) << run.out << run.err;
@@ -65,12 +65,12 @@ TEST_F(HubScenario, NameStaysOverTheBarAndGoesOverTheMap) {
 
 // Guards the buttons on a place: only the left button alone travels; the right button or
 // both do nothing, and so does a click on "Gehe".
-TEST_F(HubScenario, OnlyTheLeftButtonTravels) {
+TEST_F(ProgramScenario, OnlyTheLeftButtonTravels) {
   const std::string script = std::string(kToMap) + Move(135, 125) + "shot before\n" +
                              "click 135 125 right\nidle\n" + "down both\nidle\nup\nidle\n" +
                              "click 40 186\n" + Move(135, 125) + "shot after\n" +
                              "click 135 125\nidle\nshot danger\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Shot("before"), Shot("after"));
   EXPECT_NE(Shot("before"), Shot("danger"));
@@ -78,12 +78,12 @@ TEST_F(HubScenario, OnlyTheLeftButtonTravels) {
 
 // Guards the danger picture: left clicks keep it, the right button goes back to the map,
 // whose upper part (rows 0..150) is drawn again, with the bar and the name as they were.
-TEST_F(HubScenario, DangerPictureWaitsForTheRightButton) {
+TEST_F(ProgramScenario, DangerPictureWaitsForTheRightButton) {
   const std::string script = std::string(kToMap) + Move(470, 113) + "shot map\n" +
                              "click 470 113\nidle\nshot danger\nclick 300 100\nidle\n" +
                              "click 470 113\nidle\nshot still\nclick 470 113 right\n" +
                              Move(470, 113) + "shot back\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(Shot("map"), Shot("danger"));
   EXPECT_EQ(Shot("danger"), Shot("still"));
@@ -92,10 +92,10 @@ TEST_F(HubScenario, DangerPictureWaitsForTheRightButton) {
 
 // Guards the restore after the danger picture: only rows 0..150 are drawn again, so the name
 // on row 22 stays until the map loop polls with the pointer over an empty part of the map.
-TEST_F(HubScenario, ComingBackRedrawsOnlyTheUpperPart) {
+TEST_F(ProgramScenario, ComingBackRedrawsOnlyTheUpperPart) {
   const std::string script = std::string(kToMap) + Move(135, 125) +
                              "click 135 125\nidle\nclick 300 10 right\ntext\nwait 0.2\ntext\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
   EXPECT_EQ(NameField(run, 0), "Druidenstein      ");
   EXPECT_EQ(NameField(run, 1), std::string(18, ' '));

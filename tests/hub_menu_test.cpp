@@ -6,7 +6,7 @@
 
 namespace {
 
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMenu;
 
 // The menu is up once its sound message stands on it.
@@ -20,11 +20,11 @@ struct TitleClick {
   const char* button;
   bool starts;
 };
-class TitleButtonTest : public HubScenario, public ::testing::WithParamInterface<TitleClick> {};
+class TitleButtonTest : public ProgramScenario, public ::testing::WithParamInterface<TitleClick> {};
 
 TEST_P(TitleButtonTest, OnlyTheStartButtonStarts) {
   const TitleClick c = GetParam();
-  const hub_test::HubRun run = Run(std::string("idle\nclick ") + std::to_string(c.x) + " " +
+  const scenario::ProgramRun run = Run(std::string("idle\nclick ") + std::to_string(c.x) + " " +
                                    std::to_string(c.y) + " " + c.button + "\nidle\n" +
                                    kMenuShown + "quit\n");
   ASSERT_EQ(run.Finds().size(), 1u) << run.out << run.err;
@@ -52,11 +52,11 @@ struct MenuClick {
   int x, y;
   Goes goes;
 };
-class MenuButtonTest : public HubScenario, public ::testing::WithParamInterface<MenuClick> {};
+class MenuButtonTest : public ProgramScenario, public ::testing::WithParamInterface<MenuClick> {};
 
 TEST_P(MenuButtonTest, ButtonsAndTheirGaps) {
   const MenuClick c = GetParam();
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMenu) + "click " + std::to_string(c.x) + " " + std::to_string(c.y) +
           "\nidle\nfind Sichern\nfind VORGESCHICHTE\nfind Moechtest Du das Programm\nquit\n");
   const std::vector<bool> finds = run.Finds();
@@ -93,8 +93,8 @@ constexpr const char* kNo = "click 440 120\nidle\n";
 
 // Guards the way back from the menu's quit: the title again, and the whole start-up after
 // it, the sound messages included.
-TEST_F(HubScenario, DecliningTheQuitShowsTheTitleAgain) {
-  const hub_test::HubRun run = Run(std::string(kToMenu) + kMenuShown + kQuit + kNo +
+TEST_F(ProgramScenario, DecliningTheQuitShowsTheTitleAgain) {
+  const scenario::ProgramRun run = Run(std::string(kToMenu) + kMenuShown + kQuit + kNo +
                                    "shot title\n" + kMenuShown + "find Treiber installiert!\n" +
                                    kToMenu + kMenuShown + "find Treiber installiert!\nquit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false, false, true, true})) << run.out;
@@ -102,7 +102,7 @@ TEST_F(HubScenario, DecliningTheQuitShowsTheTitleAgain) {
 
 // Guards QuitStage: each yes turns to the next question, the no button ends the dialog and
 // the next dialog starts again with the first question.
-TEST_F(HubScenario, QuitStagesStartAgainAfterNo) {
+TEST_F(ProgramScenario, QuitStagesStartAgainAfterNo) {
   const std::string script =
       std::string(kToMenu) + kQuit + "find Moechtest Du das Programm\n" + kYes +
       "find Triffst Du diese Wahl im\n" + kYes + "find Ist das denn wirklich\n" + kNo +
@@ -110,7 +110,7 @@ TEST_F(HubScenario, QuitStagesStartAgainAfterNo) {
       "find Moechtest Du das Programm\n" + kYes + "find Triffst Du diese Wahl im\n" +
       "find Ist das denn wirklich\n" + kYes + kYes + "find Also gut, dann beendest\n" +
       "find Ganz sicher?\nquit\n";
-  const hub_test::HubRun run = Run(script);
+  const scenario::ProgramRun run = Run(script);
   EXPECT_EQ(run.Finds(),
             (std::vector<bool>{true, true, true, false, true, true, false, true, true}))
       << run.out << run.err;
@@ -119,8 +119,8 @@ TEST_F(HubScenario, QuitStagesStartAgainAfterNo) {
 // Guards the end: only the fourth yes ends the program, after the farewell typed its 65
 // characters on the 640x480 screen. Each character waits 0.1 s on the timer, which the tick
 // makes two ticks (0.11 s): the whole text stands after about 7 s.
-TEST_F(HubScenario, FourthYesTypesTheFarewellAndEnds) {
-  const hub_test::HubRun run = Run(std::string(kToMenu) + kQuit + kYes + kYes + kYes +
+TEST_F(ProgramScenario, FourthYesTypesTheFarewellAndEnds) {
+  const scenario::ProgramRun run = Run(std::string(kToMenu) + kQuit + kYes + kYes + kYes +
                                    "find Ganz sicher?\nclick 200 120\nwait 3\ntext\nwait 4.7\ntext\n"
                                    "wait 5\nquit\n");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -128,14 +128,14 @@ TEST_F(HubScenario, FourthYesTypesTheFarewellAndEnds) {
   const std::string full_first = "Auf Wiedersehen, tapferer Abenteurer!";
   const std::string full_second = "Velmanien wartet auf Dich!";
   // 0.5 s after the click the typing starts; 2.5 s later about 23 characters stand on row 2.
-  const std::string partial = hub_test::Row(run.Screen(0), 2);
+  const std::string partial = scenario::Row(run.Screen(0), 2);
   const size_t typed = partial.find_last_not_of(' ') + 1;
   EXPECT_GE(typed, 18u) << partial;
   EXPECT_LE(typed, 30u) << partial;
   EXPECT_EQ(partial.substr(0, typed), full_first.substr(0, typed));
   // After 7.7 s the whole text stands, the line end moving its second line to row 3.
-  EXPECT_EQ(hub_test::Row(run.Screen(1), 2).substr(0, full_first.size()), full_first);
-  EXPECT_EQ(hub_test::Row(run.Screen(1), 3).substr(0, full_second.size()), full_second);
+  EXPECT_EQ(scenario::Row(run.Screen(1), 2).substr(0, full_first.size()), full_first);
+  EXPECT_EQ(scenario::Row(run.Screen(1), 3).substr(0, full_second.size()), full_second);
 }
 
 }  // namespace

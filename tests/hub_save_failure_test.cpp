@@ -16,10 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
-using hub_test::Record;
-using hub_test::Slot;
+using scenario::Record;
+using scenario::Slot;
 
 constexpr const char* kLoad = "click 150 187\n";
 constexpr const char* kSave = "click 270 187\n";
@@ -37,7 +37,7 @@ std::string Watch(const std::vector<std::string>& texts) {
   return s + "wait 3\nidle\n";
 }
 
-bool Seen(const hub_test::HubRun& run, const std::string& text) {
+bool Seen(const scenario::ProgramRun& run, const std::string& text) {
   for (const std::string& l : run.lines) {
     if (l.rfind("found " + text + " at", 0) == 0) return true;
   }
@@ -48,17 +48,17 @@ bool Seen(const hub_test::HubRun& run, const std::string& text) {
 constexpr const char* kGoesOn =
     "click 470 187\nidle\nclick 165 56\nidle\nfind Landkarte\nclick 300 100 right\nidle\nfind Sichern\nquit\n";
 
-class SaveFailureTest : public HubScenario {
+class SaveFailureTest : public ProgramScenario {
  protected:
   // The game directory itself is write-protected: one of the test's own.
   void SetUp() override {
-    HubScenario::SetUp();
+    ProgramScenario::SetUp();
     CopyGame();
   }
   // A run of the hub (or of `program` of the game directory) with the game's writes in
   // `write_dir` (empty: the game directory), and as a user other than root when asked: root
   // may write into any folder.
-  hub_test::HubRun RunAs(const std::string& script, bool as_other_user,
+  scenario::ProgramRun RunAs(const std::string& script, bool as_other_user,
                          const fs::path& write_dir = {}, const std::string& program = "ORVANE") {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
@@ -129,7 +129,7 @@ class SaveFailureTest : public HubScenario {
     for (const char* name : {"Score.dat", "Daten.new"}) {
       if (fs::is_directory(game_ / name)) fs::remove_all(game_ / name);
     }
-    HubScenario::TearDown();
+    ProgramScenario::TearDown();
   }
   fs::path mounted_;
 };
@@ -139,7 +139,7 @@ TEST_F(SaveFailureTest, SaveOntoADirectoryIsToldAndTheGameGoesOn) {
   fs::create_directory(game_ / "Score.dat");
   Put("Score.dat/keep", "kept");
   Put("Daten.tmp", Record({{slot::kAxe, 1}}));
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kSave +
           Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) + kGoesOn);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -176,7 +176,7 @@ TEST_P(SaveFailureCaseTest, OldSaveGameStaysAndTheGameGoesOn) {
     if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
     WriteProtectFolder();
   }
-  const hub_test::HubRun run = RunAs(
+  const scenario::ProgramRun run = RunAs(
       std::string(kToMap) + kSave + Watch({"Spielstand nicht gesichert!", c.reason}) + kLoad +
           "wait 1.9\nfind Alter Spielstand wird geladen!\nwait 5\nidle\n" +
           "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFailureTest, LoadOfADirectoryIsToldAndTheGameGoesOn) {
   fs::create_directory(game_ / "Score.dat");
   Put("Daten.tmp", Record({{slot::kBucket, 1}}));
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad +
           Watch({"Spielstand nicht geladen!", "Zugriff verweigert", "Kein Spielstand"}) +
           "click 470 187\nidle\nclick 350 80\nidle\nfind Wassereimer\nclick 300 100 right\n" +
@@ -222,7 +222,7 @@ TEST_F(SaveFailureTest, WriteProtectedSaveGameLoads) {
   Put("Score.dat", old);
   fs::permissions(game_ / "Score.dat", fs::perms::owner_read | fs::perms::group_read |
                                            fs::perms::others_read);
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad + Watch({"Alter Spielstand wird geladen!",
                                               "Spielstand nicht geladen!"}) +
           "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
@@ -258,7 +258,7 @@ TEST_P(TravelFailureCaseTest, ToldOnTheMapAndTheGameGoesOn) {
     if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
     WriteProtectFolder();
   }
-  const hub_test::HubRun run = RunAs(
+  const scenario::ProgramRun run = RunAs(
       std::string(kToMap) + kLoad + "wait 5\nidle\n" + kToCastle +
           Watch({"Reise nicht moeglich!", c.reason, "Weiter mit beliebiger Taste"}) +
           "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFailureTest, PlanThatCannotHandBackStaysInTheRoom) {
   Put("Daten.tmp", Record({{slot::kAxe, 1}, {slot::kMusicAvailable, 0}}));
   fs::create_directory(game_ / "Daten.new");
-  const hub_test::HubRun run = RunAs(
+  const scenario::ProgramRun run = RunAs(
       std::string("idle\n") + kPlan +
           Watch({"Rueckkehr unmoeglich!", "Zugriff verweigert", "Weiter mit beliebiger Taste"}) +
           "find Plan\nclick 470 186\nidle\nclick 228 80\nidle\nfind Axt\nclick 300 100 right\n" +

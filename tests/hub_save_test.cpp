@@ -8,10 +8,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
-using hub_test::Record;
-using hub_test::Slot;
+using scenario::Record;
+using scenario::Slot;
 
 constexpr const char* kLoad = "click 150 187\n";
 constexpr const char* kSave = "click 270 187\n";
@@ -25,12 +25,12 @@ struct NoSave {
   const char* name;
   int bytes;  // -1: no file
 };
-class NoSaveTest : public HubScenario, public ::testing::WithParamInterface<NoSave> {};
+class NoSaveTest : public ProgramScenario, public ::testing::WithParamInterface<NoSave> {};
 
 TEST_P(NoSaveTest, LoadFindsNoSaveGame) {
   const NoSave c = GetParam();
   if (c.bytes >= 0) Put("Score.dat", std::string(size_t(c.bytes), '\x01'));
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad + "wait 1.9\nfind Kein Spielstand vorhanden!\n" +
           "find Alter Spielstand\n" + kSettle + kLoad + "wait 1.9\nfind Kein Spielstand\n" +
           kSettle + "quit\n");
@@ -45,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Files, NoSaveTest,
 
 // Guards the message line: typed at (10,168), standing for a second, then wiped from column
 // 32 down to 3, after which the bar shows "Gehe zu" again.
-TEST_F(HubScenario, SaveMessageStandsAndIsWiped) {
-  const hub_test::HubRun run = Run(std::string(kToMap) + kSave +
+TEST_F(ProgramScenario, SaveMessageStandsAndIsWiped) {
+  const scenario::ProgramRun run = Run(std::string(kToMap) + kSave +
                                    "wait 1.9\nfind Spielstand wird gesichert!\n" + kSettle +
                                    "find Spielstand\ntext\nquit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, false})) << run.out << run.err;
-  EXPECT_EQ(hub_test::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu");
+  EXPECT_EQ(scenario::Row(run.Screen(0), 22).substr(1, 7), "Gehe zu");
 }
 
 // Guards the one save game: saving twice keeps the latest, and a load in a new run of the
 // hub brings it back, slot 43 as it was saved (which the new start-up had set otherwise).
-TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
+TEST_F(ProgramScenario, SaveGameOutlivesTheProgram) {
   Put("Daten.tmp", Record({{slot::kCup, 1}, {slot::kMusicAvailable, 0}}));
   Run(std::string(kToMap) + kSave + kSettle + "quit\n");
   Put("Daten.tmp", Record({{slot::kCup, 1}, {slot::kCupHoldsAcid, 1}, {slot::kMusicAvailable, 7}}));
@@ -68,7 +68,7 @@ TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
 
   // A fresh start, the save game loaded, then saved again unchanged: slot 43 is the saved 7,
   // not the start-up's own value, and the cup holds the acid in the inventory.
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad + "wait 1.9\nfind Alter Spielstand wird geladen!\n" +
           kSettle + "click 470 187\nidle\nclick 289 80\nidle\nfind Pokal mit Saeure\n" +
           "click 300 100 right\nidle\n" + kSave + kSettle + "quit\n");
@@ -78,7 +78,7 @@ TEST_F(HubScenario, SaveGameOutlivesTheProgram) {
 
 // Guards the tail: a longer "Score.dat" keeps its bytes after 188; a short one becomes the
 // record.
-TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
+TEST_F(ProgramScenario, SaveKeepsTheTailOfALongerFile) {
   std::string old(300, '\0');
   for (size_t i = 0; i < old.size(); ++i) old[i] = char(i * 7);
   Put("Score.dat", old);
@@ -98,7 +98,7 @@ TEST_F(HubScenario, SaveKeepsTheTailOfALongerFile) {
 // Guards the way a save is written: never into the old file, but beside it and then renamed
 // over it in one step, so that a save cut off at any moment leaves the old save game whole.
 // A second name (hard link) of the old file still shows the old bytes afterwards.
-TEST_F(HubScenario, SaveNeverWritesIntoTheOldFile) {
+TEST_F(ProgramScenario, SaveNeverWritesIntoTheOldFile) {
   const std::string old = Record({{slot::kCrystal, 1}});
   Put("Score.dat", old);
   fs::create_hard_link(write_ / "Score.dat", root_ / "old-save");
@@ -115,10 +115,10 @@ TEST_F(HubScenario, SaveNeverWritesIntoTheOldFile) {
 
 // Guards damaged save games: any bytes of any length are read as the record says and the hub
 // goes on (NaN and garbage are simply no items).
-TEST_F(HubScenario, DamagedSaveGameLoadsWithoutHarm) {
+TEST_F(ProgramScenario, DamagedSaveGameLoadsWithoutHarm) {
   std::string junk(97, '\xFF');
   Put("Score.dat", junk);
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad + kSettle + "click 470 187\nidle\nclick 165 56\nidle\n" +
           "find Landkarte\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\nidle\n" +
           "find Sichern\nquit\n");

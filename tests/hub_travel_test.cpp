@@ -9,19 +9,19 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
-using hub_test::Record;
-using hub_test::Slot;
+using scenario::Record;
+using scenario::Slot;
 
 // The bar's "Sichern", then time for its message and wipe.
 constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 
-class TravelTest : public HubScenario {
+class TravelTest : public ProgramScenario {
  protected:
   // The part programs are replaced: a game directory of the test's own.
   void SetUp() override {
-    HubScenario::SetUp();
+    ProgramScenario::SetUp();
     CopyGame();
   }
   void InstallPart(const std::string& name) {
@@ -44,12 +44,12 @@ TEST_P(JourneyTest, StateGoesThereAndComesBack) {
   InstallPart(j.program);
   const std::string click = "click " + std::to_string(j.x) + " " + std::to_string(j.y) +
                             "\nidle\ntext\nclick 300 100 right\nidle\nfind Sichern\n";
-  const hub_test::HubRun run = Run(std::string(kToMap) + click + click + kSave + "quit\n");
+  const scenario::ProgramRun run = Run(std::string(kToMap) + click + click + kSave + "quit\n");
   ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_NE(hub_test::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos)
+    EXPECT_NE(scenario::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos)
         << run.out;
-    EXPECT_NE(hub_test::Row(run.Screen(i), 4).find("REICH KLASSISCH"), std::string::npos)
+    EXPECT_NE(scenario::Row(run.Screen(i), 4).find("REICH KLASSISCH"), std::string::npos)
         << run.out;
   }
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
@@ -76,7 +76,7 @@ struct RealmPlace {
 class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<RealmPlace> {
  protected:
   // Two visits, each closed with the right button, then "Sichern".
-  hub_test::HubRun TwoVisits(const std::vector<std::string>& more) {
+  scenario::ProgramRun TwoVisits(const std::vector<std::string>& more) {
     const RealmPlace p = GetParam();
     InstallPart(p.program);
     const std::string click = "shot map\nclick " + std::to_string(p.x) + " " +
@@ -89,11 +89,11 @@ class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<R
 // Guards the full realm: the place's part program starts with the hub's state and the realm,
 // and what it hands back is the hub's from then on, journey after journey.
 TEST_P(RealmPlaceTest, FullRealmTravelsThere) {
-  const hub_test::HubRun run = TwoVisits({"--realm", "full"});
+  const scenario::ProgramRun run = TwoVisits({"--realm", "full"});
   ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_NE(hub_test::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos) << run.out;
-    EXPECT_NE(hub_test::Row(run.Screen(i), 4).find("REICH VOLL"), std::string::npos) << run.out;
+    EXPECT_NE(scenario::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos) << run.out;
+    EXPECT_NE(scenario::Row(run.Screen(i), 4).find("REICH VOLL"), std::string::npos) << run.out;
   }
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
   EXPECT_FALSE(Exists("Daten.tmp"));
@@ -108,7 +108,7 @@ TEST_P(RealmPlaceTest, FullRealmTravelsThere) {
 TEST_P(RealmPlaceTest, ClassicRealmShowsTheDangerPicture) {
   for (const std::vector<std::string>& classic :
        {std::vector<std::string>{}, {"--realm", "classic"}}) {
-    const hub_test::HubRun run = TwoVisits(classic);
+    const scenario::ProgramRun run = TwoVisits(classic);
     ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
     for (size_t i = 0; i < 2; ++i) {
       for (const std::string& row : run.Screen(i)) {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Places, RealmPlaceTest,
 // "Daten.tmp" left behind.
 TEST_F(TravelTest, MissingPartProgramChangesNothing) {
   fs::remove(game_ / "DATEN00" / "FOLGA3.exe");
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + "click 202 43\nidle\nfind Sichern\n" + kSave + "quit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));
@@ -155,7 +155,7 @@ TEST_F(TravelTest, MissingPartProgramChangesNothing) {
 TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
   InstallPart("FOLGA3.exe");
   Put("Daten.tmp", Record({{47, 1}, {slot::kCrystal, 1}}));
-  const hub_test::HubRun run = Run(std::string(kToMap) +
+  const scenario::ProgramRun run = Run(std::string(kToMap) +
                                    "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSave +
                                    "quit\n");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -171,7 +171,7 @@ TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
 // items are in the inventory) and deleted.
 TEST_F(TravelTest, LeftoverHandOffIsTakenAtTheFirstMapEntry) {
   Put("Daten.tmp", Record({{slot::kBucket, 1}, {slot::kAxe, 1}}));
-  const hub_test::HubRun run =
+  const scenario::ProgramRun run =
       Run(std::string(kToMap) + "find Gehe zu\nclick 470 187\nidle\nclick 352 80\nidle\n"
                                 "find Wassereimer\nclick 228 80\nidle\nfind Axt\n"
                                 "click 165 80\nidle\nfind Kristall\nquit\n");

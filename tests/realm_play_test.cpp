@@ -40,7 +40,7 @@ TEST_P(Realm, PlaysToTheEndingAndSaves) {
   ASSERT_EQ(end.failed, "") << "the chart's route stops at " << end.failed;
 
   const RealmPlay& c = GetParam();
-  const e2e::HubRun run = Play(e2e::ScriptText(c.script), c.language, realm_test::RealmArgs());
+  const e2e::ProgramRun run = Play(e2e::ScriptText(c.script), c.language, realm_test::RealmArgs());
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
     EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;

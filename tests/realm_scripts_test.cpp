@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace realm_test;
-using hub_test::HubRun;
+using scenario::ProgramRun;
 
 // The system date of every run: FOLGA3's journeys count from 1995 and back to it.
 constexpr const char* kDate = "1995-06-15";
@@ -37,12 +37,12 @@ std::string SlotList(const std::set<int>& slots) {
   return s.empty() ? "-" : s;
 }
 
-class PuzzleScript : public hub_test::HubScenario,
+class PuzzleScript : public scenario::ProgramScenario,
                      public ::testing::WithParamInterface<PuzzleCase> {
  protected:
   // The puzzle's program and script, or a skip while its program is not in the build.
   void SetUp() override {
-    HubScenario::SetUp();
+    ProgramScenario::SetUp();
     puzzle_ = GetParam().puzzle;
     if (!Built(puzzle_->program)) GTEST_SKIP() << puzzle_->program << " is not in the build yet";
     script_ = scenario::Slurp(ScriptFile(puzzle_->id));
@@ -73,7 +73,7 @@ class PuzzleScript : public hub_test::HubScenario,
                                   shots_.string()};
     for (const std::string& a : WriteDirArgs()) args.push_back(a);
     for (const std::string& a : RealmArgs()) args.push_back(a);
-    const HubRun run = scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
+    const ProgramRun run = scenario::Execute(args, root_, root_ / "out.txt", root_ / "err.txt");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"}) {
       EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;

@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
 
 // A catalogue as msgfmt writes it (little-endian, no hash table): the header, then `texts`.
@@ -44,7 +44,7 @@ std::string MoFile(const std::vector<std::pair<std::string, std::string>>& texts
 
 class HostileCatalogue : public robust::GameScenario {
  protected:
-  HubRun RunEnglish(const std::string& script) {
+  ProgramRun RunEnglish(const std::string& script) {
     std::vector<std::string> command = Command(script);
     command.push_back("--lang");
     command.push_back("en");
@@ -62,7 +62,7 @@ TEST_F(HostileCatalogue, OverLongTextsStayGermanOnTheMap) {
                                    {"Inv.", "Bag."},
                                    {"Kein Spielstand vorhanden!", "No saved game!"}}));
   Remove("Score.dat");
-  const HubRun run = RunEnglish(std::string(kToMap) + "text\nclick 150 187\nwait 1.9\n" +
+  const ProgramRun run = RunEnglish(std::string(kToMap) + "text\nclick 150 187\nwait 1.9\n" +
                                 "find No saved game!\nwait 5\nidle\ntext\nquit\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.ScreenCount(), 2u) << run.out;

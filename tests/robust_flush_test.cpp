@@ -12,9 +12,9 @@
 
 namespace {
 
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
-using hub_test::Record;
+using scenario::Record;
 
 constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 // To the house, "Plan" at once, back on the map.
@@ -103,7 +103,7 @@ TEST_F(FlushTest, KilledBetweenFlushAndRenameKeepsTheOldSaveGame) {
   Put("Score.dat", old);
   Put("Daten.tmp", state);
   bool flushed = false, traced = false;
-  const HubRun run = RunTraced(
+  const ProgramRun run = RunTraced(
       std::string(kToMap) + kSave + "quit\n",
       [&](const robust::Syscall& call) {
         if (call.program != 0 || !call.entry) return robust::Verdict::kGoOn;
@@ -118,7 +118,7 @@ TEST_F(FlushTest, KilledBetweenFlushAndRenameKeepsTheOldSaveGame) {
   ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
   EXPECT_EQ(File("Score.dat"), old);
   EXPECT_EQ(File("Score.tmp"), state);
-  const HubRun again = Run(std::string(kToMap) +
+  const ProgramRun again = Run(std::string(kToMap) +
                            "click 150 187\nwait 1.9\nfind Alter Spielstand wird geladen!\n"
                            "wait 5\nidle\n" + kSave + "quit\n");
   EXPECT_EQ(again.Finds(), (std::vector<bool>{true})) << again.out << again.err;

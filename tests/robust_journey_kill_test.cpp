@@ -16,9 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
-using hub_test::Record;
+using scenario::Record;
 
 // On the map: a shot, then the house. In FOLGA3: "Nehme", the bucket, the box closed, "Plan".
 // Each of FOLGA3's clicks falls on nothing of the map, should the hub get it instead.
@@ -59,7 +59,7 @@ std::string Describe(const std::string& record, const std::string& before, const
   if (record == after) return "the state handed back";
   std::string lost;
   for (int k = 1; k <= 47; ++k) {
-    const float was = hub_test::Slot(before, k), is = hub_test::Slot(record, k);
+    const float was = scenario::Slot(before, k), is = scenario::Slot(record, k);
     if (was != is) {
       lost += " slot " + std::to_string(k) + ": " + std::to_string(was) + " -> " + std::to_string(is) + ";";
     }
@@ -97,7 +97,7 @@ class JourneyKill : public robust::GameScenario {
     Prepare();
     std::set<uint64_t> fds;
     bool traced = false;
-    const HubRun whole = RunTraced(
+    const ProgramRun whole = RunTraced(
         Script(),
         [&](const robust::Syscall& call) {
           if (!call.entry) {
@@ -147,7 +147,7 @@ class JourneyKill : public robust::GameScenario {
     bool deleted = false;
     std::set<uint64_t> fds;
     Killed result;
-    const HubRun run = RunTraced(
+    const ProgramRun run = RunTraced(
         Script(),
         [&](const robust::Syscall& call) {
           if (!call.entry) {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
-using hub_test::Record;
+using scenario::Record;
 
 constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 // To the house ("Schloss Velmastein"), "Nehme", the bucket: its message box.
@@ -49,7 +49,7 @@ TEST_F(Leftovers, StartRemovesWhatAKillLeaves) {
   Put("Daten.new", state_.substr(0, 40));
   Put("juhu.txt", std::string("Du hast den Eimer genommen.   \r\n"));
   const std::vector<std::string> kept = Kept();
-  const HubRun run = Run(kTitleOnly);
+  const ProgramRun run = Run(kTitleOnly);
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* name : {"Score.tmp", "Daten.new", "juhu.txt"}) EXPECT_FALSE(Exists(name)) << name;
   EXPECT_EQ(Kept(), kept);
@@ -72,7 +72,7 @@ TEST_F(Leftovers, NextStartAfterAKill) {
     SCOPED_TRACE(c.what);
     Prepare();
     bool made = false, killed = false, traced = false;
-    const HubRun run = RunTraced(
+    const ProgramRun run = RunTraced(
         c.script,
         [&](const robust::Syscall& call) {
           if (call.program != c.program) return robust::Verdict::kGoOn;
@@ -90,7 +90,7 @@ TEST_F(Leftovers, NextStartAfterAKill) {
     ASSERT_TRUE(killed) << run.err;
     ASSERT_TRUE(Exists(c.file)) << "the kill left no " << c.file;
     const std::vector<std::string> kept = Kept();
-    const HubRun again = Run(kTitleOnly);
+    const ProgramRun again = Run(kTitleOnly);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_FALSE(Exists(c.file));
     EXPECT_EQ(Kept(), kept);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
 
 constexpr const char* kLoad =
@@ -97,7 +97,7 @@ TEST_F(RecordRobustness, LoadAnySaveGame) {
   for (const Content& c : Contents()) {
     SCOPED_TRACE(Label(c));
     Put("Score.dat", c.bytes);
-    const HubRun run = Run(std::string(kToMap) + kLoad + kSave + "quit\n");
+    const ProgramRun run = Run(std::string(kToMap) + kLoad + kSave + "quit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const bool found = c.bytes.size() > 1;
     EXPECT_EQ(run.Finds(), (std::vector<bool>{found, !found})) << run.out;
@@ -113,7 +113,7 @@ TEST_F(RecordRobustness, LoadAnySaveGame) {
       ASSERT_EQ(saved.size(), kRecord);
       for (int k = 1; k <= 47; ++k) {
         if (k != 43) {
-          EXPECT_EQ(hub_test::Slot(saved, k), 0.0f) << "slot " << k;
+          EXPECT_EQ(scenario::Slot(saved, k), 0.0f) << "slot " << k;
         }
       }
     }
@@ -134,7 +134,7 @@ TEST_F(RecordRobustness, FirstMapEntryTakesAnyHandOff) {
     // after the journey and at the map entry after it.
     int deletes = 0;
     bool traced = false;
-    const HubRun run = RunTraced(
+    const ProgramRun run = RunTraced(
         std::string(kToMap) + kBackOnTheMap + kJourney + kBackOnTheMap + kSave + "quit\n",
         [&](const robust::Syscall& call) {
           if (!call.entry && call.result == 0 &&
@@ -157,7 +157,7 @@ TEST_F(RecordRobustness, FirstMapEntryTakesAnyHandOff) {
     } else {
       for (int k = 1; k <= 47; ++k) {
         if (k != 43) {
-          EXPECT_EQ(hub_test::Slot(saved, k), 0.0f) << "slot " << k;
+          EXPECT_EQ(scenario::Slot(saved, k), 0.0f) << "slot " << k;
         }
       }
     }
@@ -169,7 +169,7 @@ TEST_F(RecordRobustness, FirstMapEntryTakesAnyHandOff) {
 TEST_F(RecordRobustness, OnlyExactlyOneIsAnItem) {
   auto inventory = [&](const std::string& record) {
     Put("Daten.tmp", record);
-    const HubRun run = Run(std::string(kToMap) + kInventoryShot + "quit\n");
+    const ProgramRun run = Run(std::string(kToMap) + kInventoryShot + "quit\n");
     EXPECT_EQ(run.status, 0) << run.err;
     return robust::Slurp(root_ / "shots" / "inv.png");
   };

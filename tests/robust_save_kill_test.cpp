@@ -14,9 +14,9 @@
 
 namespace {
 
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
-using hub_test::Record;
+using scenario::Record;
 
 constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 constexpr const char* kLoad =
@@ -59,7 +59,7 @@ TEST_F(SaveKill, SaveWritesBesideTheOldFileAndRenamesOverIt) {
   SaveCalls s;
   std::set<uint64_t> old_fds;
   bool traced = false;
-  const HubRun run = RunTraced(
+  const ProgramRun run = RunTraced(
       Script(),
       [&](const robust::Syscall& call) {
         if (call.program != 0) return robust::Verdict::kGoOn;
@@ -152,7 +152,7 @@ TEST_F(SaveKill, KilledAtEveryCallOfTheSave) {
     Prepare();
     int64_t base = -1;
     bool killed = false;
-    const HubRun run = RunTraced(
+    const ProgramRun run = RunTraced(
         Script(),
         [&](const robust::Syscall& call) {
           if (call.program != 0) return robust::Verdict::kGoOn;
@@ -179,7 +179,7 @@ TEST_F(SaveKill, KilledAtEveryCallOfTheSave) {
     }
 
     if (offset % 4 == 1 || at_exit) {
-      const HubRun again = Run(std::string(kToMap) + kLoad + kSave + "quit\n");
+      const ProgramRun again = Run(std::string(kToMap) + kLoad + kSave + "quit\n");
       ASSERT_EQ(again.status, 0) << again.err;
       EXPECT_EQ(again.Finds(), (std::vector<bool>{true})) << again.out;
       EXPECT_EQ(File("Score.dat"), now);

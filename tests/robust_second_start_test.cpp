@@ -12,9 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubRun;
+using scenario::ProgramRun;
 using hub_test::kToMap;
-using hub_test::Slot;
+using scenario::Slot;
 
 // To the house: "Nehme", the bucket, the box closed, "Plan"; then "Sichern".
 constexpr const char* kJourneyAndSave =
@@ -33,7 +33,7 @@ class SecondStartTest : public robust::GameScenario {
     return names;
   }
   // Another start of the hub on the same game directory, not traced.
-  HubRun Second(const std::string& script) {
+  ProgramRun Second(const std::string& script) {
     const fs::path script_file = root_ / "second.txt";
     std::ofstream(script_file) << script;
     return scenario::Execute({(fs::path(ORVANE_GAME_DIR) / "ORVANE").string(), "--headless",
@@ -42,7 +42,7 @@ class SecondStartTest : public robust::GameScenario {
   }
   // Runs the first hub, and `at_map` at its first map entry (the delete of the hand-off
   // file it makes there), while it is held.
-  HubRun First(const std::string& script, robust::Verdict verdict,
+  ProgramRun First(const std::string& script, robust::Verdict verdict,
                const std::function<void()>& at_map, bool* traced) {
     bool done = false;
     return RunTraced(
@@ -64,10 +64,10 @@ class SecondStartTest : public robust::GameScenario {
 // changed; the first's journey and save are whole.
 TEST_F(SecondStartTest, SecondStartIsRefusedAndTheFirstPlaysOn) {
   InstallPart("FOLGA3.exe");
-  HubRun second;
+  ProgramRun second;
   std::set<std::string> before, after;
   bool traced = false;
-  const HubRun first = First(std::string(kToMap) + kJourneyAndSave, robust::Verdict::kGoOn,
+  const ProgramRun first = First(std::string(kToMap) + kJourneyAndSave, robust::Verdict::kGoOn,
                              [&] {
                                before = Listing();
                                second = Second(std::string(kToMap) + "quit\n");
@@ -92,12 +92,12 @@ TEST_F(SecondStartTest, SecondStartIsRefusedAndTheFirstPlaysOn) {
 TEST_F(SecondStartTest, LockDiesWithItsProcess) {
   bool traced = false;
   std::set<std::string> at_kill;
-  const HubRun first = First(std::string(kToMap) + "quit\n", robust::Verdict::kKill,
+  const ProgramRun first = First(std::string(kToMap) + "quit\n", robust::Verdict::kKill,
                              [&] { at_kill = Listing(); }, &traced);
   if (!traced) GTEST_SKIP() << problem_;
   ASSERT_EQ(first.status, 128 + SIGKILL) << first.err;
   EXPECT_EQ(Listing(), at_kill);  // no lock file, nothing else left by the lock
-  const HubRun next = Second(std::string(kToMap) + "find Gehe zu\nquit\n");
+  const ProgramRun next = Second(std::string(kToMap) + "find Gehe zu\nquit\n");
   EXPECT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(next.Finds(), (std::vector<bool>{true})) << next.out << next.err;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hub_test::HubScenario;
+using scenario::ProgramScenario;
 using hub_test::kToMap;
 
 struct Special {
@@ -22,10 +22,10 @@ struct Special {
 };
 
 // The game's files are replaced: a game directory of the test's own.
-class SpecialFileTest : public HubScenario, public ::testing::WithParamInterface<Special> {
+class SpecialFileTest : public ProgramScenario, public ::testing::WithParamInterface<Special> {
  protected:
   void SetUp() override {
-    HubScenario::SetUp();
+    ProgramScenario::SetUp();
     CopyGame();
   }
 };
@@ -40,7 +40,7 @@ TEST_P(SpecialFileTest, NamedPipeCountsAsMissing) {
   const fs::path script_file = root_ / "script.txt";
   std::ofstream(script_file) << std::string(kToMap) << c.script << "find " << c.answer
                              << "\nquit\n";
-  const hub_test::HubRun run = scenario::Execute(
+  const scenario::ProgramRun run = scenario::Execute(
       {(game_ / "ORVANE").string(), "--headless", "--script", script_file.string()}, root_,
       root_ / "out.txt", root_ / "err.txt", 20);
   EXPECT_EQ(run.status, 0) << run.err;

@@ -72,10 +72,10 @@ Recording ReadWav(const std::string& bytes) {
   return r;
 }
 
-class MusicScenario : public hub_test::HubScenario {
+class MusicScenario : public scenario::ProgramScenario {
  protected:
   void SetUp() override {
-    HubScenario::SetUp();
+    ProgramScenario::SetUp();
     CopyGame();  // the music is replaced
     Tone("Sound00.dat", "e5");  // 659 Hz
     Tone("Sound07.dat", "a4");  // 440 Hz

@@ -20,69 +20,30 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/hub_scenario.h"
-#include "image/buffer_output.h"
-#include "image/kav_layout.h"
-#include "tests/support/scenario.h"
+#include "tests/support/program_scenario.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
-using hub_test::HubRun;
+using scenario::Area;
+using scenario::Differences;
+using scenario::Dump;
+using scenario::LoadPicture;
+using scenario::LoadShot;
+using scenario::Picture;
+using scenario::PictureName;
+using scenario::ProgramRun;
+using scenario::Rgb;
+using scenario::ShowsMessage;
 
 // The machine's date in every play: the journeys count down from 1995 and back up to it.
 inline constexpr const char* kDate = "1995-06-15";
-
-// --- The screen as RGB, 320x200, as shots store it ---
-
-struct Rgb {
-  std::vector<uint8_t> px;
-  bool valid() const { return px.size() == 320u * 200u * 3u; }
-  const uint8_t* At(int x, int y) const { return &px[(size_t(y) * 320 + size_t(x)) * 3]; }
-};
-
-// A rectangle in pixels, corners included.
-struct Area {
-  int x1 = 7, y1 = 6, x2 = 312, y2 = 158;  // the room window
-};
-
-// A picture of the game directory as the screen shows it: its indices through its own colour
-// table, which it loads into the DAC with 6 bits a component.
-inline Rgb LoadPicture(const fs::path& file) {
-  Rgb rgb;
-  image::ImageBuffer picture;
-  if (!scenario::DecodePicture(file, picture, rgb.px)) rgb.px.clear();
-  return rgb;
-}
-
-inline Rgb LoadShot(const fs::path& file) {
-  Rgb rgb;
-  if (!scenario::ReadShot(file, rgb.px)) rgb.px.clear();
-  return rgb;
-}
-
-// Pixels of `area` in which a and b differ; -1 when one of them is no screen.
-inline int Differences(const Rgb& a, const Rgb& b, const Area& area) {
-  if (!a.valid() || !b.valid()) return -1;
-  return scenario::CountDifferences(a.px, b.px, area.x1, area.y1, area.x2, area.y2);
-}
-
-// --- Rows of the text grid ---
-
-using scenario::Columns;
-using scenario::Dump;
-using scenario::ShowsMessage;
-using scenario::Trimmed;
-
-// The hover label: row 22 from column 10.
-inline std::string LabelOf(const std::vector<std::string>& screen) {
-  return Trimmed(Columns(screen, 22, 10, 23));
-}
 
 // --- The play's expectations, read from its script ---
 
@@ -91,7 +52,7 @@ struct Expectation {
   int line = 0;         // where the comment stands in the script
   int number = 0;       // message or picture number; -1 for "danger"
   std::string text;     // the label
-  Area area;            // where a picture is compared
+  Area area = scenario::kRoomWindow;  // where a picture is compared
 };
 
 // A command of the script that shows something, with the expectations that precede it.
@@ -137,7 +98,7 @@ inline Plan ReadPlan(const std::string& script) {
         std::string picture;
         words >> picture;
         e.number = picture == "danger" ? -1 : std::atoi(picture.c_str());
-        Area a;
+        Area a{};
         if (words >> a.x1 >> a.y1 >> a.x2 >> a.y2) e.area = a;
         if (picture.empty()) plan.errors.push_back("line " + std::to_string(number));
       } else {
@@ -147,19 +108,15 @@ inline Plan ReadPlan(const std::string& script) {
       pending.push_back(e);
       continue;
     }
+    static const std::map<std::string, Check::Kind> kScreenCommands = {
+        {"text", Check::Kind::kText}, {"find", Check::Kind::kFind}, {"shot", Check::Kind::kShot}};
+    const auto command = kScreenCommands.find(first);
+    if (command == kScreenCommands.end()) continue;
     Check c;
     c.line = number;
-    if (first == "text") {
-      c.kind = Check::Kind::kText;
-    } else if (first == "find") {
-      c.kind = Check::Kind::kFind;
-      std::getline(words >> std::ws, c.argument);
-    } else if (first == "shot") {
-      c.kind = Check::Kind::kShot;
-      words >> c.argument;
-    } else {
-      continue;
-    }
+    c.kind = command->second;
+    // What `find` looks for, the name of the shot: the rest of the line.
+    std::getline(words >> std::ws, c.argument);
     c.expectations = std::move(pending);
     pending.clear();
     plan.checks.push_back(std::move(c));
@@ -180,60 +137,37 @@ inline std::string ScriptText(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class E2ePlay : public hub_test::HubScenario {
+class E2ePlay : public scenario::ProgramScenario {
  protected:
-  // Runs a program of the machine with `args` (and the host options every play uses) from
-  // the scratch folder; its printed answers, its exit status.
-  HubRun RunTool(const std::string& program, const std::vector<std::string>& args,
-                 int limit_s = 300) {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    // A play that goes wrong ends after five minutes at the latest (the sanitizer builds
-    // are slow; a play takes seconds).
-    return scenario::Execute(argv, root_, root_ / "out.txt", root_ / "err.txt",
-                             unsigned(limit_s));
-  }
+  // A play that goes wrong ends after five minutes at the latest (the sanitizer builds are
+  // slow; a play takes seconds).
+  E2ePlay() { limit_s_ = 300; }
 
   // The save game a play starts from, made with orvane-save (--give NAMES, --set SLOT=V).
   void MakeSave(const std::vector<std::string>& edits) {
     if (edits.empty()) return;
-    std::vector<std::string> args = edits;
-    args.push_back((write_ / "Score.dat").string());
-    const HubRun made = RunTool((fs::path(ORVANE_BINARY_DIR) / "orvane-save").string(), args);
+    std::vector<std::string> argv{(fs::path(ORVANE_BINARY_DIR) / "orvane-save").string()};
+    argv.insert(argv.end(), edits.begin(), edits.end());
+    argv.push_back((write_ / "Score.dat").string());
+    const ProgramRun made =
+        scenario::Execute(argv, root_, root_ / "out.txt", root_ / "err.txt", limit_s_);
     ASSERT_EQ(made.status, 0) << made.err;
   }
 
   // The play: ORVANE with the script, as a player would start it; in the edition of
   // `language` when one is given, with the host options `more` after the others.
-  HubRun Play(const std::string& script, const std::string& language = {},
-              const std::vector<std::string>& more = {}) {
+  ProgramRun Play(const std::string& script, const std::string& language = {},
+                  const std::vector<std::string>& more = {}) {
     script_ = script;
     language_ = language;
-    const fs::path script_file = root_ / "script.txt";
-    std::ofstream(script_file) << script;
-    std::vector<std::string> args{"--headless", "--script", script_file.string(), "--shot-dir",
-                                  shots_.string(), "--date", kDate};
-    for (const std::string& a : WriteDirArgs()) args.push_back(a);
-    if (!language.empty()) args.insert(args.end(), {"--lang", language});
-    args.insert(args.end(), more.begin(), more.end());
-    return RunTool((game_ / "ORVANE").string(), args);
+    std::vector<std::string> options{"--date", kDate};
+    if (!language.empty()) options.insert(options.end(), {"--lang", language});
+    options.insert(options.end(), more.begin(), more.end());
+    return RunHub(script, options);
   }
-
-  // A picture as the play's edition shows it: its own where it has one.
-  Rgb Picture(int number) const {
-    const fs::path edition = game_ / "lang" / language_;
-    for (const fs::path& dir : {edition, game_}) {
-      if (dir == edition && language_.empty()) continue;
-      const fs::path file = number < 0 ? dir / "DATEN00" / "danger.kav"
-                                       : scenario::PictureFile(dir, number);
-      if (fs::exists(file)) return LoadPicture(file);
-    }
-    return LoadPicture(scenario::PictureFile(game_, number));
-  }
-  Rgb ShotRgb(const std::string& name) const { return LoadShot(shots_ / (name + ".png")); }
 
   // Every expectation of the script against the play; each failure names its script line.
-  void CheckPlan(const HubRun& run) {
+  void CheckPlan(const ProgramRun& run) {
     const Plan plan = ReadPlan(script_);
     for (const std::string& e : plan.errors) ADD_FAILURE() << "unreadable expectation, " << e;
     const auto screens = run.Screens();
@@ -252,7 +186,9 @@ class E2ePlay : public hub_test::HubScenario {
               EXPECT_TRUE(ShowsMessage(screen, e.number, language_))
                   << "line " << c.line << ": not message " << e.number << "\n" << Dump(screen);
             } else if (e.kind == Expectation::Kind::kLabel) {
-              EXPECT_EQ(LabelOf(screen), e.text) << "line " << c.line << "\n" << Dump(screen);
+              // The 23 columns the room loop clears: FOLGA5's labels run that long.
+              EXPECT_EQ(scenario::LabelOf(screen, 23), e.text)
+                  << "line " << c.line << "\n" << Dump(screen);
             } else {
               ADD_FAILURE() << "line " << e.line << ": this expectation needs another command";
             }
@@ -277,18 +213,25 @@ class E2ePlay : public hub_test::HubScenario {
           break;
         }
         case Check::Kind::kShot: {
-          const Rgb shot = ShotRgb(c.argument);
-          EXPECT_TRUE(shot.valid()) << "line " << c.line << ": no shot " << c.argument;
+          const std::optional<Rgb> shot = LoadShot(shots_ / (c.argument + ".png"));
+          if (!shot) {
+            ADD_FAILURE() << "line " << c.line << ": no shot " << c.argument;
+            break;
+          }
           for (const Expectation& e : c.expectations) {
             if (e.kind != Expectation::Kind::kPicture) {
               ADD_FAILURE() << "line " << e.line << ": this expectation needs another command";
               continue;
             }
-            const Rgb picture = Picture(e.number);
-            EXPECT_TRUE(picture.valid()) << "line " << e.line << ": no picture " << e.number;
-            EXPECT_EQ(Differences(shot, picture, e.area), 0)
-                << "line " << c.line << ": shot " << c.argument << " is not picture "
-                << (e.number < 0 ? std::string("danger") : std::to_string(e.number));
+            const std::string name = e.number < 0 ? "danger" : std::to_string(e.number);
+            const std::optional<Picture> picture = LoadPicture(
+                EditionFile(e.number < 0 ? "danger.kav" : PictureName(e.number), language_));
+            if (!picture) {
+              ADD_FAILURE() << "line " << e.line << ": no picture " << name;
+              continue;
+            }
+            EXPECT_EQ(Differences(*shot, picture->rgb, e.area), 0)
+                << "line " << c.line << ": shot " << c.argument << " is not picture " << name;
           }
           break;
         }

@@ -21,12 +21,8 @@ namespace robust {
 class GameScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    root_ = ScratchRoot() / ("orvane_robust_" + std::to_string(::getpid())) / name;
+    root_ = ScratchRoot() / ("orvane_robust_" + std::to_string(::getpid())) /
+            scenario::TestFolderName();
     fs::remove_all(root_);
     game_ = root_ / "game";
     fs::create_directories(game_ / "DATEN00");
@@ -58,17 +54,17 @@ class GameScenario : public ::testing::Test {
             game_.string()};
   }
 
-  hub_test::HubRun Collect(int status) {
+  scenario::ProgramRun Collect(int status) {
     return scenario::Collect(status, root_ / "out.txt", root_ / "err.txt");
   }
 
   // A plain run of the hub with the script.
-  hub_test::HubRun Run(const std::string& script) {
+  scenario::ProgramRun Run(const std::string& script) {
     return scenario::Execute(Command(script), {}, root_ / "out.txt", root_ / "err.txt");
   }
 
   // A run of the hub under the tracer; `traced` says whether tracing was possible at all.
-  hub_test::HubRun RunTraced(const std::string& script,
+  scenario::ProgramRun RunTraced(const std::string& script,
                              const std::function<Verdict(const Syscall&)>& at_call,
                              bool* traced, const std::vector<int>& programs = {}) {
     const Traced t = robust::RunTraced(Command(script), root_, root_ / "out.txt",

@@ -49,39 +49,32 @@ struct Traced {
   int status = -1;       // the started program's exit code, or 128 + the signal that ended it
 };
 
+// The old calls beside their *at forms, which not every architecture has (x86-64 has them
+// all, aarch64 none): -1, no call, where it lacks them.
+#ifdef SYS_open
+inline constexpr long kSysOpen = SYS_open, kSysCreat = SYS_creat, kSysUnlink = SYS_unlink,
+                      kSysRename = SYS_rename, kSysStat = SYS_stat, kSysLstat = SYS_lstat;
+#else
+inline constexpr long kSysOpen = -1, kSysCreat = -1, kSysUnlink = -1, kSysRename = -1,
+                      kSysStat = -1, kSysLstat = -1;
+#endif
+#ifdef SYS_renameat2
+inline constexpr long kSysRenameat2 = SYS_renameat2;
+#else
+inline constexpr long kSysRenameat2 = -1;
+#endif
+
+// Whether call `nr` is one of `calls` (a -1 among them is none).
 inline bool IsCall(long nr, std::initializer_list<long> calls) {
   for (long c : calls) {
-    if (c == nr) return true;
+    if (c >= 0 && c == nr) return true;
   }
   return false;
 }
 
-inline bool IsUnlink(long nr) {
-#ifdef SYS_unlink
-  if (nr == SYS_unlink) return true;
-#endif
-  return nr == SYS_unlinkat;
-}
-
-inline bool IsRename(long nr) {
-#ifdef SYS_rename
-  if (nr == SYS_rename) return true;
-#endif
-#ifdef SYS_renameat2
-  if (nr == SYS_renameat2) return true;
-#endif
-  return nr == SYS_renameat;
-}
-
-inline bool IsOpen(long nr) {
-#ifdef SYS_open
-  if (nr == SYS_open) return true;
-#endif
-#ifdef SYS_creat
-  if (nr == SYS_creat) return true;
-#endif
-  return nr == SYS_openat;
-}
+inline bool IsUnlink(long nr) { return IsCall(nr, {kSysUnlink, SYS_unlinkat}); }
+inline bool IsRename(long nr) { return IsCall(nr, {kSysRename, kSysRenameat2, SYS_renameat}); }
+inline bool IsOpen(long nr) { return IsCall(nr, {kSysOpen, kSysCreat, SYS_openat}); }
 
 // The calls that change a file through a descriptor.
 inline bool IsFileWrite(long nr) {
@@ -119,46 +112,17 @@ inline pid_t ThreadGroup(pid_t tid) {
 inline void PathArguments(long nr, int* first, int* second) {
   *first = -1;
   *second = -1;
-  switch (nr) {
-#ifdef SYS_open
-    case SYS_open:
-#endif
-#ifdef SYS_creat
-    case SYS_creat:
-#endif
-#ifdef SYS_unlink
-    case SYS_unlink:
-#endif
-#ifdef SYS_stat
-    case SYS_stat:
-#endif
-#ifdef SYS_lstat
-    case SYS_lstat:
-#endif
-    case SYS_truncate:
-      *first = 0;
-      break;
-#ifdef SYS_rename
-    case SYS_rename:
-      *first = 0;
-      *second = 1;
-      break;
-#endif
-    case SYS_openat:
-    case SYS_unlinkat:
-    case SYS_newfstatat:
-    case SYS_execve:
-      *first = nr == SYS_execve ? 0 : 1;
-      break;
-    case SYS_renameat:
-#ifdef SYS_renameat2
-    case SYS_renameat2:
-#endif
-      *first = 1;
-      *second = 3;
-      break;
-    default:
-      break;
+  if (IsCall(nr,
+             {kSysOpen, kSysCreat, kSysUnlink, kSysStat, kSysLstat, SYS_truncate, SYS_execve})) {
+    *first = 0;
+  } else if (IsCall(nr, {kSysRename})) {
+    *first = 0;
+    *second = 1;
+  } else if (IsCall(nr, {SYS_openat, SYS_unlinkat, SYS_newfstatat})) {
+    *first = 1;
+  } else if (IsCall(nr, {SYS_renameat, kSysRenameat2})) {
+    *first = 1;
+    *second = 3;
   }
 }
 

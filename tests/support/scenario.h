@@ -1,10 +1,12 @@
-// What every scenario harness shares: a real program run headless as a child with its output
+// What every scenario test reads: a real program run headless as a child with its output
 // caught in files, the `text` screens and `find` answers read back from that output, the
-// rows and columns of those screens, the game's messages as their sources hold them, scripts
-// with "@shots" lines, and pictures and shots as 320x200 RGB pixels. The harnesses of the
-// hub, the part programs, the whole plays and the robustness runs build on it.
+// rows and columns of those screens, the game's messages as their sources hold them, the
+// label line and the message box, and the GameState's record. The scripts that drive a run
+// are in scripts.h, the screens as RGB pixels in screens.h, the fixture that puts them
+// together in program_scenario.h.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +21,6 @@
 #include <vector>
 
 #include "engine/slots.h"
-#include "image/buffer_output.h"
-#include "png/png_io.h"
 #include "tests/support/child.h"
 
 // The game state's slots by their names, in every scenario: slot::kBucket, slot::kMusicAvailable.
@@ -33,6 +33,16 @@ namespace fs = std::filesystem;
 inline std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A folder name of the running test's own: "Suite_Name", a parameterised one's "/" as "_".
+inline std::string TestFolderName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
 }
 
 // One run of a program: what it printed, its exit status.
@@ -184,128 +194,69 @@ inline std::string Dump(const std::vector<std::string>& screen) {
   return s;
 }
 
-// --- Scripts ---
+// --- What a screen shows ---
 
-// The commands of an input script, one player action after another, for a harness's Script
-// class `Self` and its Spot type (x and y in mouse units). Each click and move is followed by
-// an `idle`, so the next command waits for the program to wait for the player again.
-template <class Self, class Spot>
-class Commands {
- public:
-  Self& Raw(const std::string& lines) {
-    text_ += lines;
-    return Me();
-  }
-  Self& Click(Spot at, const char* button = "left") {
-    return Raw("click " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + button +
-               "\nidle\n");
-  }
-  Self& Move(Spot at) {
-    return Raw("move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nidle\n");
-  }
-  Self& Text() { return Raw("text\n"); }
-  Self& Find(const std::string& what) { return Raw("find " + what + "\n"); }
-  Self& Shot(const std::string& name) { return Raw("shot " + name + "\n"); }
-  Self& Wait(double seconds) {
-    std::ostringstream s;
-    s << "wait " << seconds << "\n";
-    return Raw(s.str());
-  }
-  std::string Quit() const { return text_ + "quit\n"; }
-
- protected:
-  // The script's first lines.
-  explicit Commands(std::string start) : text_(std::move(start)) {}
-
-  std::string text_;
-
- private:
-  Self& Me() { return static_cast<Self&>(*this); }
-};
-
-// The names PREFIX000, PREFIX001, ... of the COUNT shots that an "@shots" line takes.
-inline std::vector<std::string> SeriesNames(const std::string& prefix, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%03d", prefix.c_str(), i);
-    names.emplace_back(name);
-  }
-  return names;
+// The hover label: row 22 from column 10, `width` columns (a label is padded to 21; a
+// program whose labels run longer reads the 23 that the room loop clears), without trailing
+// blanks. In the full realm's frame the two columns after the 21 are the bar's border.
+inline std::string LabelOf(const std::vector<std::string>& screen, int width = 21) {
+  return Trimmed(Columns(screen, 22, 10, width));
 }
 
-// A script file as the host reads it, except that a line "@shots PREFIX COUNT SECONDS" stands
-// for COUNT shots PREFIX000, PREFIX001, ... taken SECONDS apart, the first at once. Empty
-// when the file cannot be read.
-inline std::string ScriptWithShots(const fs::path& file) {
-  std::ifstream in(file);
-  std::string out;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string word, prefix, seconds;
-    int count = 0;
-    if (words >> word && word == "@shots" && words >> prefix >> count >> seconds) {
-      const std::vector<std::string> shots = SeriesNames(prefix, count);
-      for (size_t i = 0; i < shots.size(); ++i) {
-        if (i > 0) out += "wait " + seconds + "\n";
-        out += "shot " + shots[i] + "\n";
-      }
-    } else {
-      out += line + "\n";
-    }
-  }
-  return out;
-}
-
-// --- Pictures and shots as 320x200 RGB, three bytes a pixel, row after row ---
-
-// Picture NNN of a game directory: DATEN00/DatenNNN.kav.
-inline fs::path PictureFile(const fs::path& game, int number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Daten%03d.kav", number);
-  return game / "DATEN00" / name;
-}
-
-// A picture file of the game decoded into `image`, and its pixels as the screen shows them in
-// `rgb`: through its own colour table, which the picture loads into the DAC with 6 bits a
-// component and the shot widens to 8 again. False when it is no 320x200 picture.
-inline bool DecodePicture(const fs::path& file, image::ImageBuffer& picture,
-                          std::vector<uint8_t>& rgb) {
-  std::vector<uint8_t> bytes;
-  if (!image::ReadWholeFile(file.string(), bytes)) return false;
-  std::vector<uint8_t> work(image::kWorkUsedBytes);
-  if (image::DecodeToBuffer(bytes, work, picture) != 0) return false;
-  if (picture.width != 320 || picture.height != 200) return false;
-  rgb.assign(320u * 200u * 3u, 0);
-  for (size_t i = 0; i < 320u * 200u; ++i) {
-    for (size_t c = 0; c < 3; ++c) {
-      const uint8_t v = uint8_t((picture.palette[size_t(picture.pixels[i]) * 3 + c] >> 2) & 63);
-      rgb[i * 3 + c] = uint8_t(v << 2 | v >> 4);
-    }
+// Whether any message box is up: the box's text band of index 0 reads as blanks in rows 5..17
+// from column 6 to 35, where a room picture reads as '?'.
+inline bool ShowsAnyBox(const std::vector<std::string>& screen) {
+  for (int k = 5; k <= 17; ++k) {
+    if (Columns(screen, k, 6, 30).find('?') != std::string::npos) return false;
   }
   return true;
 }
 
-// A shot's pixels into `rgb`; false when it is missing or no 320x200 RGB picture.
-inline bool ReadShot(const fs::path& file, std::vector<uint8_t>& rgb) {
-  png::PngPicture png;
-  if (!png::ReadPng(file.string(), png).empty()) return false;
-  if (png.indexed || png.width != 320 || png.height != 200) return false;
-  rgb = png.pixels;
-  return true;
+// The message among `candidates` that a screen shows, or 0 for none of them.
+inline int MessageOn(const std::vector<std::string>& screen, const std::vector<int>& candidates) {
+  for (int n : candidates) {
+    if (ShowsMessage(screen, n)) return n;
+  }
+  return 0;
 }
 
-// Pixels of the rectangle (x1, y1)-(x2, y2), corners included, in which two screens differ.
-inline int CountDifferences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                            int x1, int y1, int x2, int y2) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      const size_t at = (size_t(y) * 320 + size_t(x)) * 3;
-      n += std::memcmp(&a[at], &b[at], 3) != 0;
-    }
+// Whether a run's `find` found `text`.
+inline bool Found(const ProgramRun& run, const std::string& text) {
+  return run.out.find("found " + text + " at") != std::string::npos;
+}
+
+// Where the n-th answer to `find` (from 0) found its text: "x y", or "" when not found.
+inline std::string FoundAt(const ProgramRun& run, size_t n) {
+  size_t k = 0;
+  for (const std::string& l : run.lines) {
+    if (!ProgramRun::IsAnswer(l)) continue;
+    if (k++ != n) continue;
+    if (l.rfind("not found ", 0) == 0) return "";
+    const size_t at = l.rfind(" at ");
+    return at == std::string::npos ? "" : l.substr(at + 4);
   }
-  return n;
+  return "";
+}
+
+// --- The GameState's record, as "Daten.tmp" and "Score.dat" hold it ---
+
+// Slots as (slot, value) pairs.
+using Slots = std::vector<std::pair<int, float>>;
+
+// A 188-byte record with the given slots set, the others 0.
+inline std::string Record(const Slots& slots) {
+  float values[47] = {};
+  for (const auto& [slot, value] : slots) values[slot - 1] = value;
+  std::string bytes(188, '\0');
+  std::memcpy(bytes.data(), values, 188);
+  return bytes;
+}
+
+// Slot `slot` of a record; 0 where the record is too short to hold it.
+inline float Slot(const std::string& record, int slot) {
+  float v = 0;
+  if (record.size() >= size_t(4 * slot)) std::memcpy(&v, record.data() + 4 * (slot - 1), 4);
+  return v;
 }
 
 }  // namespace scenario
