@@ -168,16 +168,19 @@ class Package : public ::testing::Test {
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
   }
 
-  // Makes the package with cpack into the scratch folder; its file in `deb_`.
+  // The package of this build, its file in `deb_`: the one that the CTest fixture
+  // Package.Make made before the package tests (cpack -G DEB into ORVANE_PACKAGE_DIR), only
+  // read here. A test run by hand without it makes it itself.
   void Make() {
-    const fs::path out = scratch_ / "cpack";
-    const Outcome made =
-        Execute({ORVANE_CPACK_COMMAND, "-G", "DEB", "-B", out.string()}, ORVANE_BINARY_DIR, scratch_);
-    ASSERT_EQ(made.status, 0) << made.out << made.err;
     const Outcome arch = Execute({"dpkg", "--print-architecture"}, scratch_, scratch_);
     ASSERT_EQ(arch.status, 0) << arch.err;
     arch_ = arch.out.substr(0, arch.out.find('\n'));
+    const fs::path out = ORVANE_PACKAGE_DIR;
     deb_ = out / ("orvane_" + std::string(ORVANE_VERSION) + "_" + arch_ + ".deb");
+    if (fs::is_regular_file(deb_)) return;
+    const Outcome made =
+        Execute({ORVANE_CPACK_COMMAND, "-G", "DEB", "-B", out.string()}, ORVANE_BINARY_DIR, scratch_);
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
     ASSERT_TRUE(fs::is_regular_file(deb_)) << "no " << deb_ << "\n" << made.out;
   }
 
