@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -399,13 +400,28 @@ TEST_F(Catalogue, DamagedCatalogueLeavesTheGermanTexts) {
   EXPECT_FALSE(rt::LoadCatalogue(bad_magic));
   EXPECT_EQ(rt::CatalogueSize(), 0u);
   EXPECT_EQ(Shown("Gehe zu"), "Gehe zu");
-  // Offsets that point anywhere: every table entry of the catalogue in turn.
-  for (size_t at = 28; at + 4 <= std::min(mo.size(), size_t(28 + 16 * 8)); at += 4) {
-    std::string damaged = mo;
-    damaged[at] = '\xFF';
-    damaged[at + 3] = '\x7F';
-    rt::LoadCatalogue(damaged);
+  // A length or an offset that points past the catalogue, in every word of both tables in
+  // turn (the header: the count at 8, the tables of the German texts and of their
+  // translations at the offsets at 12 and 16, a length and an offset for each text).
+  const auto word = [&mo](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, mo.data() + at, 4);
+    return v;
+  };
+  const uint32_t count = word(8);
+  ASSERT_GT(count, 0u);
+  for (const uint32_t table : {word(12), word(16)}) {
+    ASSERT_LE(table + 8ull * count, mo.size());
+    for (size_t at = table; at < table + 8ull * count; at += 4) {
+      std::string damaged = mo;
+      damaged[at] = '\xFF';
+      damaged[at + 3] = '\x7F';
+      ASSERT_TRUE(rt::LoadCatalogue(mo));
+      EXPECT_FALSE(rt::LoadCatalogue(damaged)) << "word at " << at;
+      EXPECT_EQ(rt::CatalogueSize(), 0u) << "word at " << at;
+    }
   }
+  EXPECT_EQ(Shown("Gehe zu"), "Gehe zu");
 }
 
 }  // namespace
