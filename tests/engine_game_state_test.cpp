@@ -94,6 +94,7 @@ struct ReadCase {
   const char* name;
   int length;          // -1: no file
   bool taken;          // the state was replaced
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 class ReadHandOffTest : public GameStateTest, public ::testing::WithParamInterface<ReadCase> {};
 

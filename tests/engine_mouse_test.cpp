@@ -57,6 +57,9 @@ class MouseTest : public ::testing::Test {
 struct HitCase {
   int16_t x, y;
   bool inside;
+  friend void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "(" << c.x << "," << c.y << ") " << (c.inside ? "inside" : "outside");
+  }
 };
 class InRectTest : public ::testing::TestWithParam<HitCase> {};
 

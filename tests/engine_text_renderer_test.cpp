@@ -105,6 +105,14 @@ struct BoxCase {
   uint8_t fill;
   int16_t final_x;
   int last_filled;
+  friend void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << "advance " << c.dx << ", ";
+    if (c.box) {
+      *os << "box " << int(*c.box);
+    } else {
+      *os << "no box";
+    }
+  }
 };
 class TextRendererBoxTest : public TextRendererTest,
                             public ::testing::WithParamInterface<BoxCase> {};

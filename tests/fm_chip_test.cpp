@@ -236,6 +236,7 @@ struct SideBySide {
   const char* name;
   pc::OplCore core;
   uint32_t rate_a, rate_b;
+  friend void PrintTo(const SideBySide& c, std::ostream* os) { *os << c.name; }
 };
 
 class FmChipsOfOneProcess : public ::testing::TestWithParam<SideBySide> {};

@@ -31,6 +31,7 @@ struct Program {
   int additive_of;   // every n-th channel adds its operators instead of modulating (0: none)
   bool opl3;         // the second register set's stereo mode, panned
   int voices;        // channels keyed (with the rhythm section, 6 to 8 are its drums)
+  friend void PrintTo(const Program& c, std::ostream* os) { *os << c.name; }
 };
 
 class Chips {

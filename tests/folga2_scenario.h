@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/support/program_scenario.h"
 
 namespace folga2_test {
@@ -26,6 +28,9 @@ inline constexpr int kMusicAvailable = 43;
 
 // The rooms and how a player reaches each from the heath path, where the program starts.
 enum class Room { kHeathPath, kStoneRing, kEarthHut };
+inline void PrintTo(Room room, std::ostream* os) {
+  *os << (room == Room::kHeathPath ? "HeathPath" : room == Room::kStoneRing ? "StoneRing" : "EarthHut");
+}
 
 inline Script WalkTo(Room room) {
   Script s;

@@ -81,6 +81,7 @@ struct PictureCase {
   Slots slots;
   std::string way;
   int picture;
+  friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 };
 class CellarPictureTest : public Folga3Scenario,
                           public ::testing::WithParamInterface<PictureCase> {};

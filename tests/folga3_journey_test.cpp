@@ -195,6 +195,7 @@ struct DateCase {
   const char* name;
   int system_year;
   std::vector<int> down, up;
+  friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SafeJourneyTest : public JourneyTest, public ::testing::WithParamInterface<DateCase> {};

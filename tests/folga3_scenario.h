@@ -70,6 +70,7 @@ struct RoomCase {
   Slots slots;
   std::string way;  // the script that leads from the house front into the room
   std::vector<Step> steps;
+  friend void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The script of a case: the way in, then each step with a `text` of its screen.

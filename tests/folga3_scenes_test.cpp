@@ -173,6 +173,7 @@ struct DoorCase {
   int east_steps;
   MouseStep door;
   int16_t beyond;
+  friend void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Folga3DoorTest : public Folga3ScenesTest, public ::testing::WithParamInterface<DoorCase> {};

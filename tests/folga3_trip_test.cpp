@@ -68,6 +68,7 @@ struct PlanCase {
   const char* name;
   Slots slots;
   std::string way;
+  friend void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const Slots kReady = {{slot::kYellowKey, 1}, {slot::kPowerPackFitted, 1}};

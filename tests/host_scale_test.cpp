@@ -70,6 +70,9 @@ int ChannelDifference(uint32_t a, uint32_t b) {
 
 struct SizeCase {
   int frame_w, frame_h, picture_w, picture_h;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.frame_w << "x" << c.frame_h << " to " << c.picture_w << "x" << c.picture_h;
+  }
 };
 
 class SharpScaleTest : public testing::TestWithParam<SizeCase> {};

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Hold, HeldPlanTest, ::testing::Values(0.03, 0.06, 0.1, 
 struct LastClick {
   const char* name;
   int x, y;
+  friend void PrintTo(const LastClick& c, std::ostream* os) { *os << c.name; }
 };
 class PrologueLastClickTest : public ProgramScenario,
                               public ::testing::WithParamInterface<LastClick> {};

@@ -30,6 +30,7 @@ struct NameCase {
   int column, row;
   const char* shown;  // null: no name
   const char* absent;
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 };
 class InventoryNameTest : public ProgramScenario, public ::testing::WithParamInterface<NameCase> {};
 

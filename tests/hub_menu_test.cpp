@@ -19,6 +19,7 @@ struct TitleClick {
   int x, y;
   const char* button;
   bool starts;
+  friend void PrintTo(const TitleClick& c, std::ostream* os) { *os << c.name; }
 };
 class TitleButtonTest : public ProgramScenario, public ::testing::WithParamInterface<TitleClick> {};
 
@@ -51,6 +52,7 @@ struct MenuClick {
   const char* name;
   int x, y;
   Goes goes;
+  friend void PrintTo(const MenuClick& c, std::ostream* os) { *os << c.name; }
 };
 class MenuButtonTest : public ProgramScenario, public ::testing::WithParamInterface<MenuClick> {};
 

@@ -30,6 +30,15 @@ struct Case {
   int destination;
   pc::Realm realm;
   int program;  // the program that starts there, 0: the danger picture
+  friend void PrintTo(const Case& c, std::ostream* os) {
+    *os << "place " << c.destination << " ";
+    pc::PrintTo(c.realm, os);
+    if (c.program == 0) {
+      *os << ": danger";
+    } else {
+      *os << ": FOLGA" << c.program;
+    }
+  }
 };
 
 class RealmTravel : public ::testing::TestWithParam<Case> {

@@ -159,6 +159,7 @@ struct Failure {
   const char* name;
   const char* reason;
   Where where;
+  friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 };
 class SaveFailureCaseTest : public SaveFailureTest,
                             public ::testing::WithParamInterface<Failure> {};

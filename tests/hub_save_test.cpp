@@ -24,6 +24,7 @@ constexpr const char* kSettle = "wait 5\nidle\n";
 struct NoSave {
   const char* name;
   int bytes;  // -1: no file
+  friend void PrintTo(const NoSave& c, std::ostream* os) { *os << c.name; }
 };
 class NoSaveTest : public ProgramScenario, public ::testing::WithParamInterface<NoSave> {};
 

@@ -36,6 +36,7 @@ class TravelTest : public ProgramScenario {
 struct Journey {
   const char* program;
   int x, y;
+  friend void PrintTo(const Journey& c, std::ostream* os) { *os << c.program; }
 };
 class JourneyTest : public TravelTest, public ::testing::WithParamInterface<Journey> {};
 
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Places, JourneyTest,
 struct RealmPlace {
   const char* program;
   int x, y;
+  friend void PrintTo(const RealmPlace& c, std::ostream* os) { *os << c.program; }
 };
 class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<RealmPlace> {
  protected:

@@ -172,6 +172,7 @@ struct FormatCase {
   std::vector<uint8_t> file;
   int limit;
   int16_t result;
+  friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<FormatCase> FormatCases() {

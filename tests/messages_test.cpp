@@ -179,6 +179,7 @@ struct RejectedSource {
   std::string options;
   std::string source;
   std::string message;  // what msgc must say, after "in.txt:"
+  friend void PrintTo(const RejectedSource& c, std::ostream* os) { *os << c.name; }
 };
 
 class MsgcRejects : public Msgc, public ::testing::WithParamInterface<RejectedSource> {};

@@ -280,6 +280,9 @@ TEST_F(OrvaneSave, FlushesTheFileThenItsDirectory) {
 struct BadArgs {
   std::vector<std::string> args;
   int status;
+  friend void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+  }
 };
 class OrvaneSaveErrors : public OrvaneSave, public ::testing::WithParamInterface<BadArgs> {};
 

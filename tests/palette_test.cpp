@@ -70,6 +70,7 @@ TEST(MasterPalette, IndexZeroIsBlackAndNoArtEntryIsBlack) {
 struct TextColour {
   int index;
   double min_contrast_on_black;
+  friend void PrintTo(const TextColour& c, std::ostream* os) { *os << "index " << c.index; }
 };
 
 class ReservedTextColour : public testing::TestWithParam<TextColour> {};

@@ -19,6 +19,7 @@ struct Special {
   const char* file;     // in the game directory
   const char* script;   // after the way to the map
   const char* answer;   // what the game shows for the file taken as missing
+  friend void PrintTo(const Special& c, std::ostream* os) { *os << c.name; }
 };
 
 // The game's files are replaced: a game directory of the test's own.

@@ -125,6 +125,7 @@ struct FindCase {
   int x, y, advance;
   uint8_t colour;
   bool noisy;
+  friend void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FindTest : public ::testing::TestWithParam<FindCase> {};

@@ -275,6 +275,7 @@ struct CardCase {
   bool plays;
   int card_present;    // SoundCardPresent()
   int driver_present;  // FmDriverPresent()
+  friend void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MusicCard : public Music, public ::testing::WithParamInterface<CardCase> {};

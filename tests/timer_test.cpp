@@ -219,6 +219,7 @@ struct SpinCase {
   uint64_t spin_frac;
   uint32_t most;
   uint64_t host_period_ns;  // 0: no host
+  friend void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpinToInterrupt : public ::testing::Test {

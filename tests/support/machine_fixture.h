@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,3 +126,15 @@ class FakeHost : public pc::HostLink {
 };
 
 }  // namespace test_machine
+
+namespace pc {
+
+// The machine's options as the names of parameterised tests print them.
+inline void PrintTo(OplCore core, std::ostream* os) {
+  *os << (core == OplCore::kFast ? "fast" : "exact");
+}
+inline void PrintTo(Realm realm, std::ostream* os) {
+  *os << (realm == Realm::kClassic ? "classic" : "full");
+}
+
+}  // namespace pc
