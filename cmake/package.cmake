@@ -52,8 +52,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the programs link, as the Debian packages that hold them: dpkg-shlibdeps
-# reads them from the binaries, so a program that links less also depends on less.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# reads them from the binaries, so a program that links less also depends on less. It runs
+# in package_layout.cmake, not as CPack's own step, which would add ldconfig calls in
+# maintainer scripts for the game's private libraries (see there).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # Debian's layout for a game, made in the staging folder (package_layout.cmake).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_layout.cmake)
 set(CPACK_ORVANE_BINDIR ${CMAKE_INSTALL_BINDIR})
