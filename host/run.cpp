@@ -152,6 +152,11 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   // The launcher's choice of write directory, where no --write-dir names another.
   const bool player_data = o.player_data && !o.machine.write_dir[0];
   const std::string data = player_data ? PlayerDataDir(std::getenv) : std::string();
+  if (o.version) {
+    // The project's version (the top CMakeLists.txt), as the launcher says it.
+    std::printf("orvane %s\n", ORVANE_VERSION_TEXT);
+    return 0;
+  }
   if (o.help) {
     std::printf("%s", Usage(name).c_str());
     if (!data.empty()) {

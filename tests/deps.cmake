@@ -124,7 +124,8 @@ orvane_test(mouse_test               LINKS pc)
 orvane_test(orvane_save_test)
 orvane_test(package_test             NEEDS ${whole_game} package_docs
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
-                    ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>)
+                    ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>
+                    ORVANE_SCREENSHOT_URL="${ORVANE_SCREENSHOT_URL}")
 orvane_test(palette_test             LINKS picc_core)
 orvane_test(realm_chart_test         LINKS realm_chart engine  NEEDS ${realm_programs}
             DEFINES ${realm_defines})
