@@ -23,6 +23,8 @@ constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // after a quiet spell up to kFrameBurst frames may follow each other at once (FramePacer).
 constexpr uint64_t kFrameNs = 16'666'667;
 constexpr int kFrameBurst = 4;
+// A burst of drawing is let rest this long before the window shows it (WindowHost::Drawing).
+constexpr uint64_t kSettleNs = 1'000'000;
 // The window takes its events at most this often from a program's poll points.
 constexpr uint64_t kPumpNs = 8'000'000;
 // Events taken this recently are the newest there are for a frame about to be presented.

@@ -187,7 +187,19 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
 void WindowHost::Service() {
   const uint64_t now = MonotonicNs();
   if (now - last_pump_ns_ >= kPumpNs) Pump(0);
-  PresentIfDue();
+  if (!Drawing(now)) PresentIfDue();
+}
+
+bool WindowHost::Drawing(uint64_t now) {
+  const uint32_t count = machine_->vga().change_count();
+  if (count == presented_changes_) return false;
+  if (count != burst_count_) {
+    // The first change since the frame shown begins a burst.
+    if (burst_count_ == presented_changes_) burst_since_ns_ = now;
+    burst_count_ = count;
+    last_change_ns_ = now;
+  }
+  return now - last_change_ns_ < kSettleNs && now - burst_since_ns_ < kFrameNs;
 }
 
 void WindowHost::IdlePoll() {
@@ -207,7 +219,8 @@ void WindowHost::IdlePoll() {
     wait_ms = now >= due ? 0 : std::min(wait_ms, std::max(1, int((due - now + 999'999) / 1'000'000)));
   }
   Pump(wait_ms);
-  Service();
+  // Back at its input with the screen as at its last look: what the program drew is whole.
+  PresentIfDue();
 }
 
 void WindowHost::OnMousePoll() { script_->OnMousePoll(); }

@@ -77,6 +77,10 @@ class WindowHost : public Window {
   void PresentIfDue(bool force = false);
   // Something to show: the screen changed, the pointer moved, the window needs drawing.
   bool ShowPending() const;
+  // The program is in a burst of drawing (a room's picture coming in row by row): the screen
+  // changed within kSettleNs, and the burst began less than a frame ago. The window shows it
+  // whole once it stands still, once the program waits for input again, or after a frame.
+  bool Drawing(uint64_t now);
   void Present();
   // The screen in the window's own pixels (the window's surface), or through SDL's
   // renderer (--renderer gl, or where the window has no surface of its own).
@@ -121,6 +125,9 @@ class WindowHost : public Window {
   uint64_t last_pump_ns_ = 0;
   FramePacer frames_;
   uint32_t presented_changes_ = 0;
+  uint32_t burst_count_ = 0;       // the change count when Drawing last looked...
+  uint64_t last_change_ns_ = 0;    // ...when it last saw it move
+  uint64_t burst_since_ns_ = 0;    // ...and when the burst began
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
   bool dirty_ = true;
