@@ -7,15 +7,15 @@
 #   bench/journey_bench.sh [BUILD_DIR [RUNS [REFERENCE_BUILD_DIR]]]   (defaults: build, 10, -)
 #
 # Each run plays title, menu and map with a script and clicks the place under a system-call
-# trace, and reads the times off the trace. In the window the tracer is `perf trace` where it
-# may run (it records from the kernel's trace points and stops nobody); else, and headless,
-# `strace -f --seccomp-bpf`, which stops only at openat, close, execve and writev
-# (JOURNEY_TRACER=strace chooses it). The marks hold for a part program run on the hub's
-# machine in its process, and for one started as a process of its own (a build before that):
+# trace, and reads the times off the trace: `strace -f --seccomp-bpf`, which stops only at
+# openat, close, execve and writev. (`perf trace` stops nobody, but names no file at an open
+# and names a descriptor's file at its close only from a stale table, so it cannot tell the
+# part program's first picture.) The marks hold for a part program run on the hub's machine in
+# its process, and for one started as a process of its own (a build before that, where strace
+# adds a few milliseconds as it takes on the new child):
 #   click  the hub's hand-off written for the journey ("Daten.new", renamed over "Daten.tmp";
 #          right after the poll that saw the click, nothing in between waits)
-#   start  the part program has taken the hand-off over (strace: its open of "Daten.tmp";
-#          perf, which knows a file's name only at its close: the close of it)
+#   start  the part program takes the hand-off over: its open of "Daten.tmp"
 #   room   the part program closes its first room picture: the decoder has drawn it into
 #          video memory
 #   shown  (window) the hub's next request to the X server after that: the frame presented
@@ -32,11 +32,6 @@ game="$build/game"
 [[ -x "$game/ORVANE" ]] || { echo "journey_bench: no $game/ORVANE (build first)" >&2; exit 1; }
 [[ -z $reference || -x $reference/game/ORVANE ]] || { echo "journey_bench: no $reference/game/ORVANE" >&2; exit 1; }
 command -v strace >/dev/null || { echo "journey_bench: needs strace" >&2; exit 1; }
-tracer=${JOURNEY_TRACER:-perf}
-if [[ $tracer == perf ]] && ! perf trace -o /dev/null -e openat -- true >/dev/null 2>&1; then
-  tracer=strace
-fi
-echo "journey_bench: the window's journeys traced with $tracer"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,8 +52,8 @@ measure() {
     NR == 1 { parent = $1 }
     {
       pid = $1; t = $2; call = $3
-      if (part == "" && pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.(tmp|new)", O_RDWR\|O_CREAT/) t0 = t
-      if (t0 != "" && part == "" && call ~ /^openat\(/ && $0 ~ /Daten\.tmp", O_RDONLY/ && $NF !~ /^-/) { part = pid; click = t0; start = t }
+      if (part == "" && pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.new", O_RDWR\|O_CREAT/) t0 = t
+      if (t0 != "" && part == "" && call ~ /^openat\(/ && $0 ~ /Daten\.tmp", O_RD/ && $0 !~ /O_CREAT/ && $NF !~ /^-/) { part = pid; click = t0; start = t }
       if (part != "" && pid == part && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
       if (fd != "" && room == "" && pid == part && call == "close(" fd ")") room = t
       if (room != "" && shown == "" && pid == parent && call ~ /^writev\(/) shown = t
@@ -68,30 +63,6 @@ measure() {
       printf "%.1f %s %.1f\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000),
         (start - click) * 1000
     }' "$trace"
-}
-
-# The same from a `perf trace` of a window's journey (times in ms since the trace began; a
-# line names the thread as COMM/TID, the main thread's TID is the process's own). perf names
-# a file only at its close (the descriptor's path): the click is the hub's file created and
-# truncated (the hand-off), the start the close of "Daten.tmp" after it (the part program's
-# take-over), the room the same thread's close of its first picture.
-measure_perf() {
-  awk '
-    match($0, /^ *[0-9.]+ \([^)]*\): [^ ]+\/[0-9]+ /) {
-      t = $1 / 1000
-      head = substr($0, 1, RLENGTH); rest = substr($0, RLENGTH + 1)
-      n = split(head, h, " "); split(h[n], who, "/"); comm = who[1]; tid = who[2]
-      if (parent == "" && comm == "ORVANE") parent = tid
-      if (part == "" && tid == parent && rest ~ /^openat\(/ && rest ~ /CREAT/ && rest ~ /TRUNC/) t0 = t
-      if (t0 != "" && part == "" && rest ~ /^close\(fd: [0-9]+<[^>]*\/Daten\.tmp>/) { part = tid; click = t0; start = t }
-      if (part != "" && room == "" && tid == part && tolower(rest) ~ /^close\(fd: [0-9]+<[^>]*\/daten00\/daten[0-9]+\.kav>/) room = t
-      if (room != "" && shown == "" && tid == parent && rest ~ /^writev\(/) shown = t
-    }
-    END {
-      if (click == "" || shown == "") { print "- - -"; exit }
-      printf "%s %.1f %.1f\n", room == "" ? "-" : sprintf("%.1f", (room - click) * 1000), (shown - click) * 1000,
-        (start - click) * 1000
-    }' "$1"
 }
 
 # Median, least and most of the numbers on standard input.
@@ -145,17 +116,10 @@ for place in "${places[@]}"; do
     for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; : >"$work/start_$b"; : >"$work/load_$b"; done
     for ((i = 0; i < runs; ++i)); do
       for b in "${builds[@]}"; do
-        if [[ $tracer == perf ]]; then
-          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a perf trace -o "$work/trace" \
-            -e openat,close,execve,writev,write -- "$work/$b/ORVANE" \
-            --script "$work/window.txt" >/dev/null 2>&1 || true
-          read -r room shown start < <(measure_perf "$work/trace")
-        else
-          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
-            -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
-            --script "$work/window.txt" >/dev/null 2>&1 || true
-          read -r room shown start < <(measure "$work/trace")
-        fi
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
+          -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
+          --script "$work/window.txt" >/dev/null 2>&1 || true
+        read -r room shown start < <(measure "$work/trace")
         [[ $room != - ]] && echo "$room" >>"$work/room_$b"
         [[ $shown != - ]] && echo "$shown" >>"$work/shown_$b"
         if [[ $room != - ]]; then

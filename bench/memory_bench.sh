@@ -51,7 +51,7 @@ play() {
   prepare
   local start end hwm=0 v pid
   start=$(date +%s%N)
-  "$work/game/ORVANE" "$@" --date 1995-06-15 --script "$script" >/dev/null 2>&1 &
+  "$work/game/ORVANE" "$@" --date 1995-06-15 --script "$script" --shot-dir "$work/shots" >/dev/null 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     v=$(awk '/^VmHWM:/ { print $2 }' /proc/"$pid"/status 2>/dev/null || true)
