@@ -384,7 +384,7 @@ TEST_F(WindowTest, DemoWithChildInAWindow) {
     std::fclose(f);
   }
   const std::string cmd =
-      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u ORVANE_MACHINE " ORVANE_BINARY_DIR
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " ORVANE_BINARY_DIR
       "/pcdemo --mute --script " +
       dir + "/s.script --shot-dir " + dir + " >" + dir + "/out 2>/dev/null";
   const int status = std::system(cmd.c_str());
@@ -415,7 +415,7 @@ TEST_F(WindowTest, AudioStreamPlaysTheSpeaker) {
   const std::string cmd =
       "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=disk "
       "SDL_DISKAUDIOFILE=" +
-      dir + "/audio.raw env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo --script " + dir +
+      dir + "/audio.raw " ORVANE_BINARY_DIR "/pcdemo --script " + dir +
       "/s.script >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -502,7 +502,7 @@ int BeepPeak(const fs::path& dir, const std::string& options) {
   fs::remove(raw);
   const std::string cmd =
       "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-      raw.string() + "' env -u ORVANE_MACHINE " ORVANE_BINARY_DIR "/pcdemo " + options +
+      raw.string() + "' " ORVANE_BINARY_DIR "/pcdemo " + options +
       " --script '" + script.string() + "' >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;

@@ -218,7 +218,7 @@ class Installed : public ::testing::Test {
       const std::string e = environ[i];
       const std::string name = e.substr(0, e.find('='));
       if (name == "HOME" || name == "XDG_DATA_HOME" || name == "XDG_PICTURES_DIR" ||
-          name == "XDG_CONFIG_HOME" || name == "ORVANE_MACHINE" || name == "DISPLAY" ||
+          name == "XDG_CONFIG_HOME" || name == "DISPLAY" ||
           name == "WAYLAND_DISPLAY") {
         continue;
       }

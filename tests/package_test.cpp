@@ -200,7 +200,7 @@ class Package : public ::testing::Test {
       const std::string e = environ[i];
       const std::string name = e.substr(0, e.find('='));
       if (name == "HOME" || name.starts_with("XDG_") || name == "DISPLAY" ||
-          name == "WAYLAND_DISPLAY" || name == "ORVANE_MACHINE") {
+          name == "WAYLAND_DISPLAY") {
         continue;
       }
       env.push_back(e);
