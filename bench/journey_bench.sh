@@ -7,16 +7,18 @@
 #   bench/journey_bench.sh [BUILD_DIR [RUNS [REFERENCE_BUILD_DIR]]]   (defaults: build, 10, -)
 #
 # Each run plays title, menu and map with a script and clicks the place under a system-call
-# trace, and reads the times off the trace. In the window the tracer is `perf trace` where it
-# may run (it records from the kernel's trace points and stops nobody); else, and headless,
-# `strace -f --seccomp-bpf`, which stops only at openat, close, execve and writev, but adds a
-# few milliseconds where it takes on the new child (JOURNEY_TRACER=strace chooses it):
+# trace, and reads the times off the trace: `strace -f --seccomp-bpf`, which stops only at
+# openat, close, execve and writev. (`perf trace` stops nobody, but names no file at an open
+# and names a descriptor's file at its close only from a stale table, so it cannot tell the
+# part program's first picture.) The marks hold for a part program run on the hub's machine in
+# its process, and for one started as a process of its own (a build before that, where strace
+# adds a few milliseconds as it takes on the new child):
 #   click  the hub's hand-off written for the journey ("Daten.new", renamed over "Daten.tmp";
 #          right after the poll that saw the click, nothing in between waits)
-#   exec   the part program's execve: the hub's EXEC, after the hand-off is on the disk
+#   start  the part program takes the hand-off over: its open of "Daten.tmp"
 #   room   the part program closes its first room picture: the decoder has drawn it into
 #          video memory
-#   shown  (window) the owner's next request to the X server after that: the frame presented
+#   shown  (window) the hub's next request to the X server after that: the frame presented
 # Headless, the journey also runs without strace: the median wall time of a play that makes
 # it beside that of the same play without it (their difference holds the part program's
 # start and end). With a reference build, its window journeys take turns with this build's,
@@ -30,11 +32,6 @@ game="$build/game"
 [[ -x "$game/ORVANE" ]] || { echo "journey_bench: no $game/ORVANE (build first)" >&2; exit 1; }
 [[ -z $reference || -x $reference/game/ORVANE ]] || { echo "journey_bench: no $reference/game/ORVANE" >&2; exit 1; }
 command -v strace >/dev/null || { echo "journey_bench: needs strace" >&2; exit 1; }
-tracer=${JOURNEY_TRACER:-perf}
-if [[ $tracer == perf ]] && ! perf trace -o /dev/null -e openat -- true >/dev/null 2>&1; then
-  tracer=strace
-fi
-echo "journey_bench: the window's journeys traced with $tracer"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,50 +43,26 @@ sync
 # place name, map x y
 places=("Schloss_Velmastein 202 43" "Turm 576 86" "Salzsilo 542 144")
 
-# The milliseconds of one traced journey: "room shown exec" (shown is "-" headless).
+# The milliseconds of one traced journey: "room shown start" (shown is "-" headless). The
+# part program's calls are those of the process that took the hand-off over: the hub's own,
+# or its child's.
 measure() {
   local trace=$1
   awk '
     NR == 1 { parent = $1 }
     {
       pid = $1; t = $2; call = $3
-      if (pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.(tmp|new)", O_RDWR\|O_CREAT/) t0 = t
-      if (child == "" && call ~ /^execve\(/ && $0 ~ /FOLGA[0-9]\.exe/) { child = pid; click = t0; exec = t }
-      if (child != "" && pid == child && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
-      if (fd != "" && room == "" && pid == child && call == "close(" fd ")") room = t
+      if (part == "" && pid == parent && call ~ /^openat\(/ && $0 ~ /Daten\.new", O_RDWR\|O_CREAT/) t0 = t
+      if (t0 != "" && part == "" && call ~ /^openat\(/ && $0 ~ /Daten\.tmp", O_RD/ && $0 !~ /O_CREAT/ && $NF !~ /^-/) { part = pid; click = t0; start = t }
+      if (part != "" && pid == part && fd == "" && call ~ /^openat\(/ && tolower($0) ~ /daten00\/daten[0-9]+\.kav"/) fd = $NF
+      if (fd != "" && room == "" && pid == part && call == "close(" fd ")") room = t
       if (room != "" && shown == "" && pid == parent && call ~ /^writev\(/) shown = t
     }
     END {
       if (click == "" || room == "") { print "- - -"; exit }
       printf "%.1f %s %.1f\n", (room - click) * 1000, shown == "" ? "-" : sprintf("%.1f", (shown - click) * 1000),
-        (exec - click) * 1000
+        (start - click) * 1000
     }' "$trace"
-}
-
-# The same from a `perf trace` of a window's journey (times in ms since the trace began; a
-# line names the thread as COMM/TID, the main thread's TID is the process's own). perf knows
-# no file names here, so: the click is the hub's file created and truncated (the hand-off),
-# shown the owner's first request to the X server after the child's execve (the child's first
-# frame: the hub presented its cleared screen before the EXEC), and the room the child's last
-# close before its last notice of a changed screen (an eventfd write) before that frame.
-measure_perf() {
-  awk '
-    match($0, /^ *[0-9.]+ \([^)]*\): [^ ]+\/[0-9]+ /) {
-      t = $1 / 1000
-      head = substr($0, 1, RLENGTH); rest = substr($0, RLENGTH + 1)
-      n = split(head, h, " "); split(h[n], who, "/"); comm = who[1]; tid = who[2]
-      if (parent == "" && comm == "ORVANE") parent = tid
-      if (tid == parent && rest ~ /^openat\(/ && rest ~ /CREAT/ && rest ~ /TRUNC/) t0 = t
-      if (child == "" && comm ~ /^FOLGA[0-9]\.exe$/ && rest ~ /^execve\(/) { child = tid; click = t0; exec = t }
-      if (child != "" && shown == "" && tid == child && rest ~ /^close\(/) last_close = t
-      if (child != "" && shown == "" && tid == child && rest ~ /^write\(fd: [0-9]+<anon_inode:\[eventfd\]>/) room = last_close
-      if (child != "" && shown == "" && tid == parent && rest ~ /^writev\(/) shown = t
-    }
-    END {
-      if (click == "" || shown == "") { print "- - -"; exit }
-      printf "%s %.1f %.1f\n", room == "" ? "-" : sprintf("%.1f", (room - click) * 1000), (shown - click) * 1000,
-        (exec - click) * 1000
-    }' "$1"
 }
 
 # Median, least and most of the numbers on standard input.
@@ -140,25 +113,18 @@ for place in "${places[@]}"; do
   if command -v xvfb-run >/dev/null; then
     builds=(game)
     [[ -n $reference ]] && builds=(reference game)
-    for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; : >"$work/exec_$b"; : >"$work/start_$b"; done
+    for b in "${builds[@]}"; do : >"$work/room_$b"; : >"$work/shown_$b"; : >"$work/start_$b"; : >"$work/load_$b"; done
     for ((i = 0; i < runs; ++i)); do
       for b in "${builds[@]}"; do
-        if [[ $tracer == perf ]]; then
-          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a perf trace -o "$work/trace" \
-            -e openat,close,execve,writev,write -- "$work/$b/ORVANE" \
-            --script "$work/window.txt" >/dev/null 2>&1 || true
-          read -r room shown exec < <(measure_perf "$work/trace")
-        else
-          SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
-            -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
-            --script "$work/window.txt" >/dev/null 2>&1 || true
-          read -r room shown exec < <(measure "$work/trace")
-        fi
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a strace -f --seccomp-bpf -ttt \
+          -e trace=openat,close,execve,writev -o "$work/trace" "$work/$b/ORVANE" \
+          --script "$work/window.txt" >/dev/null 2>&1 || true
+        read -r room shown start < <(measure "$work/trace")
         [[ $room != - ]] && echo "$room" >>"$work/room_$b"
         [[ $shown != - ]] && echo "$shown" >>"$work/shown_$b"
         if [[ $room != - ]]; then
-          echo "$exec" >>"$work/exec_$b"
-          awk -v r="$room" -v e="$exec" 'BEGIN { printf "%.1f\n", r - e }' >>"$work/start_$b"
+          echo "$start" >>"$work/start_$b"
+          awk -v r="$room" -v s="$start" 'BEGIN { printf "%.1f\n", r - s }' >>"$work/load_$b"
         fi
       done
     done
@@ -166,8 +132,8 @@ for place in "${places[@]}"; do
       label=$([[ $b == reference ]] && echo "reference" || echo "this build")
       echo "${name//_/ }, window (Xvfb), $label, click to first room in video memory: $(stats <"$work/room_$b")"
       echo "${name//_/ }, window (Xvfb), $label, click to the frame presented:        $(stats <"$work/shown_$b")"
-      echo "${name//_/ }, window (Xvfb), $label, click to the part program's execve:  $(stats <"$work/exec_$b")"
-      echo "${name//_/ }, window (Xvfb), $label, its execve to the first room:        $(stats <"$work/start_$b")"
+      echo "${name//_/ }, window (Xvfb), $label, click to the hand-off taken over:    $(stats <"$work/start_$b")"
+      echo "${name//_/ }, window (Xvfb), $label, the take-over to the first room:     $(stats <"$work/load_$b")"
     done
   fi
 done

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# memory_bench: the peak memory (resident set) of each program during the whole game, played
-# with tests/scripts/e2e/whole_game.txt in one run of ORVANE, headless and in the window (under
+# memory_bench: the peak memory (resident set) of the game during the whole game, played with
+# tests/scripts/e2e/whole_game.txt in one run of ORVANE, headless and in the window (under
 # Xvfb, in real time); and the play's wall time.
 #
 #   bench/memory_bench.sh [BUILD_DIR] [headless|window|both]     (defaults: build, both)
 #
-# The part programs run as the hub starts them, each through `/usr/bin/time -f %M` (a small
-# launcher in their place in DATEN00; FOLGA3 runs twice, the larger peak counts). ORVANE's own
-# peak is its VmHWM, read from /proc until it ends. Every program maps the shared machine
-# (memory, video, card) and counts the pages of it that it touched.
+# ORVANE runs the part programs on its own machine, in its own process: its peak (VmHWM, read
+# from /proc until it ends) is the game's. A part program that a build before that started as
+# a process of its own is measured through `/usr/bin/time -f %M` (a small launcher in its place
+# in DATEN00, which the hub starts only in such a build; FOLGA3 runs twice, the larger peak
+# counts).
 set -euo pipefail
 
 build=${1:-build}
@@ -50,7 +51,7 @@ play() {
   prepare
   local start end hwm=0 v pid
   start=$(date +%s%N)
-  "$work/game/ORVANE" "$@" --date 1995-06-15 --script "$script" >/dev/null 2>&1 &
+  "$work/game/ORVANE" "$@" --date 1995-06-15 --script "$script" --shot-dir "$work/shots" >/dev/null 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     v=$(awk '/^VmHWM:/ { print $2 }' /proc/"$pid"/status 2>/dev/null || true)
@@ -64,9 +65,7 @@ play() {
   local p
   for p in FOLGA3 FOLGA5 FOLGA7; do
     if [[ -s $work/peak_$p ]]; then
-      echo "  $p  $(mib "$(grep -E '^[0-9]+$' "$work/peak_$p" | sort -n | tail -1)")  ($(grep -cE '^[0-9]+$' "$work/peak_$p") runs)"
-    else
-      echo "  $p  did not run"
+      echo "  $p  $(mib "$(grep -E '^[0-9]+$' "$work/peak_$p" | sort -n | tail -1)")  ($(grep -cE '^[0-9]+$' "$work/peak_$p") runs, a process of its own)"
     fi
   done
   local saved

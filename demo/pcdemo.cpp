@@ -288,5 +288,9 @@ int Demo::Child() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The copy that EXEC starts is this program, linked into itself under its file's name.
+  pc::LinkedPrograms::Module().Add("PCDEMO", [](pc::Machine& child) {
+    return host::RunChild(child, [](pc::Machine& m) { return Demo(m).Main(); });
+  });
   return host::RunProgram(argc, argv, [](pc::Machine& m) { return Demo(m).Main(); });
 }

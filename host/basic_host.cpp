@@ -1,22 +1,16 @@
-// The host without a window: headless owner and child programs.
+// The host without a window: the headless owner.
 #include "host/basic_host.h"
-
-#include <time.h>
 
 #include <cstdio>
 
-#include "host/child_wait.h"
-#include "host/pacing.h"
 #include "pc/machine.h"
 
 namespace host {
 
-BasicHost::BasicHost(pc::Machine& machine, bool owner)
-    : machine_(machine), owner_(owner), script_(machine) {
+BasicHost::BasicHost(pc::Machine& machine) : machine_(machine), script_(machine) {
   const char* path = machine.options().wav_path;
   if (!machine.clock().virtual_time() || !path[0]) return;
-  wav_ = owner ? WavWriter::Create(path, machine.mixer().rate_hz(), &problem_)
-               : WavWriter::Append(path, &problem_);
+  wav_ = WavWriter::Create(path, machine.mixer().rate_hz(), &problem_);
   if (wav_) {
     WavWriter* wav = wav_.get();
     machine.mixer().SetSink(
@@ -26,7 +20,6 @@ BasicHost::BasicHost(pc::Machine& machine, bool owner)
 
 BasicHost::~BasicHost() {
   if (!machine_.clock().virtual_time()) return;
-  // A child leaves its stretch of sound in the recording before its parent goes on.
   machine_.mixer().CatchUp(machine_.clock().NowNs());
   machine_.mixer().SetSink({});
 }
@@ -34,7 +27,7 @@ BasicHost::~BasicHost() {
 void BasicHost::Finish() {
   if (!machine_.clock().virtual_time()) return;
   machine_.mixer().CatchUp(machine_.clock().NowNs());
-  if (wav_ && owner_) {
+  if (wav_) {
     const std::string problem = wav_->Finish();
     if (!problem.empty()) std::fprintf(stderr, "orvane: %s\n", problem.c_str());
   }
@@ -42,36 +35,13 @@ void BasicHost::Finish() {
 
 void BasicHost::Service() {
   // Headless there is no audio device to pull the sound: it follows the virtual clock.
-  if (!machine_.clock().virtual_time()) {
-    notice_.Check(machine_);
-    return;
-  }
+  if (!machine_.clock().virtual_time()) return;
   machine_.mixer().Service(machine_.clock().NowNs());
 }
 
 uint64_t BasicHost::ServiceQuietNs() const {
   if (!machine_.clock().virtual_time()) return 0;
   return machine_.mixer().ServiceQuietNs(machine_.clock().NowNs());
-}
-
-void BasicHost::IdlePoll() {
-  // Virtual time costs nothing to wait for; in real time a child program of a window
-  // sleeps like its parent would.
-  if (machine_.clock().virtual_time()) return;
-  if (watch_.Changed(machine_)) {
-    notice_.Check(machine_);
-    pacer_.Busy();
-    return;
-  }
-  // The program is back at its input and its screen is as it was at its last poll: what it
-  // drew is whole.
-  notice_.Rest(machine_);
-  const uint32_t activity = machine_.mouse().events() + machine_.keyboard().pressed();
-  WaitForInput(machine_, IdleWaitMs(machine_, pacer_.SleepMs(MonotonicNs(), activity)));
-}
-
-int BasicHost::WaitChild(pid_t pid) {
-  return WaitForChild(machine_, pid, [] { SleepMs(1); });
 }
 
 }  // namespace host

@@ -96,7 +96,8 @@ std::string Usage(const std::string& program) {
          "                          directory); reads look there first, then in the game's\n"
          "  --player-data           without --write-dir: write into $XDG_DATA_HOME/orvane,\n"
          "                          else ~/.local/share/orvane (the launcher's choice)\n"
-         "  --help                  this text\n";
+         "  --help                  this text\n"
+         "  --version               the game's version\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -124,6 +125,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.aspect = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--player-data") {
       o.player_data = true;
     } else if (arg == "--script") {

@@ -21,7 +21,7 @@
 //   --no-aspect               show 200 lines as 200, not as 240
 //   --renderer software|gl    the window's renderer (default software)
 //   --game-dir DIR            the game directory (default: given by the program)
-//   --help
+//   --help, --version
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +48,7 @@ struct HostOptions {
   // Without --write-dir, the game writes into the player's data directory (PlayerDataDir).
   bool player_data = false;
   bool help = false;
+  bool version = false;  // --version: the game's version, nothing started
 };
 
 // The environment as the host reads it (std::getenv in the game, a table in the tests).

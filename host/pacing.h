@@ -11,30 +11,24 @@ namespace host {
 // A program that polls and finds nothing new sleeps this long (unless its screen moves)...
 constexpr int kIdleSleepMs = 2;
 // ...and at most this long once it has waited for a while, a player thinking: input wakes
-// it at once (the window's events, or the owner's wake of a child, see WaitForInput), and a
-// wait on the clock ends at its tick (IdleWaitMs), so the wait costs next to nothing.
+// it at once (the window's events), and a wait on the clock ends at its tick (IdleWaitMs),
+// so the wait costs next to nothing.
 constexpr int kLongIdleSleepMs = 20;
-// The window's owner asleep on its events, and a child of a window asleep on the owner's wake,
-// wait longer still, to the next moment the program could see a change: the BIOS tick, its own
-// timer's interrupt (IdleWaitMs); the player's mouse and keys come in as events, and the owner
-// wakes its children for them at once.
+// The window asleep on its events waits longer still, to the next moment the program could see
+// a change: the BIOS tick, its own timer's interrupt (IdleWaitMs); the player's mouse and keys
+// come in as events and wake it at once.
 constexpr int kUntilChangeMs = 1000;
 constexpr uint64_t kLongIdleAfterNs = 250'000'000;
 // The window presents at most this often (60 Hz) on average, and only when something changed;
 // after a quiet spell up to kFrameBurst frames may follow each other at once (FramePacer).
 constexpr uint64_t kFrameNs = 16'666'667;
 constexpr int kFrameBurst = 4;
+// A burst of drawing is let rest this long before the window shows it (WindowHost::Drawing).
+constexpr uint64_t kSettleNs = 1'000'000;
 // The window takes its events at most this often from a program's poll points.
 constexpr uint64_t kPumpNs = 8'000'000;
 // Events taken this recently are the newest there are for a frame about to be presented.
 constexpr uint64_t kFreshPumpNs = 1'000'000;
-// While waiting for a child program, the parent sleeps until its window's events or the
-// child wake it, and looks on its own this often (for the grace of a machine switched off)...
-constexpr int kChildQuietMs = 500;
-// ...or this often where it cannot hear of the child (no pidfd, no notices).
-constexpr int kChildWaitMs = 4;
-// A child's drawing is let rest this long before the parent shows it.
-constexpr int kSettleMs = 1;
 
 uint64_t MonotonicNs();
 void SleepMs(int ms);
@@ -43,11 +37,6 @@ void SleepMs(int ms);
 // this one, nor past the next call of the program's own INT 8 handler (a program waiting on
 // the clock wakes right after its tick).
 int IdleWaitMs(pc::Machine& machine, int pacer_ms);
-// A child program waiting for input: sleeps up to `ms`, woken early when the window's owner
-// feeds the mouse (WakeInputWaiters).
-void WaitForInput(pc::Machine& machine, int ms);
-// The owner, after it wrote mouse events into the machine.
-void WakeInputWaiters(pc::Machine& machine);
 
 // When the window may present: a budget of kFrameBurst frames that fills again by one a
 // frame's time. A busy animation gets 60 frames a second, evenly spaced once the budget is

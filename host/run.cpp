@@ -95,32 +95,11 @@ int Run(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
 
 int RunChild(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
   const int code = Run(machine, program);
-  // As a child process ends (BasicHost): its stretch of sound goes into the recording before
-  // its parent goes on, so the stream is cut at the same moment in both.
+  // The child's stretch of sound goes into the recording before its parent goes on: the
+  // stream is cut at the child's end, on every host alike.
   if (machine.clock().virtual_time()) machine.mixer().CatchUp(machine.clock().NowNs());
   return code;
 }
-
-namespace {
-
-int RunJoined(const char* token, const std::function<int(pc::Machine&)>& program) {
-  std::unique_ptr<pc::Machine> machine = pc::Machine::Join(token);
-  if (!machine) {
-    std::fprintf(stderr, "orvane: cannot join the machine of the program that started this one\n");
-    return 1;
-  }
-  int code = 0;
-  {
-    BasicHost host(*machine, false);
-    if (!host.problem().empty()) std::fprintf(stderr, "orvane: %s\n", host.problem().c_str());
-    machine->SetHost(&host);
-    code = Run(*machine, program);
-    machine->SetHost(nullptr);
-  }
-  return code;
-}
-
-}  // namespace
 
 std::string ExecutableDir() {
   char buf[PATH_MAX];
@@ -133,9 +112,6 @@ std::string ExecutableDir() {
 
 int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
                const std::string& game_dir) {
-  if (const char* token = std::getenv(pc::Machine::kJoinVariable)) {
-    return RunJoined(token, program);
-  }
   const std::string name = argc > 0 && argv[0] ? argv[0] : "orvane";
   ParseResult parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
@@ -152,6 +128,11 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   // The launcher's choice of write directory, where no --write-dir names another.
   const bool player_data = o.player_data && !o.machine.write_dir[0];
   const std::string data = player_data ? PlayerDataDir(std::getenv) : std::string();
+  if (o.version) {
+    // The project's version (the top CMakeLists.txt), as the launcher says it.
+    std::printf("orvane %s\n", ORVANE_VERSION_TEXT);
+    return 0;
+  }
   if (o.help) {
     std::printf("%s", Usage(name).c_str());
     if (!data.empty()) {
@@ -249,7 +230,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     window->Attach(*machine);
     machine->SetHost(window.get());
   } else {
-    headless = std::make_unique<BasicHost>(*machine, true);
+    headless = std::make_unique<BasicHost>(*machine);
     if (!headless->problem().empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), headless->problem().c_str());
       return 1;

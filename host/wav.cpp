@@ -66,15 +66,6 @@ std::unique_ptr<WavWriter> WavWriter::Create(const std::string& path, uint32_t r
   return std::unique_ptr<WavWriter>(new WavWriter(fd, path));
 }
 
-std::unique_ptr<WavWriter> WavWriter::Append(const std::string& path, std::string* error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) {
-    *error = "cannot append to " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  return std::unique_ptr<WavWriter>(new WavWriter(fd, path));
-}
-
 WavWriter::~WavWriter() {
   if (fd_ >= 0) close(fd_);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The headless sound capture: a 16-bit mono WAV file. The machine's owner creates it with a
-// header whose sizes are still open; every process of the machine appends the stretch of
+// The headless sound capture: a 16-bit mono WAV file. The headless host creates it with a
+// header whose sizes are still open; every program of the machine hands it the stretch of
 // sound it renders (the stream position is the machine's, so the stretches follow each
-// other); at power-off the owner writes the final sizes into the header.
+// other); at power-off the host writes the final sizes into the header.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,16 +12,14 @@ namespace host {
 
 class WavWriter {
  public:
-  // The owner: a new file at `rate_hz`.
+  // A new file at `rate_hz`.
   static std::unique_ptr<WavWriter> Create(const std::string& path, uint32_t rate_hz,
                                            std::string* error);
-  // A child program: the owner's file, appended to.
-  static std::unique_ptr<WavWriter> Append(const std::string& path, std::string* error);
   ~WavWriter();
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
-  // Appends samples at once (no buffer: another process may append next).
+  // Appends samples at once.
   void Write(const int16_t* samples, size_t frames);
   // Writes the sizes into the header. Returns an empty string, or what went wrong.
   std::string Finish();

@@ -51,7 +51,6 @@ class WebHost : public pc::HostLink {
   void IdlePoll() override;
   void OnMousePoll() override;
   void OnClockPoll() override;
-  int WaitChild(pid_t) override { return -1; }
   void FilesChanged() override;
 
   // From the page (web_host.cpp's exported functions).

@@ -10,11 +10,9 @@
 #include <cstdlib>
 
 #include "host/audio.h"
-#include "host/child_wait.h"
-#include "host/child_waker.h"
 #include "host/pacing.h"
-#include "host/screen_notice.h"
 #include "host/screenshot.h"
+#include "host/window_identity.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -82,6 +80,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     // Only the displays there are: a broken X display is not worth a try of the others.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   }
+  // The window's class (X11) and application id (Wayland), by which the desktop finds the
+  // game's entry (its StartupWMClass, orvane.desktop) and so its name and icon. SDL reads
+  // them from the environment as the video starts; unset, it would take the program file's
+  // name ("ORVANE"). A player's own setting stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("no display to open a window on (") + SDL_GetError() +
              "); run with --headless to play without one";
@@ -94,8 +98,6 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost(options));
-  host->wake_fd_ = MakeWakeFd();
-  host->wake_event_ = SDL_RegisterEvents(1);
   // Where SDL cannot ask the system for its pointer, the answer would be the last position
   // in the window, taken for a position on the screen.
   host->global_pointer_ = driver == "x11";
@@ -125,6 +127,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(host->window_, 320, 200);
+  // The game's own icon for the title bar and the task switcher (SDL copies the pixels).
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(kWindowIcon), kWindowIconSize, kWindowIconSize, 32,
+          kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(host->window_, icon);
+    SDL_FreeSurface(icon);
+  }
   SDL_ShowCursor(SDL_DISABLE);
 
   struct stat sound_devices {};
@@ -153,10 +162,6 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
 }
 
 WindowHost::~WindowHost() {
-  if (wake_fd_ >= 0) {
-    close(wake_fd_);
-    unsetenv(kWakeVariable);
-  }
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (frame_) SDL_DestroyTexture(frame_);
@@ -196,7 +201,19 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
 void WindowHost::Service() {
   const uint64_t now = MonotonicNs();
   if (now - last_pump_ns_ >= kPumpNs) Pump(0);
-  PresentIfDue();
+  if (!Drawing(now)) PresentIfDue();
+}
+
+bool WindowHost::Drawing(uint64_t now) {
+  const uint32_t count = machine_->vga().change_count();
+  if (count == presented_changes_) return false;
+  if (count != burst_count_) {
+    // The first change since the frame shown begins a burst.
+    if (burst_count_ == presented_changes_) burst_since_ns_ = now;
+    burst_count_ = count;
+    last_change_ns_ = now;
+  }
+  return now - last_change_ns_ < kSettleNs && now - burst_since_ns_ < kFrameNs;
 }
 
 void WindowHost::IdlePoll() {
@@ -216,61 +233,18 @@ void WindowHost::IdlePoll() {
     wait_ms = now >= due ? 0 : std::min(wait_ms, std::max(1, int((due - now + 999'999) / 1'000'000)));
   }
   Pump(wait_ms);
-  Service();
+  // Back at its input with the screen as at its last look: what the program drew is whole.
+  PresentIfDue();
 }
 
 void WindowHost::OnMousePoll() { script_->OnMousePoll(); }
 void WindowHost::OnClockPoll() { script_->OnClockPoll(); }
-
-int WindowHost::WaitChild(pid_t pid) {
-  // The child draws on the shared screen and reads the shared mouse; this process keeps
-  // showing the one and feeding the other, and its audio thread keeps playing. It sleeps on
-  // the display's connection; the child's notices and its end come in as events.
-  ChildWaker waker(pid, wake_fd_, wake_event_);
-  const int quiet_ms = waker.watches_child() && wake_fd_ >= 0 ? kChildQuietMs : kChildWaitMs;
-  return WaitForChild(*machine_, pid, [this, quiet_ms] { AwaitChange(quiet_ms); });
-}
 
 bool WindowHost::ShowPending() const {
   const pc::Mouse& mouse = machine_->mouse();
   return dirty_ || machine_->vga().change_count() != presented_changes_ ||
          mouse.Visible() != presented_visible_ ||
          (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
-}
-
-bool WindowHost::ChildAtRest() const {
-  return rest_told_ && machine_->vga().change_count() == rest_changes_;
-}
-
-void WindowHost::AwaitChange(int quiet_ms) {
-  int wait_ms = quiet_ms;
-  if (ShowPending()) {
-    // Held back by the frame rate: wake when the next frame is due.
-    const uint64_t due = frames_.DueNs();
-    const uint64_t now = MonotonicNs();
-    wait_ms = now >= due ? 0 : std::max(1, int((due - now) / 1'000'000));
-  }
-  if (wait_ms > 0) Pump(wait_ms);
-  // A burst of drawing (a room's picture coming in row by row) is let finish, so that the
-  // window shows it whole rather than its first rows for a frame: until the child tells that
-  // its screen is at rest, or, from a child that keeps drawing, until the screen stood still
-  // for kSettleMs or a frame's time went by.
-  const uint64_t woke = MonotonicNs();
-  uint64_t still_since = woke;
-  uint32_t seen = machine_->vga().change_count();
-  while (seen != presented_changes_ && !ChildAtRest()) {
-    const uint64_t now = MonotonicNs();
-    const uint32_t count = machine_->vga().change_count();
-    if (count != seen) {
-      seen = count;
-      still_since = now;
-    } else if (now - still_since >= uint64_t(kSettleMs) * 1'000'000) {
-      break;
-    }
-    if (now - woke >= kFrameNs) break;
-    Pump(kSettleMs);
-  }
-  PresentIfDue();
 }
 
 void WindowHost::Pump(int wait_ms) {
@@ -285,12 +259,6 @@ void WindowHost::Pump(int wait_ms) {
   }
   last_pump_ns_ = MonotonicNs();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
-  // A child program asleep on its input wakes for what came in: the mouse or a key.
-  const uint32_t input = machine_->mouse().events() + machine_->keyboard().pressed();
-  if (input != woken_input_) {
-    woken_input_ = input;
-    WakeInputWaiters(*machine_);
-  }
   // Outside the window the events may stop: the system's pointer tells where it is.
   if (outside_ && held_ != 0) FollowOutside();
   // A program that set the mouse position (function 04h) takes the system pointer along.
@@ -315,12 +283,6 @@ void WindowHost::Pump(int wait_ms) {
 
 void WindowHost::Handle(const SDL_Event& e) {
   pc::Mouse& mouse = machine_->mouse();
-  if (e.type == wake_event_) {
-    // At rest with the screen as it is now; a change after this one is told again.
-    rest_told_ = e.user.code == kChildAtRest;
-    rest_changes_ = machine_->vga().change_count();
-    return;
-  }
   switch (e.type) {
     case SDL_QUIT:
       machine_->state().power_off.store(1);

@@ -65,7 +65,6 @@ class WindowHost : public Window {
   void IdlePoll() override;
   void OnMousePoll() override;
   void OnClockPoll() override;
-  int WaitChild(pid_t pid) override;
 
  private:
   explicit WindowHost(const HostOptions& options)
@@ -78,11 +77,10 @@ class WindowHost : public Window {
   void PresentIfDue(bool force = false);
   // Something to show: the screen changed, the pointer moved, the window needs drawing.
   bool ShowPending() const;
-  // While a child runs: sleeps until an event, the child's notice or `quiet_ms`, then shows
-  // what changed.
-  void AwaitChange(int quiet_ms);
-  // The child told that its screen is at rest, and it has not changed since.
-  bool ChildAtRest() const;
+  // The program is in a burst of drawing (a room's picture coming in row by row): the screen
+  // changed within kSettleNs, and the burst began less than a frame ago. The window shows it
+  // whole once it stands still, once the program waits for input again, or after a frame.
+  bool Drawing(uint64_t now);
   void Present();
   // The screen in the window's own pixels (the window's surface), or through SDL's
   // renderer (--renderer gl, or where the window has no surface of its own).
@@ -118,8 +116,6 @@ class WindowHost : public Window {
   const SDL_Surface* surface_ = nullptr;
   int shown_w_ = 0, shown_h_ = 0;
   SDL_AudioDeviceID audio_ = 0;
-  int wake_fd_ = -1;                // the children's notices (screen_notice.h)
-  Uint32 wake_event_ = Uint32(-1);  // the SDL event they come in as
   int audio_rate_ = 44100;
   int frame_w_ = 0, frame_h_ = 0;
   int scaled_w_ = 0, scaled_h_ = 0;
@@ -129,13 +125,13 @@ class WindowHost : public Window {
   uint64_t last_pump_ns_ = 0;
   FramePacer frames_;
   uint32_t presented_changes_ = 0;
-  bool rest_told_ = false;      // the child told that its screen is at rest...
-  uint32_t rest_changes_ = 0;   // ...at this change count
+  uint32_t burst_count_ = 0;       // the change count when Drawing last looked...
+  uint64_t last_change_ns_ = 0;    // ...when it last saw it move
+  uint64_t burst_since_ns_ = 0;    // ...and when the burst began
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
   bool dirty_ = true;
   uint32_t seen_program_moves_ = 0;
-  uint32_t woken_input_ = 0;  // the mouse's events and the keys when the children were last woken
   uint16_t held_ = 0;            // the mouse buttons held, as the window's events told
   bool outside_ = false;         // the system pointer left the window
   bool global_pointer_ = false;  // SDL can tell where the system pointer is outside the window

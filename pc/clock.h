@@ -1,6 +1,6 @@
 #pragma once
 // The machine's one clock. In a window it follows real time (a monotonic clock that every
-// process of the machine shares); headless it is virtual: each poll of the mouse or the
+// program of the machine shares); headless it is virtual: each poll of the mouse or the
 // clock steps it by a fixed quantum, so busy-waits end at once and runs repeat exactly.
 // The BIOS tick (about 18.2 Hz), the time of day and the date derive from it.
 //

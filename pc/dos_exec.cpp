@@ -1,6 +1,6 @@
 // DOS program execution (INT 21h 4Bh, 4Ch, 4Dh): a program started by another runs on this
-// machine and ends; the parent waits for it. How the child runs (a process of its own, or a
-// program linked into this module) is the machine's starter (exec.h).
+// machine and ends; the parent waits for it. The child is the program of that file name linked
+// into this one, run by the machine's starter (exec.h).
 //
 // DOS's own part of the hand-over is what DOS did on one PC: INT 22h..24h are put back as
 // they were, the child's memory blocks (and those of anything it started in turn) are freed,

@@ -1,12 +1,12 @@
 #pragma once
 // How EXEC (INT 21h 4Bh) starts the program file that DOS found in the game directory.
 //
-// Natively the file is started as a child process that joins the machine: a part program
-// that crashes cannot take its parent with it (exec_process_native.cpp). In the browser there
-// are no processes; every program of the game is linked into the one module, and the program
-// of that file name runs as a nested call on the same machine (exec_linked.cpp). Everything
-// around it is DOS's and the same for both (dos_exec.cpp): the vectors INT 22h..24h put back,
-// the child's memory freed, its exit code kept for 4Dh.
+// Every program the game starts is linked into the program that starts it (natively into
+// ORVANE, in the browser into the one module): the program of that file name runs as a nested
+// call on a view of the same machine (exec_linked.cpp), while the parent waits, as on one PC.
+// Everything around it is DOS's (dos_exec.cpp): the file found in the game directory first,
+// the vectors INT 22h..24h put back after, the child's memory freed, its exit code kept for
+// 4Dh.
 #include <functional>
 #include <map>
 #include <string>
@@ -31,7 +31,7 @@ class ProgramStarter {
 class LinkedPrograms : public ProgramStarter {
  public:
   // A program run on the child's machine: its exit code. It must end on its own edge (a
-  // ProgramExit or a PowerOff does not leave it), as a child process ends.
+  // ProgramExit or a PowerOff does not leave it, see host::RunChild).
   using Program = std::function<int(Machine& child)>;
 
   // `file_name` as DOS would write it ("FOLGA3.EXE"); case does not matter.
@@ -40,15 +40,14 @@ class LinkedPrograms : public ProgramStarter {
   DosResult<int> Run(Machine& parent, const std::string& path,
                      const std::string& game_dir) override;
 
-  // The module's own table, which the browser build starts its children from.
+  // The program's own table, which its machines start their children from.
   static LinkedPrograms& Module();
 
  private:
   std::map<std::string, Program> programs_;
 };
 
-// The starter a new machine uses: child processes natively, the module's linked programs in
-// the browser.
+// The starter a new machine uses: LinkedPrograms::Module().
 ProgramStarter& DefaultStarter();
 
 }  // namespace pc

@@ -24,8 +24,8 @@ DosResult<int> LinkedPrograms::Run(Machine& parent, const std::string& path,
                                    const std::string&) {
   auto it = programs_.find(Key(path));
   if (it == programs_.end()) return DosError::kBadFormat;
-  // The child shows itself through the parent's host, as a child process shows itself
-  // through the window its parent keeps; the parent's sound recording goes on with it.
+  // The child shows itself through the parent's host, which keeps the window, the pointer and
+  // the sound alive at the child's polls; the parent's sound recording goes on with it.
   std::unique_ptr<Machine> child = Machine::Nest(parent);
   child->SetHost(parent.host());
   child->mixer().SetSink(parent.mixer().sink());
@@ -39,5 +39,7 @@ LinkedPrograms& LinkedPrograms::Module() {
   static LinkedPrograms programs;
   return programs;
 }
+
+ProgramStarter& DefaultStarter() { return LinkedPrograms::Module(); }
 
 }  // namespace pc

@@ -15,10 +15,9 @@
 //   C0h..C8h  feedback, connection
 //   E0h..F5h  waveform (0..3)
 //
-// The emulators' state lives in the machine's shared mapping, which every process maps at
-// the same address, so the pointers the emulator keeps inside its state stay good in a child
-// program. Every write and every render holds the machine lock: the program writes from its
-// thread, the owner's audio thread renders.
+// The emulators' state lives in the machine's shared state, so a child program plays on the
+// same chip as its parent. Every write and every render holds the machine lock: the program
+// writes from its thread, the window's audio thread renders.
 //
 // Both emulators ignore register 01h's waveform enable (they are OPL3s at heart), so the chip
 // keeps the waveforms the program wrote and shows the emulator waveform 0 while the enable is
@@ -67,7 +66,7 @@ class FmChip {
   // Renders `frames` mono samples into `out` (overwriting it). The caller holds the lock.
   void Render(int16_t* out, size_t frames);
 
-  // Sees every register write of this process, in order (for tests and tools).
+  // Sees every register write of this program's view, in order (for tests and tools).
   using WriteTap = std::function<void(uint8_t reg, uint8_t value)>;
   void SetWriteTap(WriteTap tap) { tap_ = std::move(tap); }
 

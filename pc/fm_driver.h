@@ -29,8 +29,8 @@
 // cymbal (voice 8). A voice plays one note at a time; a new note replaces the one sounding.
 // The single-operator drums take the modulator half of their instrument.
 //
-// The state lives in the machine's shared mapping: a child program's calls go to the same
-// driver, and the owner's audio thread (or, headless, the mixer's catch-up) ticks it. All of
+// The state lives in the machine's shared state: a child program's calls go to the same
+// driver, and the window's audio thread (or, headless, the mixer's catch-up) ticks it. All of
 // it runs under the machine lock.
 #include <cstdint>
 
@@ -88,7 +88,7 @@ class FmDriver {
 
   FmDriver(Machine& machine, FmDriverState& state) : machine_(machine), state_(state) {}
   // Hooks the driver's vector (when the host wants a driver) and registers its entry with
-  // this process; a fresh machine also writes the resident segment.
+  // this program's view; a fresh machine also writes the resident segment.
   void Install(bool fresh);
 
   // The interrupt entry: function BX with its registers.

@@ -1,7 +1,7 @@
 #pragma once
 // The machine's view of the host that shows it. Implemented in host/; the machine calls it
 // at its poll points. Everything here runs in the program's own thread.
-#include <sys/types.h>
+#include <cstdint>
 
 namespace pc {
 
@@ -22,9 +22,6 @@ class HostLink {
   // The mouse driver's status poll and the clock's read, for the script engine.
   virtual void OnMousePoll() = 0;
   virtual void OnClockPoll() = 0;
-  // Waits for a child program of the machine while keeping the window, the pointer and the
-  // sound alive. Returns the child's exit code (or -1).
-  virtual int WaitChild(pid_t pid) = 0;
   // A file of the program was closed after writing, deleted or renamed. The browser's host
   // stores its write directory before the program goes on; a disk needs nothing.
   virtual void FilesChanged() {}

@@ -1,13 +1,18 @@
-// The machine: its devices, interrupt dispatch, ports and poll point. Where its shared state
-// lives is machine_mapping_native.cpp (a shared mapping) or machine_mapping_web.cpp.
+// The machine: its devices, interrupt dispatch, ports and poll point.
 #include "pc/machine.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "pc/machine_mapping.h"
+#include <mutex>
 
 namespace pc {
+
+// What every program of the machine shares: the state, and the lock that keeps the window's
+// audio thread and the programs apart (in the browser, with no thread, it is never contended).
+struct Machine::Shared {
+  MachineState state;
+  std::recursive_mutex lock;
+};
 
 namespace {
 
@@ -15,17 +20,22 @@ uint64_t Key(FarPtr p) { return (uint64_t(p.seg) << 16) | p.off; }
 
 }  // namespace
 
+std::unique_ptr<Machine> Machine::Create(const MachineOptions& options) {
+  auto shared = std::make_shared<Shared>();
+  shared->state.options = options;
+  return std::unique_ptr<Machine>(new Machine(std::move(shared), true));
+}
+
 std::unique_ptr<Machine> Machine::Nest(Machine& parent) {
-  std::unique_ptr<Machine> child(new Machine(parent.mapping_, false));
+  std::unique_ptr<Machine> child(new Machine(parent.shared_, false));
   child->starter_ = parent.starter_;
   return child;
 }
 
-Machine::Machine(std::shared_ptr<Mapping> mapping, bool fresh)
-    : mapping_(std::move(mapping)),
-      state_(static_cast<MachineState*>(mapping_->address)),
+Machine::Machine(std::shared_ptr<Shared> shared, bool fresh)
+    : shared_(std::move(shared)),
+      state_(&shared_->state),
       fresh_(fresh),
-      owner_(fresh),
       vga_(*this, state_->vga),
       memory_(state_->memory, vga_),
       video_(*this, state_->video),
@@ -49,6 +59,9 @@ Machine::Machine(std::shared_ptr<Mapping> mapping, bool fresh)
 }
 
 Machine::~Machine() = default;
+
+void Machine::Lock() { shared_->lock.lock(); }
+void Machine::Unlock() { shared_->lock.unlock(); }
 
 void Machine::InstallDevices() {
   clock_.Install(fresh_);

@@ -1,15 +1,14 @@
 #pragma once
-// The machine: one object per process, a view of the shared state plus the devices and the
-// handlers that this process has registered. Programs call Int(), In() and Out() as they
-// would on a PC; the host drives the machine from outside through HostLink and the state.
+// The machine: one object per running program, a view of the machine's shared state plus the
+// devices and the handlers that this program has registered. Programs call Int(), In() and
+// Out() as they would on a PC; the host drives the machine from outside through HostLink and
+// the state.
 //
-// Interrupt vectors point at real-mode addresses. An address that this process registered a
+// Interrupt vectors point at real-mode addresses. An address that this program registered a
 // handler for (the BIOS, DOS and the mouse driver at F000h, a resident driver's entry, a
 // program's own INT 24h or INT 8 handler) calls that handler; any other address acts as an
 // IRET. Programs register their handlers with AddCallback and write the address into the
 // vector table themselves.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,15 +53,10 @@ constexpr uint16_t kRomSegment = 0xF000;
 
 class Machine {
  public:
-  // Switches on a new machine with its own shared mapping.
+  // Switches on a new machine, the view of its first program.
   static std::unique_ptr<Machine> Create(const MachineOptions& options);
-  // Joins the machine that a parent program handed down (the token of JoinToken(), passed
-  // in the environment as ORVANE_MACHINE). Returns null when the token is unusable.
-  static std::unique_ptr<Machine> Join(const std::string& token);
-  static constexpr const char* kJoinVariable = "ORVANE_MACHINE";
-  // A second program on this machine in this same process (EXEC of a linked program, see
-  // exec.h): a view of the parent's state with devices and handlers of its own, as a child
-  // process would have.
+  // A program started by another on this machine (EXEC, see exec.h): a view of the parent's
+  // state with devices and handlers of its own, as the program's own code and data on a PC.
   static std::unique_ptr<Machine> Nest(Machine& parent);
 
   ~Machine();
@@ -84,7 +78,7 @@ class Machine {
   // program's own timer in a window) it runs them in one step, polling only where a poll
   // does something.
   uint32_t SpinToTimerInterrupt(uint32_t most);
-  // A handler of this process at a fresh far address; write it into a vector to install it.
+  // A handler of this program at a fresh far address; write it into a vector to install it.
   FarPtr AddCallback(Handler handler);
   void RemoveCallback(FarPtr address);
   Memory& memory() { return memory_; }
@@ -98,26 +92,24 @@ class Machine {
   void MapPorts(uint16_t first, uint16_t count, PortRead read, PortWrite write);
   // Calls whatever vector n points at (a device raising an interrupt, DOS calling INT 24h).
   void CallVector(uint8_t n, Regs& r);
-  // Whether vector n points at a handler of this process.
+  // Whether vector n points at a handler of this program.
   bool HasHandler(FarPtr address) const;
   // The poll point: delivers due timer interrupts, services the host, ends the program when
   // the machine was switched off.
   void Poll();
-  // The shared lock, held by the audio thread while it steps the FM driver and the chip.
+  // The machine's lock, held by the audio thread while it steps the FM driver and the chip.
   void Lock();
   void Unlock();
 
   MachineState& state() { return *state_; }
   const MachineOptions& options() const { return state_->options; }
   bool fresh() const { return fresh_; }
-  bool owner() const { return owner_; }
   void SetHost(HostLink* host) { host_ = host; }
   HostLink* host() { return host_; }
-  std::string JoinToken() const;
   // How EXEC starts a program file (exec.h); a nested machine starts them as its parent does.
   ProgramStarter& starter() { return *starter_; }
   void SetStarter(ProgramStarter& starter) { starter_ = &starter; }
-  // The owner id (PSP segment) of the program running in this process.
+  // The owner id (PSP segment) of the program of this view.
   uint16_t psp() const { return psp_; }
 
   Vga& vga() { return vga_; }
@@ -134,14 +126,13 @@ class Machine {
   Mixer& mixer() { return mixer_; }
 
  private:
-  struct Mapping;
-  Machine(std::shared_ptr<Mapping> mapping, bool fresh);
+  struct Shared;
+  Machine(std::shared_ptr<Shared> shared, bool fresh);
   void InstallDevices();
 
-  std::shared_ptr<Mapping> mapping_;
+  std::shared_ptr<Shared> shared_;
   MachineState* state_;
   bool fresh_;
-  bool owner_;
   uint16_t psp_ = 0;
   HostLink* host_ = nullptr;
   ProgramStarter* starter_ = &DefaultStarter();
@@ -169,7 +160,7 @@ class Machine {
   Mixer mixer_;
 };
 
-// Holds the machine's shared lock for a scope (the devices the audio thread also steps).
+// Holds the machine's lock for a scope (the devices the audio thread also steps).
 class Locked {
  public:
   explicit Locked(Machine& m) : machine_(m) { machine_.Lock(); }

@@ -1,6 +1,6 @@
 #pragma once
 // The 1 MiB of real-mode memory, addressed segment:offset. It lives in the machine's
-// shared mapping, so a child program sees what its parent left there.
+// shared state, so a child program sees what its parent left there.
 //
 // A000:0000..AFFF:000F is the VGA window: in mode 13h it is plain memory (the linear
 // frame buffer), in the planar layouts every access goes through the VGA's sequencer,

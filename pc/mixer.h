@@ -4,12 +4,12 @@
 //
 // In a window the owner's audio thread calls Render() for each buffer the device wants; the
 // music's time is the audio's time. Headless there is no device: CatchUp() brings the audio
-// up to the machine's virtual time, handing the samples to the sink this process set (the
+// up to the machine's virtual time, handing the samples to the sink this view set (the
 // WAV capture) or, without one, only ticking the driver. The program's own entry points
 // into the sound hardware (the card's FM data port, the driver's interrupt) catch up first
 // when the time is virtual, so that every write lands at its moment in the recording.
 //
-// The stream position lives in the shared state: whichever process of the machine catches
+// The stream position lives in the shared state: whichever program of the machine catches
 // up renders that stretch.
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +42,7 @@ class Mixer {
   // Window: the next `frames` samples (mono, signed 16 bit) into `out`. Takes the lock.
   void Render(int16_t* out, size_t frames);
 
-  // Headless: where this process's samples go (empty: nowhere, the driver still ticks).
+  // Headless: where this view's samples go (empty: nowhere, the driver still ticks).
   void SetSink(Sink sink) { sink_ = std::move(sink); }
   const Sink& sink() const { return sink_; }
   // Renders (or steps) from where the stream stands up to machine time `now_ns`.
@@ -51,10 +51,10 @@ class Mixer {
   void Sync();
 
   // Headless: the hosts' catch-up at their service points, once every kServiceNs of machine
-  // time. The schedule is the machine's, not a process's: the fast FM emulator decides a
+  // time. The schedule is the machine's, not a program's: the fast FM emulator decides a
   // block at a time from where a render starts (its drums draw their noise to the block's
   // end), so where the stream is cut shows in the samples, and a journey must cut it alike
-  // whichever process plays it (a child process, or a nested program of the browser).
+  // whichever program plays it.
   static constexpr uint64_t kServiceNs = 20'000'000;
   void Service(uint64_t now_ns);
   // How long from `now_ns` Service has nothing to do.
@@ -71,7 +71,7 @@ class Mixer {
   Machine& machine_;
   MixerState& state_;
   Sink sink_;
-  bool busy_ = false;  // a catch-up is under way in this process
+  bool busy_ = false;  // a catch-up is under way in this view
 };
 
 }  // namespace pc

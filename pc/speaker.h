@@ -3,7 +3,7 @@
 // plays while port 61h lets it through.
 //
 // Every tone is an entry of a small queue in machine time, kept in the shared state, so that
-// a child program's clicks play through the audio of the process that owns the window. The
+// a child program's clicks play through the window's audio as its parent's do. The
 // mixer calls Render() for the next stretch of samples: it adds square waves into the mix.
 // Rendering follows its own cursor in machine time; a tone that the renderer first sees
 // when its start already lies behind the cursor (the audio device runs a buffer ahead of the

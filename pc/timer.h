@@ -88,7 +88,7 @@ class Timer {
   // program's INT 8 handler, for a loop whose passes alone move the timer: headless on the
   // virtual clock, in a window while the loop is counted (after Spun(0) has frozen the timer
   // where real time left it). At least 1; kNoIrq when no call will come, because the vector
-  // leads to no handler of this process or the line is masked, still in service or shut by
+  // leads to no handler of this program or the line is masked, still in service or shut by
   // the interrupt flag (a loop does not change any of those).
   static constexpr uint64_t kNoIrq = ~uint64_t(0);
   uint64_t PassesToIrq() const;
@@ -101,7 +101,7 @@ class Timer {
   void SetInSpin(bool in_spin) { in_spin_ = in_spin; }
 
  private:
-  // The vector leads to a handler of this process and the line is open for it.
+  // The vector leads to a handler of this program and the line is open for it.
   bool HandlerCanRun() const;
   uint8_t ReadCounter(int n);
   void WriteCounter(int n, uint8_t value);

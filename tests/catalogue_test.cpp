@@ -387,7 +387,7 @@ TEST_F(Catalogue, VerbBarWordsInTheirRectangles) {
 TEST_F(Catalogue, DamagedCatalogueLeavesTheGermanTexts) {
   const std::string mo = BuiltCatalogues().at("en");
   ASSERT_TRUE(rt::LoadCatalogue(mo));
-  EXPECT_EQ(Shown("Gehe zu"), "Go to  ");  // padded to the German length
+  EXPECT_EQ(Shown("Laden"), "Load ");  // padded to the German length
   EXPECT_EQ(Shown("Kein deutscher Text im Katalog"), "Kein deutscher Text im Katalog");
   for (size_t cut : {size_t(0), size_t(3), size_t(19), size_t(28), mo.size() / 2, mo.size() - 1}) {
     ASSERT_TRUE(rt::LoadCatalogue(mo));

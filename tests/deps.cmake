@@ -37,9 +37,7 @@ set(realm_defines ORVANE_BUILT_PROGRAMS="${realm_built} ")
 orvane_test(bios_video_test          LINKS pc)
 orvane_test(catalogue_test           LINKS rt engine  NEEDS catalogues
             DEFINES CMAKE_PATH="${CMAKE_COMMAND}")
-orvane_test(dos_exec_test            LINKS pc  NEEDS dos_child
-            DEFINES DOS_CHILD_PATH="$<TARGET_FILE:dos_child>")
-orvane_test(dos_exec_linked_test     LINKS pc host)
+orvane_test(dos_exec_test            LINKS pc host)
 orvane_test(dos_files_test           LINKS pc)
 orvane_test(dos_memory_test          LINKS pc)
 orvane_test(dos_names_test           LINKS pc)
@@ -89,10 +87,9 @@ orvane_test(game_pictures_test       LINKS ${shots}  NEEDS pictures)
 orvane_test(host_catch_up_test       LINKS host)
 orvane_test(host_keyboard_test       LINKS host)
 orvane_test(host_options_test        LINKS host)
-orvane_test(host_pacing_test         LINKS host)
+orvane_test(host_pacing_test         LINKS host_window)
 orvane_test(host_run_test            LINKS png_io  NEEDS pcdemo)
 orvane_test(host_scale_test          LINKS host_window)
-orvane_test(host_screen_notice_test  LINKS host)
 orvane_test(host_start_problem_test  LINKS host)
 orvane_test(host_screenshot_test      LINKS host png_io)
 orvane_test(host_sound_control_test   LINKS host)
@@ -108,8 +105,8 @@ orvane_test(hub_realm_test           LINKS hub host)
 orvane_test(hub_return_pause_test    LINKS hub)
 orvane_test(hub_save_failure_test    NEEDS ${hub_run} FOLGA3 ${game_data})
 orvane_test(hub_save_test            NEEDS ${hub_run})
-orvane_test(hub_travel_test          LINKS engine  NEEDS hub_travel_part ORVANE
-            DEFINES HUB_TRAVEL_PART="$<TARGET_FILE:hub_travel_part>")
+orvane_test(hub_travel_test          LINKS engine  NEEDS hub_travel_hub ORVANE
+            DEFINES HUB_TRAVEL_HUB="$<TARGET_FILE:hub_travel_hub>")
 orvane_test(image_core_test          LINKS image_core)
 orvane_test(image_diff_test          LINKS ${shots} PkgConfig::GIF)
 orvane_test(image_display_test       LINKS engine image PkgConfig::GIF)
@@ -117,15 +114,15 @@ orvane_test(image_machine_test       LINKS image PkgConfig::GIF)
 orvane_test(image_tools_test         LINKS ${shots}  NEEDS kavenc kav2png kavinfo)
 orvane_test(install_test             NEEDS ${whole_game}
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_VERSION="${PROJECT_VERSION}")
-orvane_test(machine_test             LINKS pc  NEEDS dos_child
-            DEFINES DOS_CHILD_PATH="$<TARGET_FILE:dos_child>")
+orvane_test(machine_test             LINKS pc)
 orvane_test(messages_test            LINKS hub  NEEDS messages  DEFINES MSGC_PATH="$<TARGET_FILE:msgc>")
 orvane_test(mouse_test               LINKS pc)
 orvane_test(orvane_save_test)
 orvane_test(package_test             NEEDS ${whole_game} package_docs
             DEFINES ORVANE_CMAKE_COMMAND="${CMAKE_COMMAND}" ORVANE_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
                     ORVANE_PACKAGE_DIR="${CMAKE_BINARY_DIR}/package-test"
-                    ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>)
+                    ORVANE_VERSION="${PROJECT_VERSION}" ORVANE_SANITIZED=$<BOOL:${ORVANE_SANITIZE}>
+                    ORVANE_SCREENSHOT_URL="${ORVANE_SCREENSHOT_URL}")
 orvane_test(palette_test             LINKS picc_core)
 orvane_test(realm_chart_test         LINKS realm_chart engine  NEEDS ${realm_programs}
             DEFINES ${realm_defines})

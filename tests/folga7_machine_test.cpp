@@ -31,7 +31,7 @@ using folga7_test::Slot;
 class WatchingHost : public host::BasicHost {
  public:
   WatchingHost(pc::Machine& m, std::function<void()> watch)
-      : BasicHost(m, true), watch_(std::move(watch)) {}
+      : BasicHost(m), watch_(std::move(watch)) {}
   void OnMousePoll() override {
     watch_();
     BasicHost::OnMousePoll();

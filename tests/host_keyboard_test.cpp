@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, DosAsksWhetherAKeyWaits) {
 // script presses later ends it at that moment of machine time.
 TEST_F(KeyboardTest, WaitForAKeyRunsTheClockAndTheScript) {
   ASSERT_EQ(host::Script::LoadText(*m, "k.script", "wait 0.5\nkey x\n"), "");
-  host::BasicHost host(*m, true);
+  host::BasicHost host(*m);
   m->SetHost(&host);
   const uint64_t before = m->clock().NowNs();
   EXPECT_EQ(Bios(0x0000).ax, 0x2D78);

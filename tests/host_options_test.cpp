@@ -202,6 +202,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--lang", "en"}, "--lang de|en"},
       {{"--realm", "full"}, "--realm classic|full"},
       {{"--help"}, "--help"},
+      {{"--version"}, "--version"},
   };
   const std::string help = host::Usage("orvane");
   EXPECT_TRUE(help.starts_with("usage: orvane ")) << help;

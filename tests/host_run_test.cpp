@@ -48,7 +48,7 @@ class RunTest : public ::testing::Test {
   Result Demo(const std::string& args) {
     Result r;
     const std::string out = dir + "/stdout", err = dir + "/stderr";
-    const std::string cmd = "env -u ORVANE_MACHINE -u SDL_VIDEODRIVER " ORVANE_BINARY_DIR
+    const std::string cmd = "env -u SDL_VIDEODRIVER " ORVANE_BINARY_DIR
                             "/pcdemo " +
                             args + " >" + out + " 2>" + err;
     const int status = std::system(cmd.c_str());

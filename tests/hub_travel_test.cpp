@@ -19,15 +19,13 @@ constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 
 class TravelTest : public ProgramScenario {
  protected:
-  // The part programs are replaced: a game directory of the test's own.
+  // The part programs are replaced: a game directory of the test's own, with a hub in
+  // ORVANE's place that has a stand-in linked under every part program's name. The part
+  // programs' files stay, so that EXEC finds them.
   void SetUp() override {
     ProgramScenario::SetUp();
     CopyGame();
-  }
-  void InstallPart(const std::string& name) {
-    const fs::path target = game_ / "DATEN00" / name;
-    fs::remove(target);
-    fs::copy_file(HUB_TRAVEL_PART, target);
+    fs::copy_file(HUB_TRAVEL_HUB, game_ / "ORVANE", fs::copy_options::overwrite_existing);
   }
 };
 
@@ -42,7 +40,6 @@ class JourneyTest : public TravelTest, public ::testing::WithParamInterface<Jour
 
 TEST_P(JourneyTest, StateGoesThereAndComesBack) {
   const Journey j = GetParam();
-  InstallPart(j.program);
   const std::string click = "click " + std::to_string(j.x) + " " + std::to_string(j.y) +
                             "\nidle\ntext\nclick 300 100 right\nidle\nfind Sichern\n";
   const scenario::ProgramRun run = Run(std::string(kToMap) + click + click + kSave + "quit\n");
@@ -80,7 +77,6 @@ class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<R
   // Two visits, each closed with the right button, then "Sichern".
   scenario::ProgramRun TwoVisits(const std::vector<std::string>& more) {
     const RealmPlace p = GetParam();
-    InstallPart(p.program);
     const std::string click = "shot map\nclick " + std::to_string(p.x) + " " +
                               std::to_string(p.y) +
                               "\nidle\ntext\nshot there\nclick 300 100 right\nidle\nfind Sichern\n";
@@ -155,7 +151,6 @@ TEST_F(TravelTest, MissingPartProgramChangesNothing) {
 // Guards a part program that ends without handing back (slot 47 makes the stand-in do so):
 // the hub keeps the state it had before the journey.
 TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
-  InstallPart("FOLGA3.exe");
   Put("Daten.tmp", Record({{47, 1}, {slot::kCrystal, 1}}));
   const scenario::ProgramRun run = Run(std::string(kToMap) +
                                    "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSave +

@@ -218,7 +218,7 @@ class Installed : public ::testing::Test {
       const std::string e = environ[i];
       const std::string name = e.substr(0, e.find('='));
       if (name == "HOME" || name == "XDG_DATA_HOME" || name == "XDG_PICTURES_DIR" ||
-          name == "XDG_CONFIG_HOME" || name == "ORVANE_MACHINE" || name == "DISPLAY" ||
+          name == "XDG_CONFIG_HOME" || name == "DISPLAY" ||
           name == "WAYLAND_DISPLAY") {
         continue;
       }
@@ -334,14 +334,17 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
   EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor/scalable/apps/orvane.svg"));
 }
 
-// Guards the launcher's own answers: its version, and its usage with the host's options
-// after it (not the host's usage line with the installed program's path); neither makes
-// the data directory.
+// Guards the launcher's own answers: its version (the same as the installed program's own,
+// both the project's), and its usage with the host's options after it (not the host's usage
+// line with the installed program's path); none makes the data directory.
 TEST_F(Installed, LauncherVersionAndHelp) {
   const fs::path data = root_ / "data";
   const Outcome version = Launch({"--version"}, data.string());
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("orvane ") + ORVANE_VERSION + "\n");
+  const Outcome program = Start({(Game() / "ORVANE").string(), "--version"}, data.string());
+  EXPECT_EQ(program.status, 0) << program.err;
+  EXPECT_EQ(program.out, version.out);
 
   const Outcome help = Launch({"--help"}, data.string());
   EXPECT_EQ(help.status, 0) << help.err;

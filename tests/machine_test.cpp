@@ -2,12 +2,9 @@
 #include "pc/machine.h"
 
 #include <gtest/gtest.h>
-#include "tests/support/child.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using test_machine::Headless;
 
@@ -65,25 +62,22 @@ TEST(Machine, UnmappedPortReadsFloatingBus) {
   EXPECT_EQ(m->In(0x0300), 0xFF);
 }
 
-TEST(Machine, JoinSeesTheSameState) {
-  const fs::path game = fs::temp_directory_path() / ("orvane-join-" + std::to_string(getpid()));
-  fs::create_directories(game);
-  auto m = pc::Machine::Create(Headless(game.string()));
-  ASSERT_TRUE(m);
-  m->memory().Write8(0x3000, 0, 0x5A);
-  // Joining from the same process would map the same address twice; a child process joins,
-  // finds the byte and answers with one of its own.
-  EXPECT_EQ(pc::Machine::Join(m->JoinToken()), nullptr);
-  EXPECT_EQ(pc::Machine::Join("garbage"), nullptr);
-  setenv(pc::Machine::kJoinVariable, m->JoinToken().c_str(), 1);
-  setenv("DOS_CHILD", "peek", 1);
-  const int status = child::Run({DOS_CHILD_PATH}, game, game / "out.txt", game / "err.txt", 60);
-  unsetenv(pc::Machine::kJoinVariable);
-  unsetenv("DOS_CHILD");
-  EXPECT_EQ(status, 10) << "11: the child did not see the byte; 9x: it could not join";
-  EXPECT_EQ(m->memory().Read8(0x3000, 1), 0xA5) << "the parent sees the child's byte";
-  m.reset();
-  fs::remove_all(game);
+// Guards the view a child program gets (EXEC): the same memory both ways, a program id of its
+// own, handlers of its own that the parent's view never reaches, and the state kept alive
+// for a view that outlasts the one it came from.
+TEST(Machine, ANestedViewSharesTheState) {
+  auto parent = pc::Machine::Create(Headless());
+  std::unique_ptr<pc::Machine> child = pc::Machine::Nest(*parent);
+  parent->memory().Write8(0x3000, 0, 0x5A);
+  EXPECT_EQ(child->memory().Read8(0x3000, 0), 0x5A);
+  child->memory().Write8(0x3000, 1, 0xA5);
+  EXPECT_EQ(parent->memory().Read8(0x3000, 1), 0xA5);
+  EXPECT_NE(child->psp(), parent->psp());
+  const pc::FarPtr handler = child->AddCallback([](pc::Regs&) {});
+  EXPECT_TRUE(child->HasHandler(handler));
+  EXPECT_FALSE(parent->HasHandler(handler));
+  parent.reset();
+  EXPECT_EQ(child->memory().Read8(0x3000, 0), 0x5A);
 }
 
 }  // namespace

@@ -78,20 +78,21 @@ TEST_F(FlushTest, SaveGameIsFlushedBeforeAndAfterItsRename) {
   EXPECT_TRUE(r[0].directory_flushed_after);
 }
 
-// Guards the hand-off both ways: the hub's before the journey, FOLGA3's at its end.
+// Guards the hand-off both ways: the hub's before the journey, FOLGA3's at its end (both in
+// the one game's process, FOLGA3 run by the hub on its machine).
 TEST_F(FlushTest, HandOffIsFlushedBeforeAndAfterItsRename) {
   InstallPart("FOLGA3.exe");
-  for (int program : {0, 1}) {
-    SCOPED_TRACE(program == 0 ? "ORVANE" : "FOLGA3");
-    bool traced = false;
-    const std::vector<Replace> r =
-        Replaces(std::string(kToMap) + kJourney + "find Gehe zu\nquit\n", program, &traced);
-    if (!traced) GTEST_SKIP() << problem_;
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_TRUE(robust::Names(r[0].from, "Daten.new")) << r[0].from;
-    EXPECT_TRUE(robust::Names(r[0].to, "Daten.tmp")) << r[0].to;
-    EXPECT_TRUE(r[0].file_flushed_before);
-    EXPECT_TRUE(r[0].directory_flushed_after);
+  bool traced = false;
+  const std::vector<Replace> r =
+      Replaces(std::string(kToMap) + kJourney + "find Gehe zu\nquit\n", 0, &traced);
+  if (!traced) GTEST_SKIP() << problem_;
+  ASSERT_EQ(r.size(), 2u);
+  for (size_t i = 0; i < r.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "ORVANE" : "FOLGA3");
+    EXPECT_TRUE(robust::Names(r[i].from, "Daten.new")) << r[i].from;
+    EXPECT_TRUE(robust::Names(r[i].to, "Daten.tmp")) << r[i].to;
+    EXPECT_TRUE(r[i].file_flushed_before);
+    EXPECT_TRUE(r[i].directory_flushed_after);
   }
 }
 

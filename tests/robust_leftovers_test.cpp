@@ -1,7 +1,7 @@
-// What a program killed halfway leaves in the write directory, and the next start of the
-// hub: the real ORVANE (and FOLGA3) killed (SIGKILL, traced) right after each made a file it
-// removes a moment later, "Score.tmp" of a save, "Daten.new" of a hand-off, "juhu.txt" of a
-// message; then a start that goes no further than the title. Nothing of it stays, and
+// What the game killed halfway leaves in the write directory, and its next start: the real
+// ORVANE killed (SIGKILL, traced) right after it made a file it removes a moment later,
+// "Score.tmp" of a save, "Daten.new" of a hand-off, "juhu.txt" of a message of FOLGA3, which
+// it runs on its journey; then a start that goes no further than the title. Nothing of it stays, and
 // "Score.dat" and "Daten.tmp" stay as the kill left them.
 #include <gtest/gtest.h>
 
@@ -55,18 +55,17 @@ TEST_F(Leftovers, StartRemovesWhatAKillLeaves) {
   EXPECT_EQ(Kept(), kept);
 }
 
-// Guards the promise of the message box and of the saves against a real kill: each program
-// killed just after it made its file, which then stays; the next start removes it.
+// Guards the promise of the message box and of the saves against a real kill: the game
+// killed just after it made the file, which then stays; the next start removes it.
 TEST_F(Leftovers, NextStartAfterAKill) {
   const struct {
     const char* what;
-    int program;  // 0: the hub, 1: FOLGA3
     const char* file;
     std::string script;
   } cases[] = {
-      {"the hub in its save", 0, "Score.tmp", std::string(kToMap) + kSave + "quit\n"},
-      {"the hub as it hands over", 0, "Daten.new", std::string(kToMap) + kJourney + "quit\n"},
-      {"FOLGA3 in its message box", 1, "juhu.txt", std::string(kToMap) + kJourney + "quit\n"},
+      {"the hub in its save", "Score.tmp", std::string(kToMap) + kSave + "quit\n"},
+      {"the hub as it hands over", "Daten.new", std::string(kToMap) + kJourney + "quit\n"},
+      {"FOLGA3 in its message box", "juhu.txt", std::string(kToMap) + kJourney + "quit\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,7 +74,6 @@ TEST_F(Leftovers, NextStartAfterAKill) {
     const ProgramRun run = RunTraced(
         c.script,
         [&](const robust::Syscall& call) {
-          if (call.program != c.program) return robust::Verdict::kGoOn;
           if (!call.entry && robust::IsOpen(call.nr) && call.result >= 0 &&
               robust::Names(call.path, c.file)) {
             made = true;
@@ -85,7 +83,7 @@ TEST_F(Leftovers, NextStartAfterAKill) {
           }
           return robust::Verdict::kGoOn;
         },
-        &traced, {c.program});
+        &traced);
     if (!traced) GTEST_SKIP() << problem_;
     ASSERT_TRUE(killed) << run.err;
     ASSERT_TRUE(Exists(c.file)) << "the kill left no " << c.file;

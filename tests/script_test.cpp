@@ -63,7 +63,7 @@ class ScriptTest : public ::testing::Test {
     Outcome result;
     const std::string problem = host::Script::LoadText(*m, "test.script", script);
     EXPECT_EQ(problem, "");
-    host::BasicHost host(*m, true);
+    host::BasicHost host(*m);
     m->SetHost(&host);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -336,7 +336,7 @@ TEST_F(ScriptTest, WrongScripts) {
   auto run_in = [&](const std::string& shots) {
     auto mm = Make(shots);
     EXPECT_EQ(host::Script::LoadText(*mm, "run.script", "move 1 1\nshot x\nquit\n"), "");
-    host::BasicHost host(*mm, true);
+    host::BasicHost host(*mm);
     mm->SetHost(&host);
     testing::internal::CaptureStderr();
     bool off = false;

@@ -196,7 +196,6 @@ class PeriodicHost : public pc::HostLink {
   void IdlePoll() override {}
   void OnMousePoll() override {}
   void OnClockPoll() override {}
-  int WaitChild(pid_t) override { return -1; }
 
   std::vector<uint64_t> acted;
 

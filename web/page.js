@@ -59,11 +59,17 @@
     de: { shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
-      switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)' },
+      switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
+      noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
+        'sobald die Seite schließt.',
+      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
     en: { shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
       ended: 'The game has ended. Reload the page to play again.',
-      switchTitle: 'The game\'s language (the game starts again, the saved game stays)' },
+      switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
+      noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
+        'page closes.',
+      notStored: 'Game not saved! The browser did not store it: ' },
   };
   var addressLanguage = new URLSearchParams(location.search).get('lang');
   var storedLanguage = null;
@@ -164,7 +170,11 @@
     storing = storing.then(function () {
       return new Promise(function (resolve) {
         Module.FS.syncfs(false, function (error) {
-          if (error) orvane.errors.push('storage: ' + error);
+          if (error) {
+            orvane.errors.push('storage: ' + error);
+            // The game believes its files written; the player learns that they are not kept.
+            note.textContent = pageText('notStored') + error;
+          }
           orvane.stores++;
           resolve();
         });
@@ -222,8 +232,19 @@
     orvane.presents++;
     if (orvane.firstPictureMs === null) {
       orvane.firstPictureMs = performance.now();
-      note.textContent = '';
+      note.textContent = orvane.storage === false ? pageText('noStorage') : '';
     }
+  }
+
+  // The page's own small settings. A browser may refuse the storage (a private window, a
+  // blocked site): the page then keeps them for as long as it is open.
+  var pageItems = {};
+  function storedItem(key) {
+    try { return localStorage.getItem(key); } catch (e) { return pageItems[key] || null; }
+  }
+  function storeItem(key, value) {
+    pageItems[key] = value;
+    try { localStorage.setItem(key, value); } catch (e) { /* kept in pageItems */ }
   }
 
   // F12 and the button: the picture without the pointer, as a numbered PNG download.
@@ -232,8 +253,8 @@
     shot.width = width;
     shot.height = height;
     shot.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    var number = (parseInt(localStorage.getItem('orvane-shot') || '0', 10) || 0) + 1;
-    localStorage.setItem('orvane-shot', String(number));
+    var number = (parseInt(storedItem('orvane-shot') || '0', 10) || 0) + 1;
+    storeItem('orvane-shot', String(number));
     shot.toBlob(function (blob) {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
@@ -432,6 +453,16 @@
       var FS = Module.FS;
       FS.mkdir('/save');
       FS.mkdir('/shots');
+      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
+      // only, and the page says so.
+      var idb = null;
+      try { idb = window.indexedDB || null; } catch (e) { idb = null; }
+      if (!idb) {
+        orvane.storage = false;
+        note.textContent = pageText('noStorage');
+        return;
+      }
+      orvane.storage = true;
       FS.mount(Module.IDBFS, {}, '/save');
       Module.addRunDependency('orvane-save');
       FS.syncfs(true, function (error) {

@@ -4,9 +4,6 @@
 // of them, and can feed the mouse a list of steps, one state per run of status polls.
 #pragma once
 
-#include <sys/types.h>
-#include <sys/wait.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -55,8 +52,7 @@ struct MouseStep {
 };
 
 // The host of the tests that run the machine in their own process. Every call of the machine
-// is counted and may be hooked; a child program is waited for as the window's owner would,
-// without a window. With Feed() it plays the mouse: each status poll takes the next step's
+// is counted and may be hooked. With Feed() it plays the mouse: each status poll takes the next step's
 // state, and the poll after the last step throws MouseDone.
 class FakeHost : public pc::HostLink {
  public:
@@ -71,7 +67,6 @@ class FakeHost : public pc::HostLink {
   int services = 0;
   int idle_polls = 0;
   int mouse_polls = 0;
-  pid_t waited = 0;  // the last child program waited for
 
   void Attach(pc::Machine& machine) { machine_ = &machine; }
   void Feed(std::vector<MouseStep> steps) {
@@ -96,12 +91,6 @@ class FakeHost : public pc::HostLink {
   }
   void OnClockPoll() override {
     if (on_clock_poll) on_clock_poll();
-  }
-  int WaitChild(pid_t pid) override {
-    waited = pid;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
  private:

@@ -205,6 +205,27 @@ try {
     console.log('ok - a refused address option keeps its reason on the page');
   }
 
+  // Guards a browser that keeps nothing for the page: without IndexedDB the game still
+  // starts, says that its saves will not last, and a screenshot works without localStorage.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+      Object.defineProperty(window, 'localStorage', { get: () => { throw new Error('blocked'); } });
+    });
+    await page.goto(url);
+    await toTheMap(page);
+    const shown = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!shown.includes('Spielstände gehen verloren')) {
+      throw new Error(`no word that saves will not last: ${JSON.stringify(shown)}`);
+    }
+    await page.evaluate(() => document.getElementById('shot').click());
+    await sleep(300);
+    if (problems.length) throw new Error('the page without storage: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - without the browser\'s storage the game plays and says so');
+  }
+
   // Guards the sound: after the first click the menu's music plays through WebAudio.
   {
     const { page, problems } = await openPage(browser);
