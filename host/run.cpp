@@ -13,6 +13,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "host/basic_host.h"
 #include "host/options.h"
@@ -110,61 +112,81 @@ std::string ExecutableDir() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
-               const std::string& game_dir) {
-  const std::string name = argc > 0 && argv[0] ? argv[0] : "orvane";
-  ParseResult parsed = ParseOptions(argc, argv);
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s: %s\n%s", name.c_str(), parsed.error.c_str(), Usage(name).c_str());
-    return 2;
-  }
-  HostOptions& o = *parsed.options;
-  // A refusal before the game: on standard error, and in a box for a player at the desktop.
-  auto refuse = [&](const std::string& message, const StartProblem& problem, int code) {
-    TellStartProblem(name, message, problem, o, std::getenv,
+namespace {
+
+// Why a start ends before the program runs: its exit code, what standard error is told, and
+// the problem a player at the desktop sees in a box as well (start_problem.h), or the usage
+// after a command line that is wrong.
+struct Refusal {
+  int code = 2;
+  std::string message;
+  std::optional<StartProblem> problem{};
+  bool usage = false;
+};
+// A step of the start: nothing, or why the start ends there.
+using Step = std::optional<Refusal>;
+
+// Every refusal is told here, once.
+int Refuse(const std::string& name, const Refusal& refusal, const HostOptions& o) {
+  if (refusal.problem) {
+    TellStartProblem(name, refusal.message, *refusal.problem, o, std::getenv,
                      [](const std::string& text) { ShowStartProblem(text); });
-    return code;
-  };
-  // The launcher's choice of write directory, where no --write-dir names another.
-  const bool player_data = o.player_data && !o.machine.write_dir[0];
-  const std::string data = player_data ? PlayerDataDir(std::getenv) : std::string();
+  } else {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.message.c_str());
+  }
+  if (refusal.usage) std::fprintf(stderr, "%s", Usage(name).c_str());
+  return refusal.code;
+}
+
+const Refusal kPathTooLong{2, "a path is too long"};
+
+// --version and --help are answered, and the program does not start.
+std::optional<int> Answer(const HostOptions& o, const std::string& name, const std::string& data) {
   if (o.version) {
     // The project's version (the top CMakeLists.txt), as the launcher says it.
     std::printf("orvane %s\n", ORVANE_VERSION_TEXT);
     return 0;
   }
-  if (o.help) {
-    std::printf("%s", Usage(name).c_str());
-    if (!data.empty()) {
-      std::printf("The saved game and the files the game writes are kept in %s.\n", data.c_str());
-    }
-    return 0;
+  if (!o.help) return std::nullopt;
+  std::printf("%s", Usage(name).c_str());
+  if (!data.empty()) {
+    std::printf("The saved game and the files the game writes are kept in %s.\n", data.c_str());
   }
-  if (player_data && data.empty()) {
-    return refuse("neither XDG_DATA_HOME nor HOME is set: no place for the saved games",
-                  {StartProblemKind::kNoDataHome, {}}, 1);
+  return 0;
+}
+
+// The launcher's choice of write directory, the player's data directory `data`, where no
+// --write-dir names another.
+Step UsePlayerData(HostOptions& o, const std::string& data) {
+  if (data.empty()) {
+    return Refusal{1, "neither XDG_DATA_HOME nor HOME is set: no place for the saved games",
+                   StartProblem{StartProblemKind::kNoDataHome, {}}};
   }
-  if (player_data && !SetPath(o.machine.write_dir, sizeof o.machine.write_dir, data)) {
-    std::fprintf(stderr, "%s: a path is too long\n", name.c_str());
-    return 2;
-  }
-  const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
-                                   : !game_dir.empty() ? game_dir
-                                                       : ExecutableDir());
+  if (!SetPath(o.machine.write_dir, sizeof o.machine.write_dir, data)) return kPathTooLong;
+  return std::nullopt;
+}
+
+// The game directory into *dir: --game-dir (which must hold a game), else the program's
+// own, else the executable's; and the folder of the edition the options ask for.
+Step FindGame(const HostOptions& o, const std::string& program_dir, std::string* dir) {
+  *dir = Absolute(!o.game_dir.empty() ? o.game_dir
+                  : !program_dir.empty() ? program_dir
+                                         : ExecutableDir());
   if (!o.game_dir.empty()) {
-    const std::string problem = CheckGameDir(dir);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-      return 2;
-    }
+    if (std::string problem = CheckGameDir(*dir); !problem.empty()) return Refusal{2, problem};
   }
-  if (o.machine.language[0] && pc::EditionFolder(dir, o.machine.language).empty()) {
+  if (o.machine.language[0] && pc::EditionFolder(*dir, o.machine.language).empty()) {
     // Another edition's data lie over the game's own in lang/LANGUAGE, inside the game.
-    std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
-                 name.c_str(), o.machine.language,
-                 (dir + "/lang/" + o.machine.language).c_str());
-    return 2;
+    return Refusal{2, std::string("the game has no edition in the language '") +
+                          o.machine.language + "' (no folder " + *dir + "/lang/" +
+                          o.machine.language + ")"};
   }
+  return std::nullopt;
+}
+
+// Every path of the machine's options made absolute (the game directory `dir` among them),
+// and the folders the game writes into made.
+Step MakePaths(HostOptions& o, const std::string& dir) {
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
   const std::string shots = Absolute(o.machine.shot_dir[0] ? o.machine.shot_dir : ".");
@@ -174,77 +196,116 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       !SetPath(o.machine.shot_dir, sizeof o.machine.shot_dir, shots) ||
       !SetPath(o.machine.wav_path, sizeof o.machine.wav_path, wav) ||
       !SetPath(o.machine.write_dir, sizeof o.machine.write_dir, writes)) {
-    std::fprintf(stderr, "%s: a path is too long\n", name.c_str());
-    return 2;
+    return kPathTooLong;
   }
   for (const std::string& made : {shots, writes}) {
     if (made.empty()) continue;
     const std::string problem = MakeDirs(made);
-    if (!problem.empty() && made == writes) {
-      return refuse(problem, {StartProblemKind::kDataDirectory, writes}, 2);
-    }
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-      return 2;
-    }
+    if (problem.empty()) continue;
+    // No folder for the saved games is the player's problem; the others are the command's.
+    if (made != writes) return Refusal{2, problem};
+    return Refusal{2, problem, StartProblem{StartProblemKind::kDataDirectory, writes}};
   }
+  return std::nullopt;
+}
 
-  // A game's write directory is the game's alone while it runs (see single_start.h); only
-  // programs of a game directory that holds the game take the lock, not the machine's demo.
-  const std::string write_dir = writes.empty() ? dir : writes;
+// A game's write directory is the game's alone while it runs (see single_start.h); only
+// programs of a game directory that holds the game take the lock, not the machine's demo.
+Step LockWrites(const HostOptions& o) {
+  const std::string dir = o.machine.game_dir;
+  const std::string write_dir = o.machine.write_dir[0] ? o.machine.write_dir : dir;
   if (CheckGameDir(dir).empty() && LockWriteDirectory(write_dir) == StartLock::kHeldByAnother) {
-    return refuse(AlreadyRunningMessage(write_dir), {StartProblemKind::kAlreadyRunning, write_dir},
-                  1);
+    return Refusal{1, AlreadyRunningMessage(write_dir),
+                   StartProblem{StartProblemKind::kAlreadyRunning, write_dir}};
   }
+  return std::nullopt;
+}
 
+// The hosts the machine can run under: a window with its audio, or headless.
+struct Hosts {
   std::unique_ptr<ShownHost> window;
-  if (!o.machine.headless && o.machine.wav_path[0]) {
+  std::unique_ptr<BasicHost> headless;
+};
+
+// The window, unless the run is headless; without an audio device the card reads absent.
+Step OpenWindow(HostOptions& o, const std::string& name, Hosts* hosts) {
+  if (o.machine.headless) return std::nullopt;
+  if (o.machine.wav_path[0]) {
     // In a window the sound goes to the audio device as it is played.
     std::fprintf(stderr, "%s: --wav records headless runs only; ignored\n", name.c_str());
     o.machine.wav_path[0] = 0;
   }
-  if (!o.machine.headless) {
-    std::string error;
-    bool audio = false;
-    window = OpenShownHost(o, &error, &audio);
-    if (!window) return refuse(error, {StartProblemKind::kNoWindow, error}, 1);
-    if (!audio && !o.machine.mute) {
-      // Without a device to play on, the card reads absent and the game runs silent.
-      std::fprintf(stderr, "%s: no audio device; the game runs silent\n", name.c_str());
-      o.machine.card = pc::CardModel::kNone;
-    }
-    // The window mutes its own stream (and M lets the sound out again): the machine plays.
-    if (audio) o.machine.mute = false;
+  std::string error;
+  bool audio = false;
+  hosts->window = OpenShownHost(o, &error, &audio);
+  if (!hosts->window) return Refusal{1, error, StartProblem{StartProblemKind::kNoWindow, error}};
+  if (!audio && !o.machine.mute) {
+    // Without a device to play on, the card reads absent and the game runs silent.
+    std::fprintf(stderr, "%s: no audio device; the game runs silent\n", name.c_str());
+    o.machine.card = pc::CardModel::kNone;
   }
-  std::unique_ptr<pc::Machine> machine = pc::Machine::Create(o.machine);
-  if (!machine) return 1;
+  // The window mutes its own stream (and M lets the sound out again): the machine plays.
+  if (audio) o.machine.mute = false;
+  return std::nullopt;
+}
+
+// The machine's input script, and its host: the window, or a headless one made here.
+Step Prepare(pc::Machine& machine, const HostOptions& o, Hosts* hosts) {
   if (!o.script_path.empty()) {
-    const std::string problem = Script::Load(*machine, o.script_path);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
-      return 1;
+    if (std::string problem = Script::Load(machine, o.script_path); !problem.empty()) {
+      return Refusal{1, problem};
     }
   }
-  std::unique_ptr<BasicHost> headless;
-  if (window) {
-    window->Attach(*machine);
-    machine->SetHost(window.get());
-  } else {
-    headless = std::make_unique<BasicHost>(*machine);
-    if (!headless->problem().empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), headless->problem().c_str());
-      return 1;
-    }
-    machine->SetHost(headless.get());
+  if (hosts->window) {
+    hosts->window->Attach(machine);
+    machine.SetHost(hosts->window.get());
+    return std::nullopt;
   }
-  const int code = Run(*machine, program);
-  // Whatever still runs on this machine ends with it.
-  machine->state().power_off.store(1);
-  machine->SetHost(nullptr);
-  if (headless) headless->Finish();
-  window.reset();
-  headless.reset();
-  return machine->state().script.failed ? 1 : code;
+  hosts->headless = std::make_unique<BasicHost>(machine);
+  if (!hosts->headless->problem().empty()) return Refusal{1, hosts->headless->problem()};
+  machine.SetHost(hosts->headless.get());
+  return std::nullopt;
+}
+
+// Runs the program to its end, then ends whatever still runs on the machine with it.
+int RunToTheEnd(pc::Machine& machine, Hosts& hosts,
+                const std::function<int(pc::Machine&)>& program) {
+  const int code = Run(machine, program);
+  machine.state().power_off.store(1);
+  machine.SetHost(nullptr);
+  if (hosts.headless) hosts.headless->Finish();
+  hosts.window.reset();
+  hosts.headless.reset();
+  return machine.state().script.failed ? 1 : code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& program,
+               const std::string& game_dir) {
+  const std::string name = argc > 0 && argv[0] ? argv[0] : "orvane";
+  ParseResult parsed = ParseOptions(argc, argv);
+  if (!parsed.options) return Refuse(name, {2, parsed.error, std::nullopt, true}, HostOptions{});
+  HostOptions& o = *parsed.options;
+  const bool player_data = o.player_data && !o.machine.write_dir[0];
+  const std::string data = player_data ? PlayerDataDir(std::getenv) : std::string();
+  if (const std::optional<int> answered = Answer(o, name, data)) return *answered;
+
+  std::string dir;
+  // The machine outlives its hosts, which hold it.
+  std::unique_ptr<pc::Machine> machine;
+  Hosts hosts;
+  Step refused = player_data ? UsePlayerData(o, data) : std::nullopt;
+  if (!refused) refused = FindGame(o, game_dir, &dir);
+  if (!refused) refused = MakePaths(o, dir);
+  if (!refused) refused = LockWrites(o);
+  if (!refused) refused = OpenWindow(o, name, &hosts);
+  if (!refused) {
+    machine = pc::Machine::Create(o.machine);
+    refused = Prepare(*machine, o, &hosts);
+  }
+  if (refused) return Refuse(name, *refused, o);
+  return RunToTheEnd(*machine, hosts, program);
 }
 
 }  // namespace host
