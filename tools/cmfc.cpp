@@ -486,79 +486,125 @@ struct Compiled {
   size_t notes = 0;
 };
 
-Compiled Compile(const Score& s) {
-  Compiled out;
+// --- The score's rules, checked before anything is built ---
+
+std::string PlaceOf(const Track& t) {
+  return "track " + t.name + " (line " + std::to_string(t.line) + "): ";
+}
+
+bool HasInstrument(const Score& s, const std::string& name) {
+  return std::any_of(s.instruments.begin(), s.instruments.end(),
+                     [&](const Instrument& i) { return i.name == name; });
+}
+
+// A track's channel: a drum only in rhythm mode, a melody channel in the range the mode
+// leaves, each channel in one track only.
+void CheckChannel(const Score& s, int ch, std::array<bool, 16>& taken, const std::string& at) {
+  const bool drum = ch >= pc::cmf::kBassDrumChannel;
+  if (drum && !s.rhythm) throw ScoreError(at + "drums need rhythm mode");
+  if (!drum && ch > (s.rhythm ? 5 : 8)) {
+    throw ScoreError(at + "melody channels are 0.." + std::string(s.rhythm ? "5" : "8") +
+                     (s.rhythm ? " in rhythm mode" : ""));
+  }
+  if (taken[size_t(ch)]) throw ScoreError(at + "channel " + std::to_string(ch) + " is taken");
+  taken[size_t(ch)] = true;
+}
+
+// A track's patterns: each one there, each chord with a channel for each of its notes, every
+// note on the keyboard once transposed. Returns the track's length in ticks.
+int CheckUses(const Score& s, const Track& t, const std::string& at) {
+  int tick = 0;
+  for (const PatternUse& use : t.uses) {
+    const auto it = s.patterns.find(use.name);
+    if (it == s.patterns.end()) {
+      throw ScoreError(at + "no pattern " + use.name + " (line " + std::to_string(use.line) + ")");
+    }
+    const Pattern& p = it->second;
+    for (const Note& n : p.notes) {
+      if (n.pitches.size() > t.channels.size()) {
+        throw ScoreError(at + "a chord of " + std::to_string(n.pitches.size()) +
+                         " notes in pattern " + p.name + " needs as many channels");
+      }
+      for (const int written : n.pitches) {
+        const int pitch = (written < 0 ? t.pitch : written) + use.transpose;
+        if (pitch < 0 || pitch > 127) throw ScoreError(at + "a note leaves the keyboard");
+      }
+    }
+    tick += p.length * use.repeat;
+  }
+  return tick;
+}
+
+// Every rule of the score, in the order of its tracks: the first one broken is thrown, with
+// the place of its track. All tracks last as long as the first, so that the loop closes.
+void CheckScore(const Score& s) {
   if (s.tracks.empty()) throw ScoreError("the score has no tracks");
+  std::array<bool, 16> taken{};
+  const Track* first = nullptr;
+  int length = 0;
+  for (const Track& t : s.tracks) {
+    const std::string at = PlaceOf(t);
+    if (!HasInstrument(s, t.instrument)) throw ScoreError(at + "no instrument " + t.instrument);
+    for (const int ch : t.channels) CheckChannel(s, ch, taken, at);
+    const int tick = CheckUses(s, t, at);
+    if (!first) {
+      first = &t;
+      length = tick;
+    } else if (tick != length) {
+      throw ScoreError(at + "lasts " + std::to_string(tick) + " ticks, track " + first->name +
+                       " lasts " + std::to_string(length) + ": the loop would not close");
+    }
+  }
+  if (length <= 0) throw ScoreError("the piece has no length");
+}
+
+// --- Building the file of a score that keeps the rules ---
+
+// The piece's events in time order: the rhythm mode and its depth, each channel's
+// instrument, every note's on and off. Fills in the channels, the notes and the length.
+std::vector<TimedEvent> Events(const Score& s, Compiled* out) {
   std::map<std::string, int> program;
   for (size_t i = 0; i < s.instruments.size(); ++i) program[s.instruments[i].name] = int(i);
-
   std::vector<TimedEvent> events;
   auto add = [&](int tick, int order, std::vector<uint8_t> bytes) {
     events.push_back(TimedEvent{tick, order, std::move(bytes)});
   };
   add(0, 1, {0xB0, pc::cmf::kCtlRhythm, uint8_t(s.rhythm ? 1 : 0)});
   if (s.depth >= 0) add(0, 1, {0xB0, pc::cmf::kCtlDepth, uint8_t(s.depth)});
-
-  int length = -1;
-  std::string longest;
   for (const Track& t : s.tracks) {
-    const std::string at = "track " + t.name + " (line " + std::to_string(t.line) + "): ";
-    if (!program.count(t.instrument)) throw ScoreError(at + "no instrument " + t.instrument);
-    for (int ch : t.channels) {
-      const bool drum = ch >= pc::cmf::kBassDrumChannel;
-      if (drum && !s.rhythm) throw ScoreError(at + "drums need rhythm mode");
-      if (!drum && ch > (s.rhythm ? 5 : 8)) {
-        throw ScoreError(at + "melody channels are 0.." + std::string(s.rhythm ? "5" : "8") +
-                         (s.rhythm ? " in rhythm mode" : ""));
-      }
-      if (out.channels[ch]) throw ScoreError(at + "channel " + std::to_string(ch) + " is taken");
-      out.channels[ch] = 1;
+    for (const int ch : t.channels) {
+      out->channels[size_t(ch)] = 1;
       add(0, 1, {uint8_t(0xC0 | ch), uint8_t(program[t.instrument])});
     }
     int tick = 0;
     for (const PatternUse& use : t.uses) {
-      auto it = s.patterns.find(use.name);
-      if (it == s.patterns.end()) {
-        throw ScoreError(at + "no pattern " + use.name + " (line " + std::to_string(use.line) +
-                         ")");
-      }
-      const Pattern& p = it->second;
+      const Pattern& p = s.patterns.at(use.name);
       for (int r = 0; r < use.repeat; ++r) {
         for (const Note& n : p.notes) {
-          if (n.pitches.size() > t.channels.size()) {
-            throw ScoreError(at + "a chord of " + std::to_string(n.pitches.size()) +
-                             " notes in pattern " + p.name + " needs as many channels");
-          }
           const int on = tick + n.tick;
           const int sounding = std::max(1, n.length * t.gate / 100);
           const int vel = std::min(127, t.velocity + (n.accent ? 16 : 0));
           for (size_t k = 0; k < n.pitches.size(); ++k) {
-            const int base = n.pitches[k] < 0 ? t.pitch : n.pitches[k];
-            const int pitch = base + use.transpose;
-            if (pitch < 0 || pitch > 127) throw ScoreError(at + "a note leaves the keyboard");
+            const int pitch = (n.pitches[k] < 0 ? t.pitch : n.pitches[k]) + use.transpose;
             const uint8_t ch = uint8_t(t.channels[k]);
             add(on, 2, {uint8_t(0x90 | ch), uint8_t(pitch), uint8_t(vel)});
             add(on + sounding, 0, {uint8_t(0x90 | ch), uint8_t(pitch), 0});
-            ++out.notes;
+            ++out->notes;
           }
         }
         tick += p.length;
       }
     }
-    if (length < 0) {
-      length = tick;
-      longest = t.name;
-    } else if (tick != length) {
-      throw ScoreError(at + "lasts " + std::to_string(tick) + " ticks, track " + longest +
-                       " lasts " + std::to_string(length) + ": the loop would not close");
-    }
+    out->length_ticks = tick;
   }
-  if (length <= 0) throw ScoreError("the piece has no length");
   std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
     return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
   });
+  return events;
+}
 
-  // The music block, with running status.
+// The music block of the events, with running status, ending after `length` ticks.
+std::vector<uint8_t> MusicBlock(const std::vector<TimedEvent>& events, int length) {
   std::vector<uint8_t> music;
   auto number = [&](uint32_t v) {
     uint8_t tmp[4];
@@ -578,10 +624,12 @@ Compiled Compile(const Score& s) {
   }
   number(uint32_t(length - last));
   music.insert(music.end(), {0xFF, 0x2F, 0x00});
+  return music;
+}
 
-  // Header, strings, instruments, music.
-  std::vector<uint8_t>& f = out.file;
-  f.assign(pc::cmf::kHeaderSize, 0);
+// The file: header, strings, instruments, then the music. Fills in the ticks a second.
+std::vector<uint8_t> CmfFile(const Score& s, const std::vector<uint8_t>& music, Compiled* out) {
+  std::vector<uint8_t> f(pc::cmf::kHeaderSize, 0);
   auto put16 = [&](size_t at, uint32_t v) {
     f[at] = uint8_t(v);
     f[at + 1] = uint8_t(v >> 8);
@@ -598,9 +646,9 @@ Compiled Compile(const Score& s) {
   f[3] = 'F';
   put16(pc::cmf::kOffVersion, pc::cmf::kVersion11);
   put16(pc::cmf::kOffTicksPerQuarter, uint32_t(s.quarter));
-  out.ticks_per_second = (s.tempo * s.quarter + 30) / 60;
-  put16(pc::cmf::kOffTicksPerSecond, uint32_t(out.ticks_per_second));
-  for (int ch = 0; ch < 16; ++ch) f[pc::cmf::kOffChannelInUse + ch] = out.channels[ch];
+  out->ticks_per_second = (s.tempo * s.quarter + 30) / 60;
+  put16(pc::cmf::kOffTicksPerSecond, uint32_t(out->ticks_per_second));
+  for (int ch = 0; ch < 16; ++ch) f[pc::cmf::kOffChannelInUse + ch] = out->channels[size_t(ch)];
   put16(pc::cmf::kOffInstrumentCount, s.instruments.size());
   put16(pc::cmf::kOffTempo, uint32_t(s.tempo));
   text(s.title, pc::cmf::kOffTitle);
@@ -612,13 +660,20 @@ Compiled Compile(const Score& s) {
     f.insert(f.end(), b.begin(), b.end());
   }
   put16(pc::cmf::kOffMusic, f.size());
-  if (f.size() + music.size() > kMaxFileSize) {
-    throw ScoreError("the piece takes " + std::to_string(f.size() + music.size()) +
+  f.insert(f.end(), music.begin(), music.end());
+  return f;
+}
+
+Compiled Compile(const Score& s) {
+  CheckScore(s);
+  Compiled out;
+  const std::vector<TimedEvent> events = Events(s, &out);
+  out.file = CmfFile(s, MusicBlock(events, out.length_ticks), &out);
+  if (out.file.size() > kMaxFileSize) {
+    throw ScoreError("the piece takes " + std::to_string(out.file.size()) +
                      " bytes, more than the game's music buffer holds (" +
                      std::to_string(kMaxFileSize) + ")");
   }
-  f.insert(f.end(), music.begin(), music.end());
-  out.length_ticks = length;
   return out;
 }
 
