@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/clock.h"
@@ -100,128 +102,144 @@ std::string Usage(const std::string& program) {
          "  --version               the game's version\n";
 }
 
+namespace {
+
+// The options without a value; false for any other argument.
+bool TakeFlag(std::string_view arg, HostOptions& o) {
+  bool* flag = arg == "--headless"                  ? &o.machine.headless
+               : arg == "--mute"                    ? &o.machine.mute
+               : arg == "--fullscreen"              ? &o.fullscreen
+               : arg == "--help" || arg == "-h"     ? &o.help
+               : arg == "--version"                 ? &o.version
+               : arg == "--player-data"             ? &o.player_data
+                                                    : nullptr;
+  if (flag) {
+    *flag = true;
+    return true;
+  }
+  if (arg != "--no-aspect") return false;
+  o.aspect = false;
+  return true;
+}
+
+// An option whose value is one of a few words.
+template <class T>
+struct Word {
+  const char* word;
+  T value;
+};
+constexpr Word<pc::Realm> kRealms[] = {{"classic", pc::Realm::kClassic},
+                                       {"full", pc::Realm::kFull}};
+constexpr Word<pc::CardModel> kCards[] = {{"full", pc::CardModel::kFull},
+                                          {"fm", pc::CardModel::kFmOnly},
+                                          {"none", pc::CardModel::kNone},
+                                          {"latch", pc::CardModel::kLatching},
+                                          {"latch-fm", pc::CardModel::kLatchingFm}};
+constexpr Word<pc::OplCore> kCores[] = {{"fast", pc::OplCore::kFast},
+                                        {"exact", pc::OplCore::kExact}};
+constexpr Word<bool> kRenderers[] = {{"software", false}, {"gl", true}};  // through OpenGL
+
+// "--opl needs fast or exact", and after a wrong word "..., not 'slow'".
+template <class T, size_t N>
+std::string NeedsOneOf(std::string_view option, const Word<T> (&words)[N], const char* given) {
+  std::string text = std::string(option) + " needs ";
+  for (size_t k = 0; k < N; ++k) {
+    text += (k == 0 ? "" : k + 1 == N ? " or " : ", ") + std::string(words[k].word);
+  }
+  if (given) text += ", not '" + std::string(given) + "'";
+  return text;
+}
+
+// The word `value` among `words` into *out: empty, or what is wrong.
+template <class T, size_t N>
+std::string Choose(std::string_view option, const char* value, const Word<T> (&words)[N],
+                   T* out) {
+  if (!value) return NeedsOneOf(option, words, nullptr);
+  for (const Word<T>& w : words) {
+    if (std::strcmp(w.word, value) == 0) {
+      *out = w.value;
+      return {};
+    }
+  }
+  return NeedsOneOf(option, words, value);
+}
+
+// The options with a value: nothing where `arg` is none of them, else what is wrong with
+// `value` (null: there is none), empty where it was taken.
+std::optional<std::string> TakeValue(std::string_view arg, const char* value, HostOptions& o) {
+  const std::string v = value ? value : "";
+  pc::MachineOptions& m = o.machine;
+  long n = 0;
+  auto need = [&](bool ok, const char* what) {
+    return ok ? std::string() : std::string(arg) + " needs " + what;
+  };
+  if (arg == "--script") {
+    o.script_path = v;
+    return need(!v.empty(), "a file");
+  }
+  if (arg == "--shot-dir") return need(CopyPath(v, m.shot_dir, sizeof m.shot_dir), "a directory");
+  if (arg == "--wav") return need(CopyPath(v, m.wav_path, sizeof m.wav_path), "a file");
+  if (arg == "--write-dir") {
+    return need(CopyPath(v, m.write_dir, sizeof m.write_dir), "a directory");
+  }
+  if (arg == "--game-dir") {
+    o.game_dir = v;
+    return need(!v.empty() && v.size() < sizeof m.game_dir, "a directory");
+  }
+  if (arg == "--lang") {
+    return need(value && ParseLanguage(v, m), "a language such as de or en");
+  }
+  if (arg == "--date") {
+    return need(value && ParseDate(v, m), "a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");
+  }
+  if (arg == "--volume" || arg == "--scale") {
+    const bool volume = arg == "--volume";
+    if (!ParseInt(v, 10, volume ? 0 : 1, volume ? 100 : 16, &n)) {
+      return need(false, volume ? "a number 0..100" : "a number 1..16");
+    }
+    (volume ? o.volume : o.scale) = int(n);
+    return std::string();
+  }
+  if (arg == "--fm-driver") {
+    const char* needs = "a vector 80..BF or none";
+    if (!value) return need(false, needs);
+    if (v == "none") {
+      m.fm_driver_vector = 0;
+    } else if (ParseInt(v, 16, 0x80, 0xBF, &n)) {
+      m.fm_driver_vector = uint8_t(n);
+    } else {
+      return need(false, needs) + ", not '" + v + "'";
+    }
+    return std::string();
+  }
+  if (arg == "--realm") return Choose(arg, value, kRealms, &m.realm);
+  if (arg == "--card") return Choose(arg, value, kCards, &m.card);
+  if (arg == "--opl") return Choose(arg, value, kCores, &m.opl);
+  if (arg == "--renderer") return Choose(arg, value, kRenderers, &o.gl);
+  return std::nullopt;
+}
+
+}  // namespace
+
 ParseResult ParseOptions(int argc, const char* const* argv) {
   HostOptions o;
   ParseResult result;
-  auto fail = [&](const std::string& message) {
-    result.error = message;
-    return result;
-  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) return false;
-      *out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--headless") {
-      o.machine.headless = true;
-    } else if (arg == "--mute") {
-      o.machine.mute = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--no-aspect") {
-      o.aspect = false;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--player-data") {
-      o.player_data = true;
-    } else if (arg == "--script") {
-      if (!value(&v) || v.empty()) return fail("--script needs a file");
-      o.script_path = v;
-    } else if (arg == "--shot-dir") {
-      if (!value(&v) || !CopyPath(v, o.machine.shot_dir, sizeof o.machine.shot_dir)) {
-        return fail("--shot-dir needs a directory");
-      }
-    } else if (arg == "--wav") {
-      if (!value(&v) || !CopyPath(v, o.machine.wav_path, sizeof o.machine.wav_path)) {
-        return fail("--wav needs a file");
-      }
-    } else if (arg == "--game-dir") {
-      if (!value(&v) || v.empty() || v.size() >= sizeof o.machine.game_dir) {
-        return fail("--game-dir needs a directory");
-      }
-      o.game_dir = v;
-    } else if (arg == "--write-dir") {
-      if (!value(&v) || !CopyPath(v, o.machine.write_dir, sizeof o.machine.write_dir)) {
-        return fail("--write-dir needs a directory");
-      }
-    } else if (arg == "--lang") {
-      if (!value(&v) || !ParseLanguage(v, o.machine)) {
-        return fail("--lang needs a language such as de or en");
-      }
-    } else if (arg == "--realm") {
-      if (!value(&v)) return fail("--realm needs classic or full");
-      if (v == "classic") {
-        o.machine.realm = pc::Realm::kClassic;
-      } else if (v == "full") {
-        o.machine.realm = pc::Realm::kFull;
-      } else {
-        return fail("--realm needs classic or full, not '" + v + "'");
-      }
-    } else if (arg == "--volume") {
-      long n = 0;
-      if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) return fail("--volume needs a number 0..100");
-      o.volume = int(n);
-    } else if (arg == "--date") {
-      if (!value(&v) || !ParseDate(v, o.machine)) {
-        return fail("--date needs a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");
-      }
-    } else if (arg == "--card") {
-      if (!value(&v)) return fail("--card needs full, fm, none, latch or latch-fm");
-      if (v == "full") {
-        o.machine.card = pc::CardModel::kFull;
-      } else if (v == "fm") {
-        o.machine.card = pc::CardModel::kFmOnly;
-      } else if (v == "none") {
-        o.machine.card = pc::CardModel::kNone;
-      } else if (v == "latch") {
-        o.machine.card = pc::CardModel::kLatching;
-      } else if (v == "latch-fm") {
-        o.machine.card = pc::CardModel::kLatchingFm;
-      } else {
-        return fail("--card needs full, fm, none, latch or latch-fm, not '" + v + "'");
-      }
-    } else if (arg == "--fm-driver") {
-      long n = 0;
-      if (!value(&v)) return fail("--fm-driver needs a vector 80..BF or none");
-      if (v == "none") {
-        o.machine.fm_driver_vector = 0;
-      } else if (ParseInt(v, 16, 0x80, 0xBF, &n)) {
-        o.machine.fm_driver_vector = uint8_t(n);
-      } else {
-        return fail("--fm-driver needs a vector 80..BF or none, not '" + v + "'");
-      }
-    } else if (arg == "--opl") {
-      if (!value(&v)) return fail("--opl needs fast or exact");
-      if (v == "fast") {
-        o.machine.opl = pc::OplCore::kFast;
-      } else if (v == "exact") {
-        o.machine.opl = pc::OplCore::kExact;
-      } else {
-        return fail("--opl needs fast or exact, not '" + v + "'");
-      }
-    } else if (arg == "--renderer") {
-      if (!value(&v)) return fail("--renderer needs software or gl");
-      if (v == "software") {
-        o.gl = false;
-      } else if (v == "gl") {
-        o.gl = true;
-      } else {
-        return fail("--renderer needs software or gl, not '" + v + "'");
-      }
-    } else if (arg == "--scale") {
-      long n = 0;
-      if (!value(&v) || !ParseInt(v, 10, 1, 16, &n)) return fail("--scale needs a number 1..16");
-      o.scale = int(n);
-    } else {
-      return fail(arg.starts_with("-")
-                      ? "unknown option '" + std::string(arg) + "'"
-                      : "the program takes no arguments, not '" + std::string(arg) + "'");
+    if (TakeFlag(arg, o)) continue;
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const std::optional<std::string> problem = TakeValue(arg, value, o);
+    if (!problem) {
+      result.error = arg.starts_with("-")
+                         ? "unknown option '" + std::string(arg) + "'"
+                         : "the program takes no arguments, not '" + std::string(arg) + "'";
+      return result;
     }
+    if (!problem->empty()) {
+      result.error = *problem;
+      return result;
+    }
+    ++i;
   }
   result.options = o;
   return result;
