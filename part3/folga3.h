@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/room.h"
 
@@ -97,6 +98,9 @@ const Room& CellarCorridor();
 const Room& Study();
 // "Schaue" on the letter, in the study and in the old study: picture 009 over the room.
 bool LookAtLetter(Folga3& p);
+// The study's hotspots, today and in 1687: its letter (which differs), then the furniture
+// (which does not).
+std::vector<Hotspot> StudyHotspots(Hotspot letter);
 
 // --- rooms_machine.cpp: the time machine's hall and its cabin ---
 const Room& MachineHall();

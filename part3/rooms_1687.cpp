@@ -108,22 +108,13 @@ Room MakeOldStudy() {
       .picture = [](const Folga3& p) { return p.Is(slot::kLetter) ? 8 : 7; },
       .exits = {ExitTo(Direction::kSouth, kCrossroads)},
       .pause_on_entry = false,
-      .hotspots =
-          {
-              {.label = Label("Brief"), .rect = {582, 602, 29, 34},
-               .condition = [](const Folga3& p) { return p.Slot(slot::kLetter) == 0; },
-               .take = M(1), .look = LookAtLetter, .use = M(1)},
-              {.label = Label("Vitrine"), .rect = {480, 574, 16, 94},
-               .take = M(1), .look = M(39), .use = M(1)},
-              {.label = Label("Schatzkarte"), .rect = {124, 404, 15, 43},
-               .take = M(1), .look = M(40), .use = M(1)},
-              {.label = Label("Tresor"), .rect = {224, 266, 76, 89},
-               .take = M(1), .look = M(41), .use = M(1)},
-              {.label = Label("Buchregal"), .rect = {58, 448, 45, 94},
-               .take = M(1), .look = M(42), .use = M(1)},
-              {.label = Label("Pinboard"), .rect = {576, 624, 21, 50},
-               .take = M(1), .look = M(43), .use = M(1)},
-          },
+      .hotspots = StudyHotspots({.label = Label("Brief"),
+                                 .rect = {582, 602, 29, 34},
+                                 .condition =
+                                     [](const Folga3& p) { return p.Slot(slot::kLetter) == 0; },
+                                 .take = M(1),
+                                 .look = LookAtLetter,
+                                 .use = M(1)}),
   };
 }
 

@@ -70,28 +70,34 @@ Room MakeStudy() {
   return {
       .picture = [](const Folga3& p) { return LetterThere(p) ? 7 : 8; },
       .exits = {ExitTo(Direction::kSouth, kSideDoor)},
-      .hotspots =
-          {
-              {.label = Label("Brief"), .rect = {582, 602, 29, 34}, .condition = LetterThere,
-               .take =
-                   engine::MessageThen<Folga3>(113, [](Folga3& p) { p.SetSlot(slot::kLetter, 1); }),
-               .look = LookAtLetter,
-               .use = M(1)},
-              {.label = Label("Vitrine"), .rect = {480, 574, 16, 94},
-               .take = M(1), .look = M(39), .use = M(1)},
-              {.label = Label("Schatzkarte"), .rect = {124, 404, 15, 43},
-               .take = M(1), .look = M(40), .use = M(1)},
-              {.label = Label("Tresor"), .rect = {224, 266, 76, 89},
-               .take = M(1), .look = M(41), .use = M(1)},
-              {.label = Label("Buchregal"), .rect = {58, 448, 45, 94},
-               .take = M(1), .look = M(42), .use = M(1)},
-              {.label = Label("Pinboard"), .rect = {576, 624, 21, 50},
-               .take = M(1), .look = M(43), .use = M(1)},
-          },
+      .hotspots = StudyHotspots(
+          {.label = Label("Brief"),
+           .rect = {582, 602, 29, 34},
+           .condition = LetterThere,
+           .take = engine::MessageThen<Folga3>(
+               113, [](Folga3& p) { p.SetSlot(slot::kLetter, 1); }),
+           .look = LookAtLetter,
+           .use = M(1)}),
   };
 }
 
 }  // namespace
+
+std::vector<Hotspot> StudyHotspots(Hotspot letter) {
+  return {
+      std::move(letter),
+      {.label = Label("Vitrine"), .rect = {480, 574, 16, 94},
+       .take = M(1), .look = M(39), .use = M(1)},
+      {.label = Label("Schatzkarte"), .rect = {124, 404, 15, 43},
+       .take = M(1), .look = M(40), .use = M(1)},
+      {.label = Label("Tresor"), .rect = {224, 266, 76, 89},
+       .take = M(1), .look = M(41), .use = M(1)},
+      {.label = Label("Buchregal"), .rect = {58, 448, 45, 94},
+       .take = M(1), .look = M(42), .use = M(1)},
+      {.label = Label("Pinboard"), .rect = {576, 624, 21, 50},
+       .take = M(1), .look = M(43), .use = M(1)},
+  };
+}
 
 bool LookAtLetter(Folga3& p) {
   // No box and no hide: the close-up is drawn under the pointer, and the right button
