@@ -7,6 +7,7 @@
 
 #include "host/child_wait.h"
 #include "host/pacing.h"
+#include "host/save_slots.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -40,10 +41,24 @@ void BasicHost::Finish() {
   }
 }
 
+void BasicHost::WaitWhileHeld() {
+  while (machine_.clock().held() && !machine_.state().power_off.load()) {
+    notice_.Check(machine_);
+    SleepMs(kIdleSleepMs * 10);
+  }
+}
+
+void BasicHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
+  if (use != pc::FileUse::kWritten || !NamesRootFile(dos_name, kHandOffName)) return;
+  const std::string problem = CopyHandOffToAuto(machine_.options());
+  if (!problem.empty()) std::fprintf(stderr, "orvane: automatic save: %s\n", problem.c_str());
+}
+
 void BasicHost::Service() {
   // Headless there is no audio device to pull the sound: it follows the virtual clock.
   if (!machine_.clock().virtual_time()) {
     notice_.Check(machine_);
+    WaitWhileHeld();
     return;
   }
   const uint64_t now = machine_.clock().NowNs();
@@ -62,6 +77,7 @@ void BasicHost::IdlePoll() {
   // Virtual time costs nothing to wait for; in real time a child program of a window
   // sleeps like its parent would.
   if (machine_.clock().virtual_time()) return;
+  WaitWhileHeld();
   if (watch_.Changed(machine_)) {
     notice_.Check(machine_);
     pacer_.Busy();

@@ -36,6 +36,8 @@ class BasicHost : public pc::HostLink {
   void OnMousePoll() override { script_.OnMousePoll(); }
   void OnClockPoll() override { script_.OnClockPoll(); }
   int WaitChild(pid_t pid) override;
+  // The hand-off into the automatic save slot (save_slots.h).
+  void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
  private:
   static constexpr uint64_t kCatchUpNs = 20'000'000;
@@ -49,6 +51,8 @@ class BasicHost : public pc::HostLink {
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;
   uint64_t caught_up_ns_ = 0;
+  // While the window's menu holds the machine (a child of a window), the program waits.
+  void WaitWhileHeld();
 };
 
 }  // namespace host

@@ -16,6 +16,8 @@
 
 #include "host/basic_host.h"
 #include "host/options.h"
+#include "host/save_slots.h"
+#include "host/settings.h"
 #include "host/script.h"
 #include "host/single_start.h"
 #include "host/shown_host.h"
@@ -141,6 +143,14 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     std::printf("%s", Usage(name).c_str());
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  // A player's window keeps the player's settings; a headless run (the tests') reads none.
+  // (The page keeps its own in the browser's storage.)
+  if (!o.machine.headless) {
+    o.settings_path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    ApplySettings(LoadSettings(o.settings_path), &o);
+  }
+#endif
   const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
                                    : !game_dir.empty() ? game_dir
                                                        : ExecutableDir());
@@ -158,7 +168,9 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     if (stat(edition.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
                    name.c_str(), o.machine.language, edition.c_str());
-      return 2;
+      // One the settings named plays the German game; one the player asked for is wrong.
+      if (o.given & kGivenLanguage) return 2;
+      o.machine.language[0] = 0;
     }
   }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
@@ -218,6 +230,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   }
   std::unique_ptr<pc::Machine> machine = pc::Machine::Create(o.machine);
   if (!machine) return 1;
+  UseSlot(*machine, SaveSlot{o.slot});
   if (!o.script_path.empty()) {
     const std::string problem = Script::Load(*machine, o.script_path);
     if (!problem.empty()) {

@@ -126,6 +126,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
   }
   SDL_SetWindowMinimumSize(host->window_, 320, 200);
   SDL_ShowCursor(SDL_DISABLE);
+  host->comforts_ =
+      std::make_unique<Comforts>(static_cast<ComfortWindow&>(*host), options, host->sound_);
 
   struct stat sound_devices {};
   if (!std::getenv("SDL_AUDIODRIVER") && stat("/dev/snd", &sound_devices) != 0) {
@@ -153,6 +155,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
 }
 
 WindowHost::~WindowHost() {
+  comforts_.reset();
   if (wake_fd_ >= 0) {
     close(wake_fd_);
     unsetenv(kWakeVariable);
@@ -171,6 +174,7 @@ void WindowHost::Attach(pc::Machine& machine) {
   machine_ = &machine;
   script_ = std::make_unique<Script>(machine);
   seen_program_moves_ = machine.mouse().program_moves();
+  comforts_->Attach(machine);
   if (audio_ != 0) {
     machine.mixer().SetRate(uint32_t(audio_rate_));
     machine.speaker().SetCursor(machine.clock().NowNs());
@@ -185,7 +189,8 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / int(sizeof(int16_t));
   pc::Machine* machine = host->audio_machine_.load();
-  if (!machine) {
+  // While the menu holds the machine its sound stands where it is.
+  if (!machine || host->comforts_->paused()) {
     std::fill(out, out + frames, int16_t(0));
     return;
   }
@@ -196,7 +201,9 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
 void WindowHost::Service() {
   const uint64_t now = MonotonicNs();
   if (now - last_pump_ns_ >= kPumpNs) Pump(0);
+  comforts_->Service();
   PresentIfDue();
+  comforts_->RunMenuIfOpen();
 }
 
 void WindowHost::IdlePoll() {
@@ -210,6 +217,9 @@ void WindowHost::IdlePoll() {
   const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
   const uint64_t now = MonotonicNs();
   int wait_ms = IdleWaitMs(*machine_, pacer_.SleepMs(now, activity));
+  if (const int comfort_ms = comforts_->WakeMs(); comfort_ms >= 0) {
+    wait_ms = std::max(1, std::min(wait_ms, comfort_ms));
+  }
   if (ShowPending()) {
     // Held back by the frame rate: wake when the next frame is due.
     const uint64_t due = frames_.DueNs();
@@ -234,6 +244,7 @@ int WindowHost::WaitChild(pid_t pid) {
 bool WindowHost::ShowPending() const {
   const pc::Mouse& mouse = machine_->mouse();
   return dirty_ || machine_->vga().change_count() != presented_changes_ ||
+         comforts_->Version() != presented_comforts_ ||
          mouse.Visible() != presented_visible_ ||
          (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
 }
@@ -244,6 +255,9 @@ bool WindowHost::ChildAtRest() const {
 
 void WindowHost::AwaitChange(int quiet_ms) {
   int wait_ms = quiet_ms;
+  if (const int comfort_ms = comforts_->WakeMs(); comfort_ms >= 0) {
+    wait_ms = std::max(1, std::min(wait_ms, comfort_ms));
+  }
   if (ShowPending()) {
     // Held back by the frame rate: wake when the next frame is due.
     const uint64_t due = frames_.DueNs();
@@ -270,7 +284,9 @@ void WindowHost::AwaitChange(int quiet_ms) {
     if (now - woke >= kFrameNs) break;
     Pump(kSettleMs);
   }
+  comforts_->Service();
   PresentIfDue();
+  comforts_->RunMenuIfOpen();
 }
 
 void WindowHost::Pump(int wait_ms) {
@@ -314,17 +330,15 @@ void WindowHost::Pump(int wait_ms) {
 }
 
 void WindowHost::Handle(const SDL_Event& e) {
-  pc::Mouse& mouse = machine_->mouse();
   if (e.type == wake_event_) {
     // At rest with the screen as it is now; a change after this one is told again.
     rest_told_ = e.user.code == kChildAtRest;
     rest_changes_ = machine_->vga().change_count();
     return;
   }
+  // The menu, the close question and the gamepad come first (a close is theirs too).
+  if (comforts_->Handle(e)) return;
   switch (e.type) {
-    case SDL_QUIT:
-      machine_->state().power_off.store(1);
-      break;
     case SDL_MOUSEMOTION:
       MoveMouse(e.motion.x, e.motion.y);
       break;
@@ -339,7 +353,7 @@ void WindowHost::Handle(const SDL_Event& e) {
       } else {
         held_ &= uint16_t(~bit);
       }
-      mouse.HostButtons(held_);
+      SetButtons();
       break;
     }
     case SDL_KEYDOWN: {
@@ -362,7 +376,7 @@ void WindowHost::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // A button let go outside the window would otherwise stay down.
           held_ = 0;
-          mouse.HostButtons(0);
+          SetButtons();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           outside_ = true;
@@ -410,7 +424,7 @@ void WindowHost::FollowOutside() {
   const uint16_t held = held_ & ButtonsOf(state);
   if (held != held_) {
     held_ = held;
-    machine_->mouse().HostButtons(held_);
+    SetButtons();
   }
 }
 
@@ -424,6 +438,7 @@ void WindowHost::SoundKey(const SDL_Keysym& key) {
     sound_.Louder();
   }
   SDL_SetWindowTitle(window_, sound_.Title().c_str());
+  comforts_->SoundKeyed();
 }
 
 void WindowHost::Key(const SDL_Keysym& key) {
@@ -434,6 +449,7 @@ void WindowHost::ToggleFullscreen() {
   const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   dirty_ = true;
+  comforts_->FullscreenSwitched(!on);
 }
 
 void WindowHost::Screenshot() {
@@ -447,6 +463,7 @@ void WindowHost::Screenshot() {
   }
   std::string problem;
   const std::string path = SaveScreenshot(dirs, ToRgb(machine_->vga().Snap()), &problem);
+  comforts_->ScreenshotTaken(path);
   if (!path.empty()) {
     std::printf("screenshot: %s\n", path.c_str());
   } else {
@@ -504,8 +521,11 @@ void WindowHost::UpdateLayout(int frame_w, int frame_h) {
 void WindowHost::Present() {
   pc::Machine& m = *machine_;
   presented_changes_ = m.vga().change_count();
+  presented_comforts_ = comforts_->Version();
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
+  layer_frame_w_ = shot.width;
+  layer_frame_h_ = shot.height;
   if (renderer_) {
     PresentRendered(shot);
   } else {
@@ -542,15 +562,17 @@ void WindowHost::PresentOnSurface(const pc::Snapshot& shot) {
   presented_visible_ = mouse.Visible();
   presented_x_ = mouse.x();
   presented_y_ = mouse.y();
-  if (presented_visible_) {
+  const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
+  const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+  if (presented_visible_ && !comforts_->menu_open()) {
     // The pointer goes into this picture only, never into video memory.
     const PointerSpot spot =
         PointerPixel(shot, presented_x_, presented_y_, mouse.CurrentRange().y_max + 1);
-    const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
-    const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
     DrawPointerArgb(screen_.data(), shot.width, shot.width, shot.height, spot.x, spot.y, white,
                     black);
   }
+  comforts_->Compose(screen_.data(), shot.width, shot.width, shot.height,
+                     Inks(direct ? surface->format : nullptr), white, black);
 
   // What changed since the last frame: the rows and the columns between the first and the
   // last differing pixel.
@@ -626,12 +648,14 @@ void WindowHost::PresentRendered(const pc::Snapshot& shot) {
   presented_visible_ = mouse.Visible();
   presented_x_ = mouse.x();
   presented_y_ = mouse.y();
-  if (presented_visible_) {
+  if (presented_visible_ && !comforts_->menu_open()) {
     // The pointer goes into this upload only, never into video memory.
     const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
     DrawPointerArgb(static_cast<uint32_t*>(pixels), pitch / 4, shot.width, shot.height, spot.x,
                     spot.y);
   }
+  comforts_->Compose(static_cast<uint32_t*>(pixels), pitch / 4, shot.width, shot.height,
+                     Inks(nullptr), 0xFFFFFFFFu, 0xFF000000u);
   SDL_UnlockTexture(frame_);
   dirty_ = false;
 

@@ -251,8 +251,8 @@ TEST_F(WindowTest, ButtonsAndKeysReachTheMachine) {
 
   Key(SDLK_a);
   Key(SDLK_a, KMOD_LSHIFT);
-  Key(SDLK_ESCAPE);
-  for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x011B)}) {
+  Key(SDLK_RETURN);
+  for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x1C0D)}) {
     const auto key = machine_->keyboard().TakeKey();
     ASSERT_TRUE(key);
     EXPECT_EQ(*key, want);

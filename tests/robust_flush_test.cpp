@@ -78,7 +78,8 @@ TEST_F(FlushTest, SaveGameIsFlushedBeforeAndAfterItsRename) {
   EXPECT_TRUE(r[0].directory_flushed_after);
 }
 
-// Guards the hand-off both ways: the hub's before the journey, FOLGA3's at its end.
+// Guards the hand-off both ways: the hub's before the journey, FOLGA3's at its end, and the
+// automatic save slot's copy of each.
 TEST_F(FlushTest, HandOffIsFlushedBeforeAndAfterItsRename) {
   InstallPart("FOLGA3.exe");
   for (int program : {0, 1}) {
@@ -87,11 +88,15 @@ TEST_F(FlushTest, HandOffIsFlushedBeforeAndAfterItsRename) {
     const std::vector<Replace> r =
         Replaces(std::string(kToMap) + kJourney + "find Gehe zu\nquit\n", program, &traced);
     if (!traced) GTEST_SKIP() << problem_;
-    ASSERT_EQ(r.size(), 1u);
+    // The hand-off, then the host's copy of it in the automatic save slot.
+    ASSERT_EQ(r.size(), 2u);
     EXPECT_TRUE(robust::Names(r[0].from, "Daten.new")) << r[0].from;
     EXPECT_TRUE(robust::Names(r[0].to, "Daten.tmp")) << r[0].to;
-    EXPECT_TRUE(r[0].file_flushed_before);
-    EXPECT_TRUE(r[0].directory_flushed_after);
+    EXPECT_TRUE(robust::Names(r[1].to, "Autosave.dat")) << r[1].to;
+    for (const Replace& replace : r) {
+      EXPECT_TRUE(replace.file_flushed_before) << replace.to;
+      EXPECT_TRUE(replace.directory_flushed_after) << replace.to;
+    }
   }
 }
 
