@@ -182,7 +182,7 @@ MenuAction Menu::Take(int row, int direction) {
       Changed();
       return MenuAction::kFullscreen;
     case Row::kScale:
-      if (!step(&v.scale, 1, std::max(1, v.max_scale), 1)) return MenuAction::kNone;
+      if (!v.window || !step(&v.scale, 1, std::max(1, v.max_scale), 1)) return MenuAction::kNone;
       return MenuAction::kScale;
     case Row::kLanguage:
       v.english_next = !v.english_next;
@@ -265,7 +265,7 @@ std::string Menu::Value(Row kind) const {
     case Row::kClicks: return number(v.clicks);
     case Row::kSound: return Say(v.muted ? Words::kOff : Words::kOn, english_);
     case Row::kFullscreen: return Say(v.fullscreen ? Words::kOn : Words::kOff, english_);
-    case Row::kScale: return number(v.scale) + "";
+    case Row::kScale: return v.window ? number(v.scale) : "-";
     case Row::kLanguage: return std::string(v.english_next ? "English" : "Deutsch") + " *";
     case Row::kRealm:
       return std::string(Say(v.realm_next == pc::Realm::kFull ? Words::kRealmFull

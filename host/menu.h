@@ -28,6 +28,7 @@ struct MenuValues {
   bool fullscreen = false;
   int scale = 3;
   int max_scale = 6;
+  bool window = true;  // a window whose size the scale sets (not the browser's page)
   bool english_next = false;  // the edition of the next start
   pc::Realm realm_next = pc::Realm::kFull;
   int slot = 1;  // 1..9, 0 the automatic one

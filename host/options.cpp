@@ -75,6 +75,8 @@ std::string Usage(const std::string& program) {
          "  --opl fast|exact        the FM chip's emulator: fast (default) or cycle-exact\n"
          "  --volume N              sound volume 0..100 (default 100); keys + and - in the window\n"
          "  --mute                  start with the sound off; M in the window switches it\n"
+         "  --music N               the music's share of the sound, 0..100 (default 100)\n"
+         "  --clicks N              the speaker's share: its tones and clicks, 0..100\n"
          "  --scale N               window scale 1..16 (default 3)\n"
          "  --fullscreen            start in fullscreen (Alt+Enter or F11 switches)\n"
          "  --no-aspect             show 200 lines as 200, not as 240\n"
@@ -175,6 +177,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) return fail("--volume needs a number 0..100");
       o.volume = int(n);
       o.given |= kGivenVolume;
+    } else if (arg == "--music" || arg == "--clicks") {
+      long n = 0;
+      if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) {
+        return fail(std::string(arg) + " needs a number 0..100");
+      }
+      (arg == "--music" ? o.music : o.clicks) = int(n);
+      o.given |= arg == "--music" ? kGivenMusic : kGivenClicks;
     } else if (arg == "--date") {
       if (!value(&v) || !ParseDate(v, o.machine)) {
         return fail("--date needs a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");

@@ -18,6 +18,7 @@
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
+//   --music N, --clicks N     the FM music's and the speaker's share, 0..100 (default 100)
 //   --scale N                 window scale (default 3)
 //   --fullscreen              start in fullscreen
 //   --no-aspect               show 200 lines as 200, not as 240
@@ -43,6 +44,8 @@ inline constexpr uint32_t kGivenScale = 1u << 3;
 inline constexpr uint32_t kGivenLanguage = 1u << 4;
 inline constexpr uint32_t kGivenRealm = 1u << 5;
 inline constexpr uint32_t kGivenSlot = 1u << 6;
+inline constexpr uint32_t kGivenMusic = 1u << 7;
+inline constexpr uint32_t kGivenClicks = 1u << 8;
 
 struct HostOptions {
   pc::MachineOptions machine;

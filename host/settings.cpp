@@ -168,8 +168,8 @@ std::string SaveSettings(const std::string& path, const Settings& settings) {
 void ApplySettings(const Settings& s, HostOptions* o) {
   const auto take = [&](uint32_t bit) { return (o->given & bit) == 0; };
   if (s.volume && take(kGivenVolume)) o->volume = *s.volume;
-  if (s.music) o->music = *s.music;
-  if (s.clicks) o->clicks = *s.clicks;
+  if (s.music && take(kGivenMusic)) o->music = *s.music;
+  if (s.clicks && take(kGivenClicks)) o->clicks = *s.clicks;
   if (s.mute && take(kGivenMute)) o->machine.mute = *s.mute;
   if (s.fullscreen && take(kGivenFullscreen)) o->fullscreen = *s.fullscreen;
   if (s.scale && take(kGivenScale)) o->scale = *s.scale;

@@ -168,6 +168,10 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--write-dir", "/w"}, "--write-dir DIR"},
       {{"--lang", "en"}, "--lang de|en"},
       {{"--realm", "full"}, "--realm classic|full"},
+      {{"--realm-default", "full"}, "--realm-default classic|full"},
+      {{"--slot", "auto"}, "--slot 1..9|auto"},
+      {{"--music", "40"}, "--music N"},
+      {{"--clicks", "40"}, "--clicks N"},
       {{"--help"}, "--help"},
   };
   const std::string help = host::Usage("orvane");

@@ -28,6 +28,8 @@
     presents: 0,
     stores: 0,  // the write directory stored in IndexedDB so often
     readFile: function (path) { return Array.from(Module.FS.readFile(path)); },
+    menuOpen: function () { return Module._orvane_web_menu_open() !== 0; },
+    changed: function () { return Module._orvane_web_changed() !== 0; },
     // The screen as a script's `find` and `text` read it.
     find: function (text) { return withString(Module._orvane_web_find, text); },
     text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
@@ -56,18 +58,25 @@
   // where the game has it. German is the game as it came.
   var kGerman = 'de';
   var pageTexts = {
-    de: { shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
+    de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)' },
-    en: { shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
+    en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
       ended: 'The game has ended. Reload the page to play again.',
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)' },
   };
+  // The browser's storage, where it may be used: a private window or a blocked site answers
+  // with an exception, and the page then keeps nothing.
+  function stored(key) {
+    try { return localStorage.getItem(key); } catch (e) { return null; }
+  }
+  function store(key, value) {
+    try { localStorage.setItem(key, value); } catch (e) { /* nothing kept */ }
+  }
   var addressLanguage = new URLSearchParams(location.search).get('lang');
-  var storedLanguage = null;
-  try { storedLanguage = localStorage.getItem('orvane-lang'); } catch (e) { storedLanguage = null; }
+  var storedLanguage = stored('orvane-lang');
   var edition = kGerman;
   function pageText(key) { return (pageTexts[edition] || pageTexts.en)[key]; }
   function showPageTexts() {
@@ -76,6 +85,8 @@
     document.getElementById('shot').title = pageText('shotTitle');
     document.getElementById('full').textContent = pageText('full');
     document.getElementById('full').title = pageText('fullTitle');
+    document.getElementById('menu').textContent = pageText('menu');
+    document.getElementById('menu').title = pageText('menuTitle');
     if (!started) note.textContent = pageText('loading');
   }
   // The editions the game holds: German and every folder of /game/lang.
@@ -111,7 +122,7 @@
     button.title = pageText('switchTitle');
     button.hidden = false;
     button.addEventListener('click', function () {
-      try { localStorage.setItem('orvane-lang', next); } catch (e) { /* a private window */ }
+      store('orvane-lang', next);
       var query = new URLSearchParams(location.search);
       query.set('lang', next);
       var go = function () { location.search = query.toString(); };
@@ -128,7 +139,7 @@
   // the host does not know (the ones that sites and trackers add to a shared link, a page
   // host's own) are left alone, so that such a link still starts the game.
   var kHostKeys = ['lang', 'date', 'volume', 'mute', 'realm', 'headless', 'wav', 'card',
-    'fm-driver', 'opl'];
+    'fm-driver', 'opl', 'slot', 'music', 'clicks'];
   var posted = window.orvaneTest || {};
   var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
   var problems = [];
@@ -153,9 +164,24 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
-  // The realm: the full one unless the address names one (?realm=classic plays the three
-  // places of the classic game).
-  if (!new URLSearchParams(location.search).has('realm')) args.push('--realm', 'full');
+  // The settings the menu keeps in the browser's storage, where the address names none; each
+  // checked against its own small set, so that a damaged store changes nothing else.
+  var address = new URLSearchParams(location.search);
+  var kept = {
+    volume: /^(100|[0-9]{1,2})$/, music: /^(100|[0-9]{1,2})$/, clicks: /^(100|[0-9]{1,2})$/,
+    slot: /^([1-9]|auto)$/,
+  };
+  Object.keys(kept).forEach(function (key) {
+    var value = stored('orvane-' + key);
+    if (!address.has(key) && value !== null && kept[key].test(value)) args.push('--' + key, value);
+  });
+  if (!address.has('mute') && stored('orvane-mute') === '1') args.push('--mute');
+  // The realm: the full one unless the address or the menu names one (?realm=classic plays
+  // the three places of the classic game).
+  var storedRealm = stored('orvane-realm');
+  if (!address.has('realm')) {
+    args.push('--realm', storedRealm === 'classic' ? 'classic' : 'full');
+  }
 
   // --- The write directory in IndexedDB ------------------------------------------------
   var storing = Promise.resolve();
@@ -232,8 +258,8 @@
     shot.width = width;
     shot.height = height;
     shot.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    var number = (parseInt(localStorage.getItem('orvane-shot') || '0', 10) || 0) + 1;
-    localStorage.setItem('orvane-shot', String(number));
+    var number = (parseInt(stored('orvane-shot') || '0', 10) || 0) + 1;
+    store('orvane-shot', String(number));
     shot.toBlob(function (blob) {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
@@ -243,6 +269,7 @@
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
     }, 'image/png');
+    return number;
   }
 
   // --- Sound ---------------------------------------------------------------------------
@@ -404,6 +431,11 @@
     }
   });
   document.getElementById('full').addEventListener('click', toggleFullscreen);
+  document.getElementById('menu').addEventListener('click', function () {
+    if (!started || ended) return;
+    Module._orvane_web_menu();
+    wake();
+  });
   document.getElementById('shot').addEventListener('click', function () {
     if (started) Module._orvane_web_screenshot();
   });
@@ -415,6 +447,13 @@
     if (document.visibilityState === 'hidden' && started) storeWrites();
   });
   window.addEventListener('pagehide', function () { if (started) storeWrites(); });
+  // A page left while the game holds more than its last save asks first, under the
+  // window's rule (host/save_watch.h): a journey since the last "Sichern" or "Laden".
+  window.addEventListener('beforeunload', function (e) {
+    if (!started || ended || !Module._orvane_web_changed()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // --- The module ----------------------------------------------------------------------
   window.Module = {
@@ -468,6 +507,14 @@
       present: present,
       frameDue: function () { return frameDue; },
       savePicture: savePicture,
+      // The menu's settings for the next start.
+      setting: function (key, value) {
+        if (key === 'lang') storedLanguage = value;
+        store('orvane-' + key, value);
+      },
+      fullscreen: function (on) {
+        if (on !== Boolean(document.fullscreenElement)) toggleFullscreen();
+      },
       showSound: function (text) {
         var at = text.indexOf(' - ');
         soundText.textContent = at >= 0 ? text.slice(at + 3) : '';
