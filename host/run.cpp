@@ -143,14 +143,6 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     std::printf("%s", Usage(name).c_str());
     return 0;
   }
-#ifndef __EMSCRIPTEN__
-  // A player's window keeps the player's settings; a headless run (the tests') reads none.
-  // (The page keeps its own in the browser's storage.)
-  if (!o.machine.headless) {
-    o.settings_path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    ApplySettings(LoadSettings(o.settings_path), &o);
-  }
-#endif
   const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
                                    : !game_dir.empty() ? game_dir
                                                        : ExecutableDir());
@@ -161,6 +153,15 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       return 2;
     }
   }
+#ifndef __EMSCRIPTEN__
+  // A player's window on the game keeps the player's settings; a headless run (the tests')
+  // reads none, nor does a program of no game (the machine's demo). The page keeps its own
+  // in the browser's storage.
+  if (!o.machine.headless && CheckGameDir(dir).empty()) {
+    o.settings_path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    ApplySettings(LoadSettings(o.settings_path), &o);
+  }
+#endif
   if (o.machine.language[0]) {
     // Another edition's data lie over the game's own in lang/LANGUAGE.
     const std::string edition = dir + "/lang/" + o.machine.language;

@@ -315,6 +315,8 @@
     var r = canvas.getBoundingClientRect();
     var x = Math.min(Math.max((clientX - r.left) / r.width, 0), 0.999999);
     var y = Math.min(Math.max((clientY - r.top) / r.height, 0), 0.999999);
+    pointer.x = x;
+    pointer.y = y;
     Module._orvane_web_pointer(x, y);
   }
   function mouseButtons(buttons) {
@@ -430,6 +432,70 @@
       }
     }
   });
+  // --- A gamepad (the Gamepad API) ---------------------------------------------------
+  // As in the window (host/pad_pointer.h): the left stick and the d-pad move the pointer,
+  // faster the longer they are held; A (button 0) is the left button, B (1) the right one,
+  // Start (9) the menu. While the menu is open the d-pad, A and B are its keys.
+  var kPadButtons = { a: 0, b: 1, start: 9, up: 12, down: 13, left: 14, right: 15 };
+  var pointer = { x: 0.5, y: 0.5 };  // where the page last put the pointer, 0..1
+  var pad = { frame: 0, last: 0, since: 0, held: {}, buttons: 0 };
+  function padPressed(gp, name) {
+    var b = gp.buttons[kPadButtons[name]];
+    return Boolean(b && (b.pressed || b.value > 0.5));
+  }
+  function padLoop(now) {
+    pad.frame = 0;
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var gp = null;
+    for (var i = 0; i < pads.length && !gp; i++) if (pads[i] && pads[i].connected) gp = pads[i];
+    if (!gp || !started || ended) return;
+    var menuOpen = Module._orvane_web_menu_open() !== 0;
+    // The edges of the buttons since the last frame.
+    var down = {};
+    Object.keys(kPadButtons).forEach(function (name) {
+      var on = padPressed(gp, name);
+      if (on && !pad.held[name]) down[name] = true;
+      pad.held[name] = on;
+    });
+    if (menuOpen) {
+      var keys = { up: 'up', down: 'down', left: 'left', right: 'right', a: 'enter', b: 'escape',
+        start: 'escape' };
+      Object.keys(keys).forEach(function (name) {
+        if (down[name]) withString(Module._orvane_web_key, keys[name]);
+      });
+    } else if (down.start) {
+      Module._orvane_web_menu();
+    }
+    var buttons = (pad.held.a ? 1 : 0) | (pad.held.b ? 2 : 0);
+    if (!menuOpen && buttons !== pad.buttons) Module._orvane_web_buttons(buttons);
+    pad.buttons = menuOpen ? 0 : buttons;
+    // The stick beyond its dead zone, squared; the d-pad as the stick pushed all the way.
+    var dead = 0.25;
+    var curve = function (v) {
+      var a = Math.abs(v) <= dead ? 0 : Math.min(1, (Math.abs(v) - dead) / (1 - dead));
+      return Math.sign(v) * a * a;
+    };
+    var fx = (pad.held.right ? 1 : 0) - (pad.held.left ? 1 : 0) || curve(gp.axes[0] || 0);
+    var fy = (pad.held.down ? 1 : 0) - (pad.held.up ? 1 : 0) || curve(gp.axes[1] || 0);
+    if (menuOpen) fx = fy = 0;  // the d-pad is the menu's
+    if (fx || fy) {
+      if (!pad.since) pad.since = now;
+      var dt = Math.min(0.1, (now - (pad.last || now)) / 1000);
+      var speed = 0.25 + 0.75 * Math.min(1, (now - pad.since) / 800);  // picture widths a second
+      pointer.x = Math.min(0.999999, Math.max(0, pointer.x + fx * speed * dt));
+      pointer.y = Math.min(0.999999, Math.max(0, pointer.y + fy * speed * dt * 4 / 3));
+      Module._orvane_web_pointer(pointer.x, pointer.y);
+    } else {
+      pad.since = 0;
+    }
+    pad.last = now;
+    if (Object.keys(down).length || fx || fy || buttons) wake();
+    pad.frame = requestAnimationFrame(padLoop);
+  }
+  window.addEventListener('gamepadconnected', function () {
+    if (!pad.frame) pad.frame = requestAnimationFrame(padLoop);
+  });
+
   document.getElementById('full').addEventListener('click', toggleFullscreen);
   document.getElementById('menu').addEventListener('click', function () {
     if (!started || ended) return;

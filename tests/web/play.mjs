@@ -262,6 +262,41 @@ try {
     await page.close();
     console.log('ok - the menu holds the game, chooses a slot, the leave warning follows the save');
   }
+
+  // Guards the gamepad on the page (a pad of the test's own behind the Gamepad API): Start
+  // opens the menu, A takes its row ("Weiterspielen"), the stick moves the pointer along to the
+  // castle, whose name the map then shows.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      const buttons = [];
+      for (let i = 0; i < 17; i++) buttons.push({ pressed: false, value: 0 });
+      window.testPad = { connected: true, axes: [0, 0, 0, 0], buttons };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    await page.goto(url);
+    await toTheMap(page);
+    await move(page, 262, 43);
+    await settle(page);
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+    const press = async (button) => {
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
+      await sleep(150);
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
+      await sleep(150);
+    };
+    await press(9);
+    await until(page, () => window.orvane.menuOpen(), 5000);
+    await press(0);
+    await until(page, () => !window.orvane.menuOpen(), 5000);
+    // A small push to the left, along the row of the castle at (202, 43).
+    await page.evaluate(() => { window.testPad.axes = [-0.4, 0, 0, 0]; });
+    await until(page, () => window.orvane.find('Schloss Velmastein').startsWith('found'), 10000);
+    await page.evaluate(() => { window.testPad.axes = [0, 0, 0, 0]; });
+    if (problems.length) throw new Error('the gamepad page: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - a gamepad opens the menu, takes its row and moves the pointer');
+  }
 } finally {
   await close();
   server.close();
