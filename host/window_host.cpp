@@ -155,12 +155,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
 }
 
 WindowHost::~WindowHost() {
-  comforts_.reset();
   if (wake_fd_ >= 0) {
     close(wake_fd_);
     unsetenv(kWakeVariable);
   }
+  // The audio thread asks the comforts whether the menu holds the machine: it ends first.
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  comforts_.reset();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
