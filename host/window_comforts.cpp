@@ -1,12 +1,58 @@
-// What the comforts (comforts.h) need of the window: its events and presents for the menu's
-// loop, fullscreen and size, the sound's title, the buttons, the pointer in the layer.
-#include <algorithm>
+// The window's own keys (the sound, fullscreen, the screenshot), which the comforts tell of,
+// and what the comforts (comforts.h) need of the window: its events and presents for the
+// menu's loop, fullscreen and size, the sound's title, the buttons, the pointer in the layer.
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "host/screenshot.h"
 #include "host/view.h"
 #include "host/window_host.h"
 #include "pc/machine.h"
 
 namespace host {
+
+void WindowHost::SoundKey(const SDL_Keysym& key) {
+  if (audio_ == 0) return;  // nothing plays that could change
+  if (key.sym == SDLK_m) {
+    sound_.ToggleMute();
+  } else if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) {
+    sound_.Softer();
+  } else {
+    sound_.Louder();
+  }
+  SDL_SetWindowTitle(window_, sound_.Title().c_str());
+  comforts_->SoundKeyed();
+}
+
+void WindowHost::ToggleFullscreen() {
+  const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  dirty_ = true;
+  comforts_->FullscreenSwitched(!on);
+}
+
+void WindowHost::Screenshot() {
+  std::vector<std::string> dirs;
+  if (options_.player_screenshots) {
+    char cwd[PATH_MAX];
+    dirs = ScreenshotDirs(ShotEnvironment::FromProcess(), options_.machine.write_dir,
+                          getcwd(cwd, sizeof cwd) ? cwd : ".");
+  } else {
+    dirs.push_back(options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".");
+  }
+  std::string problem;
+  const std::string path = SaveScreenshot(dirs, ToRgb(machine_->vga().Snap()), &problem);
+  comforts_->ScreenshotTaken(path);
+  if (!path.empty()) {
+    std::printf("screenshot: %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "orvane: screenshot: %s\n", problem.c_str());
+  }
+  std::fflush(stdout);
+}
 
 void WindowHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
   comforts_->FileUsed(dos_name, use);

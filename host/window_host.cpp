@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/audio.h"
@@ -14,7 +12,6 @@
 #include "host/child_waker.h"
 #include "host/pacing.h"
 #include "host/screen_notice.h"
-#include "host/screenshot.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -429,48 +426,8 @@ void WindowHost::FollowOutside() {
   }
 }
 
-void WindowHost::SoundKey(const SDL_Keysym& key) {
-  if (audio_ == 0) return;  // nothing plays that could change
-  if (key.sym == SDLK_m) {
-    sound_.ToggleMute();
-  } else if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) {
-    sound_.Softer();
-  } else {
-    sound_.Louder();
-  }
-  SDL_SetWindowTitle(window_, sound_.Title().c_str());
-  comforts_->SoundKeyed();
-}
-
 void WindowHost::Key(const SDL_Keysym& key) {
   if (auto word = BiosKey(key)) machine_->keyboard().Press(*word);
-}
-
-void WindowHost::ToggleFullscreen() {
-  const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  dirty_ = true;
-  comforts_->FullscreenSwitched(!on);
-}
-
-void WindowHost::Screenshot() {
-  std::vector<std::string> dirs;
-  if (options_.player_screenshots) {
-    char cwd[PATH_MAX];
-    dirs = ScreenshotDirs(ShotEnvironment::FromProcess(), options_.machine.write_dir,
-                          getcwd(cwd, sizeof cwd) ? cwd : ".");
-  } else {
-    dirs.push_back(options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".");
-  }
-  std::string problem;
-  const std::string path = SaveScreenshot(dirs, ToRgb(machine_->vga().Snap()), &problem);
-  comforts_->ScreenshotTaken(path);
-  if (!path.empty()) {
-    std::printf("screenshot: %s\n", path.c_str());
-  } else {
-    std::fprintf(stderr, "orvane: screenshot: %s\n", problem.c_str());
-  }
-  std::fflush(stdout);
 }
 
 void WindowHost::PresentIfDue(bool force) {
