@@ -46,6 +46,7 @@ enum class Words {
   kKeyLeft,
   kKeyRight,
   kKeyPad,
+  kKeyPadCross,
   kKeyPadButtons,
   kNoticeVolume,    // followed by the percentage
   kNoticeMuted,

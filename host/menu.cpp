@@ -32,7 +32,7 @@ PageShape Shape(MenuPage page) {
     case MenuPage::kAskQuit: return {54, 84, 104, 12, 2};
     case MenuPage::kSettings: return {18, 156, 42, 11, kSettingsRows};
     case MenuPage::kSlots: return {4, 192, 50, 10, kSlotRows};
-    case MenuPage::kKeys: return {10, 176, 160, 12, 1};
+    case MenuPage::kKeys: return {8, 184, 166, 12, 1};
   }
   return {0, 0, 0, 0, 0};
 }
@@ -243,7 +243,7 @@ MenuAction Menu::Pointer(int x, int y, int pressed) {
     const bool valued = kind == Row::kVolume || kind == Row::kMusic || kind == Row::kClicks ||
                         kind == Row::kScale;
     if (valued) {
-      // The value's arrows: "◄ 80 ►" from kValueX; its left half lowers.
+      // The value's arrows: "◄  80 ►" from kValueX; its left half lowers.
       const int middle = kValueX + 3 * kGlyph;
       return Take(row, x < middle ? -1 : +1);
     }
@@ -257,7 +257,7 @@ std::string Menu::Value(Row kind) const {
   const auto number = [](int n) {
     std::string s = std::to_string(n);
     while (s.size() < 3) s = " " + s;
-    return "◄" + s + " ►";
+    return "◄ " + s + " ►";
   };
   switch (kind) {
     case Row::kVolume: return number(v.volume);
@@ -305,11 +305,12 @@ void Menu::Draw(Canvas& canvas) const {
   } else if (page_ == MenuPage::kKeys) {
     constexpr Words kLines[] = {Words::kKeyMenu,  Words::kKeyFullscreen, Words::kKeyShot,
                                 Words::kKeyMute,  Words::kKeyVolume,     Words::kKeyLeft,
-                                Words::kKeyRight, Words::kKeyPad,        Words::kKeyPadButtons};
+                                Words::kKeyRight, Words::kKeyPad,        Words::kKeyPadCross,
+                                Words::kKeyPadButtons};
     int y = s.y + 26;
     for (Words w : kLines) {
       canvas.Text(kFrameX + 12, y, Say(w, english_), Ink::kText);
-      y += 12;
+      y += 13;
     }
   }
 

@@ -2,6 +2,7 @@
 // what each key and click does, what is drawn where, in the game's font and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -14,6 +15,8 @@
 #include "host/notices.h"
 #include "host/overlay.h"
 #include "host/pad_pointer.h"
+#include "host/carried.h"
+#include "host/save_slots.h"
 #include "pc/font.h"
 
 namespace {
@@ -235,6 +238,57 @@ TEST(Overlay, WholeMultiplesCentred) {
   b.place().ToLayer(2 * 100 + 1, 40 + 2 * 50 + 1, &lx, &ly);
   EXPECT_EQ(lx, 100);
   EXPECT_EQ(ly, 50);
+}
+
+// Guards the pages' layout in both editions: every word stays inside the box (nothing is
+// drawn outside it but its shadow), with the slots' list full and the values at their widest.
+TEST(Overlay, EveryPageFitsItsBox) {
+  for (bool english : {false, true}) {
+    for (MenuPage page : {MenuPage::kMain, MenuPage::kSlots, MenuPage::kSettings, MenuPage::kKeys,
+                          MenuPage::kAskQuit}) {
+      Menu menu(english);
+      menu.values().volume = 100;
+      menu.values().realm_next = pc::Realm::kClassic;
+      menu.values().slot = 2;  // a slot with a game: the slots' page opens on it
+      std::vector<host::SlotSummary> slots;
+      for (host::SaveSlot slot : host::AllSlots()) {
+        host::SlotSummary s;
+        s.slot = slot;
+        s.used = slot.number % 2 == 0;
+        s.saved = 1'700'000'000;
+        for (const host::CarriedItem& item : host::kCarriedItems) {
+          s.carried.push_back(english ? item.english : item.german);
+        }
+        slots.push_back(s);
+      }
+      menu.Open(page);
+      menu.SetSlots(slots);
+      Picture p(320, 200);
+      host::Canvas canvas = p.Canvas();
+      menu.Draw(canvas);
+      p.Save(std::string("orvane-page-") + std::to_string(int(page)) + (english ? "-en" : "-de"));
+      // The box: the extent of its fill.
+      int x0 = 320, x1 = -1, y0 = 200, y1 = -1;
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+          if (p.At(x, y) != 0x1C2055) continue;
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+      }
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+          const bool inside = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
+          if (!inside) {
+            ASSERT_EQ(p.At(x, y), 0u) << "page " << int(page) << (english ? " en " : " de ")
+                                      << x << "," << y;
+          }
+        }
+      }
+    }
+  }
 }
 
 // Guards the text's letters: the umlauts of the German words in the font's code page.
