@@ -36,7 +36,8 @@ if(NOT EXISTS "${adplug_dir}/adplug.h")
   message(FATAL_ERROR "ORVANE_ADPLUG_SOURCE must name adplug's src/ folder (no adplug.h in ${adplug_dir})")
 endif()
 
-# The cores pc/ uses, found from its includes; their headers go where <adplug/NAME.h> finds them.
+# The cores pc/ uses, found from its includes; their headers go where <adplug/NAME.h> finds them
+# (the fast core's, which our change touches, below).
 file(GLOB pc_files ${CMAKE_SOURCE_DIR}/pc/*.h ${CMAKE_SOURCE_DIR}/pc/*.cpp)
 set(adplug_sources)
 set(adplug_include ${CMAKE_BINARY_DIR}/adplug_include)
@@ -44,7 +45,9 @@ foreach(f ${pc_files})
   file(STRINGS ${f} lines REGEX "#include <adplug/[a-z0-9_]+\\.h>")
   foreach(line ${lines})
     string(REGEX REPLACE ".*<adplug/([a-z0-9_]+)\\.h>.*" "\\1" core "${line}")
-    file(COPY ${adplug_dir}/${core}.h DESTINATION ${adplug_include}/adplug)
+    if(NOT core STREQUAL "woodyopl")
+      file(COPY ${adplug_dir}/${core}.h DESTINATION ${adplug_include}/adplug)
+    endif()
     foreach(ext c cpp)
       if(EXISTS ${adplug_dir}/${core}.${ext})
         list(APPEND adplug_sources ${adplug_dir}/${core}.${ext})
@@ -55,29 +58,37 @@ endforeach()
 list(REMOVE_DUPLICATES adplug_sources)
 
 # Our one change to the emulators, cmake/woodyopl.patch (the fast core computes two channels
-# side by side and draws its noise without the C library's lock; every sample stays the same,
-# fm_emulator_test): applied to a copy of woodyopl.cpp in the build folder at each configure.
+# side by side, draws its noise without the C library's lock and keeps each chip's state in
+# that chip; every sample stays the same, fm_emulator_test): applied at each configure to
+# copies of woodyopl.cpp and woodyopl.h in the build folder, as `patch -p1` in adplug's src/.
 set(adplug_changed ${CMAKE_BINARY_DIR}/adplug_changed)
 set(woodyopl_patch ${CMAKE_SOURCE_DIR}/cmake/woodyopl.patch)
 list(FIND adplug_sources ${adplug_dir}/woodyopl.cpp woodyopl_at)
 if(woodyopl_at GREATER -1)
   find_program(PATCH_PROGRAM patch REQUIRED)
-  file(MAKE_DIRECTORY ${adplug_changed})
-  file(COPY_FILE ${adplug_dir}/woodyopl.cpp ${adplug_changed}/woodyopl.cpp.new)
+  set(woodyopl_new ${adplug_changed}/new)
+  file(REMOVE_RECURSE ${woodyopl_new})
+  file(MAKE_DIRECTORY ${woodyopl_new})
+  file(COPY_FILE ${adplug_dir}/woodyopl.cpp ${woodyopl_new}/woodyopl.cpp)
+  file(COPY_FILE ${adplug_dir}/woodyopl.h ${woodyopl_new}/woodyopl.h)
   execute_process(COMMAND ${PATCH_PROGRAM} --quiet --no-backup-if-mismatch -r - -p1
-                          ${adplug_changed}/woodyopl.cpp.new ${woodyopl_patch}
+                          -d ${woodyopl_new} -i ${woodyopl_patch}
                   RESULT_VARIABLE woodyopl_patched)
   if(NOT woodyopl_patched EQUAL 0)
-    message(FATAL_ERROR "cmake/woodyopl.patch does not apply to ${adplug_dir}/woodyopl.cpp "
-                        "(it is made for adplug 2.3.3)")
+    message(FATAL_ERROR "cmake/woodyopl.patch does not apply to woodyopl.cpp and woodyopl.h "
+                        "of ${adplug_dir} (it is made for adplug 2.3.3)")
   endif()
-  file(COPY_FILE ${adplug_changed}/woodyopl.cpp.new ${adplug_changed}/woodyopl.cpp ONLY_IF_DIFFERENT)
-  file(REMOVE ${adplug_changed}/woodyopl.cpp.new)
+  # Copied only when changed, so that a configure alone rebuilds nothing.
+  file(COPY_FILE ${woodyopl_new}/woodyopl.cpp ${adplug_changed}/woodyopl.cpp ONLY_IF_DIFFERENT)
+  file(MAKE_DIRECTORY ${adplug_include}/adplug)
+  file(COPY_FILE ${woodyopl_new}/woodyopl.h ${adplug_include}/adplug/woodyopl.h ONLY_IF_DIFFERENT)
+  file(REMOVE_RECURSE ${woodyopl_new})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${woodyopl_patch}
-                                                                 ${adplug_dir}/woodyopl.cpp)
+                                  ${adplug_dir}/woodyopl.cpp ${adplug_dir}/woodyopl.h)
   list(REMOVE_AT adplug_sources ${woodyopl_at})
   list(APPEND adplug_sources ${adplug_changed}/woodyopl.cpp)
-  # The unchanged source, for the test that holds the change to it sample for sample.
+  # The unchanged source, for the test that holds the change to it sample for sample (its
+  # own unchanged header lies beside it).
   set(ORVANE_WOODYOPL_ORIGINAL ${adplug_dir}/woodyopl.cpp)
 endif()
 

@@ -1,7 +1,7 @@
 # Installing the game: the programs and their data under lib/orvane, as the build made them
 # and nothing else (no test's leftovers, no file the game writes while it runs); the launcher
 # bin/orvane, which keeps what the game writes in the player's data directory; the save-game
-# tool (tools/save_tools.cmake), a desktop entry and an icon.
+# tool (tools/save_tools.cmake), a desktop entry, an icon and the metainfo (appstream.cmake).
 include(GNUInstallDirs)
 set(orvane_game_dest ${CMAKE_INSTALL_LIBDIR}/orvane)
 
@@ -51,4 +51,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/orvane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+include(${CMAKE_CURRENT_LIST_DIR}/appstream.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

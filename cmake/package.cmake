@@ -36,11 +36,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German point-and-click adventure: a journ
 # The long description: lines under 80 characters, no double quotes (CPack does not escape
 # them in the configuration it writes).
 set(CPACK_PACKAGE_DESCRIPTION [=[
-Orvane is a point-and-click adventure in German, played
-with the mouse alone: choose a verb (Nehme, Schaue, Benutze, Plan, Inv.) and
+Orvane is a point-and-click adventure in German, with a complete English
+edition (orvane --lang en), played with the mouse alone: choose a verb and
 click on the picture. The player travels through the realm of Velmanien on a
-world map, collects objects and solves puzzles at Schloss Velmastein with its
-time machine, at the Turm and at the Salzsilo.
+world map to seven places, from Schloss Velmastein with its time machine to
+the Kristallwald, collects objects and solves puzzles to bring an inventor
+back from the trap of time he fell into.
 
 The game's programs run on a small virtual PC of their own, shown in a
 window with its FM music. The saved game is kept in ~/.local/share/orvane;
@@ -52,8 +53,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the programs link, as the Debian packages that hold them: dpkg-shlibdeps
-# reads them from the binaries, so a program that links less also depends on less.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# reads them from the binaries, so a program that links less also depends on less. It runs
+# in package_layout.cmake, not as CPack's own step, which would add ldconfig calls in
+# maintainer scripts for the game's private libraries (see there).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 # Debian's layout for a game, made in the staging folder (package_layout.cmake).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_layout.cmake)
 set(CPACK_ORVANE_BINDIR ${CMAKE_INSTALL_BINDIR})

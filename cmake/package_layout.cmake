@@ -54,13 +54,37 @@ endforeach()
 
 # What Debian's own packaging removes after stripping: the compilers' version strings.
 file(GLOB_RECURSE files ${usr}/*)
+set(programs "")
 foreach(file ${files})
   file(READ ${file} magic LIMIT 4 HEX)
   if(magic STREQUAL "7f454c46")
     execute_process(COMMAND ${CPACK_ORVANE_OBJCOPY} --remove-section=.comment
                             --remove-section=.note ${file} COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND programs ${file})
   endif()
 endforeach()
+
+# The dependencies: the packages of the libraries the programs link, as dpkg-shlibdeps reads
+# them from the binaries. Read here, not in CPack's own step (CPACK_DEBIAN_PACKAGE_SHLIBDEPS),
+# because that step also writes a postinst and a postrm that call ldconfig for any shared
+# object under /usr/lib, the game's own ones in /usr/lib/orvane too: these are found through
+# the programs' RUNPATH, never through the loader's cache, so ldconfig has nothing to do for
+# them (lintian warns of the calls), and a postrm keeps a removed package in dpkg's
+# "config-files" state until it is purged. The package has no maintainer scripts at all.
+# dpkg-shlibdeps wants a source package's control file, and a DEBIAN folder to know the
+# package's root by, where it finds the libraries that $ORIGIN names.
+file(WRITE ${CPACK_TEMPORARY_DIRECTORY}/debian/control "")
+file(MAKE_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}/DEBIAN)
+execute_process(COMMAND dpkg-shlibdeps --ignore-missing-info -O ${programs}
+                WORKING_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}
+                OUTPUT_VARIABLE shlibdeps ERROR_VARIABLE shlibdeps_errors
+                RESULT_VARIABLE shlibdeps_status OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(REMOVE_RECURSE ${CPACK_TEMPORARY_DIRECTORY}/debian ${CPACK_TEMPORARY_DIRECTORY}/DEBIAN)
+if(NOT shlibdeps_status EQUAL 0 OR NOT shlibdeps MATCHES "^shlibs:Depends=(.+)$")
+  message(FATAL_ERROR "package: dpkg-shlibdeps found no dependencies: ${shlibdeps}${shlibdeps_errors}")
+endif()
+# CPack reads the package's settings after this script, in the same scope.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
 
 # lintian's two notes that do not hold for this game, each with its reason.
 file(MAKE_DIRECTORY ${usr}/share/lintian/overrides)

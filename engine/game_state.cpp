@@ -76,7 +76,7 @@ void WriteRecordWhole(rt::Runtime& rt, const std::string& name, const std::strin
 }
 
 void WriteHandOff(rt::Runtime& rt, const GameState& state) {
-  WriteRecordWhole(rt, kHandOffFile, "Daten.new", state);
+  WriteRecordWhole(rt, kHandOffFile, kHandOffScratch, state);
 }
 
 void ReadHandOff(rt::Runtime& rt, GameState& state) {

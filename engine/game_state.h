@@ -21,6 +21,8 @@ inline constexpr int kSlotCount = 47;
 inline constexpr int kRecordBytes = kSlotCount * 4;
 
 inline constexpr const char* kHandOffFile = "Daten.tmp";
+// What "Daten.tmp" is written as before it replaces the old one.
+inline constexpr const char* kHandOffScratch = "Daten.new";
 
 class GameState {
  public:

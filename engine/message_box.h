@@ -7,7 +7,8 @@
 //   CR LF), not as lines: a line longer than 30 shifts every line after it, and a file with
 //   fewer than 13 lines ends the program with "Eingabe nach Dateiende". A missing message file
 //   ends it already at the open with "Datei nicht gefunden". Both are the runtime's German
-//   error report; "juhu.txt" is removed before the program ends, so nothing is left behind.
+//   error report; "juhu.txt" is removed before the program ends, so nothing is left behind
+//   (a program killed while its box is made leaves it: the hub's next start removes it).
 // - The grid text is opaque: the 13 lines stand on a band of index 0 across the picture.
 // - The box also clears the label line (row 22, columns 9 to 32).
 #pragma once

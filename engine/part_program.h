@@ -10,6 +10,10 @@ namespace engine {
 struct Context;
 
 void PartProgramStart(Context& ctx, const char* music);
-[[noreturn]] void PartProgramEnd(Context& ctx);
+// The end. Returns only where the hand-off cannot be written (a write directory that cannot
+// be written, a full disk): the player is told on the label line, in the way of the hub's
+// failed save ("Rueckkehr unmoeglich!", then the reason), and the program goes on where it
+// was, nothing of the play lost.
+void PartProgramEnd(Context& ctx);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // entry and redraw, the label line, the verb bar's clicks with "Inv." and "Plan".
 #include "engine/room.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/inventory.h"
@@ -41,7 +42,7 @@ std::string PictureFile(int number) {
 
 std::string Label(std::string_view german, int width) {
   // A translation comes in code page 437 already; the German text is written in UTF-8.
-  const std::string translated = rt::Tr(std::string(german));
+  const std::string translated = rt::Tr(std::string(german), size_t(std::max(width, 0)));
   std::string out = translated == german ? rt::Cp437FromUtf8(german) : translated;
   if (int(out.size()) < width) out.append(size_t(width) - out.size(), ' ');
   return out;
@@ -66,10 +67,14 @@ void PartProgramInventory(PartProgramState& s) {
 }
 
 void LeaveForMap(PartProgramState& s) {
+  const int16_t verb = s.verb;
   s.verb = kPlan;
   MouseHide(s.ctx);
   DrawVerbBar(s.ctx, s.verb);
   PartProgramEnd(s.ctx);
+  // The hand-off could not be written: the player stays where he was.
+  s.verb = verb;
+  DrawVerbBar(s.ctx, s.verb);
 }
 
 void VerbBarClick(PartProgramState& s) {

@@ -91,7 +91,9 @@ void PartProgramInventory(PartProgramState& s);
 // The verb bar's clicks, at the start of every pass: the verbs, "Inv." and "Plan".
 void VerbBarClick(PartProgramState& s);
 // "Plan" where it is allowed: the hand-off written, the music stopped, the program ended.
-[[noreturn]] void LeaveForMap(PartProgramState& s);
+// Returns only where the hand-off cannot be written (PartProgramEnd told the player): the
+// verb and the bar as they were, the program goes on in its room.
+void LeaveForMap(PartProgramState& s);
 
 template <class P>
 using Condition = std::function<bool(const P&)>;

@@ -61,16 +61,12 @@ void BasicHost::Service() {
     WaitWhileHeld();
     return;
   }
-  const uint64_t now = machine_.clock().NowNs();
-  if (now - caught_up_ns_ < kCatchUpNs) return;
-  caught_up_ns_ = now;
-  machine_.mixer().CatchUp(now);
+  machine_.mixer().Service(machine_.clock().NowNs());
 }
 
 uint64_t BasicHost::ServiceQuietNs() const {
   if (!machine_.clock().virtual_time()) return 0;
-  const uint64_t since = machine_.clock().NowNs() - caught_up_ns_;
-  return since < kCatchUpNs ? kCatchUpNs - since : 0;
+  return machine_.mixer().ServiceQuietNs(machine_.clock().NowNs());
 }
 
 void BasicHost::IdlePoll() {

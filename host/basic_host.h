@@ -40,8 +40,6 @@ class BasicHost : public pc::HostLink {
   void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
  private:
-  static constexpr uint64_t kCatchUpNs = 20'000'000;
-
   pc::Machine& machine_;
   bool owner_;
   Script script_;
@@ -50,7 +48,6 @@ class BasicHost : public pc::HostLink {
   IdlePacer pacer_{kUntilChangeMs};  // a child of a window: woken by the owner for input
   std::unique_ptr<WavWriter> wav_;
   std::string problem_;
-  uint64_t caught_up_ns_ = 0;
   // While the window's menu holds the machine (a child of a window), the program waits.
   void WaitWhileHeld();
 };

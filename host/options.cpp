@@ -60,6 +60,14 @@ bool ParseLanguage(const std::string& value, pc::MachineOptions& o) {
 
 }  // namespace
 
+std::string PlayerDataDir(const Environment& env) {
+  const char* data_home = env("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/orvane";
+  const char* home = env("HOME");
+  if (home == nullptr || home[0] == '\0') return {};
+  return std::string(home) + "/.local/share/orvane";
+}
+
 std::string Usage(const std::string& program) {
   return "usage: " + program +
          " [HOST OPTIONS]\n"
@@ -93,7 +101,10 @@ std::string Usage(const std::string& program) {
          "                          game as it was at the last journey\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
-         "  --help                  this text\n";
+         "  --player-data           without --write-dir: write into $XDG_DATA_HOME/orvane,\n"
+         "                          else ~/.local/share/orvane (the launcher's choice)\n"
+         "  --help                  this text\n"
+         "  --version               the game's version\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -123,6 +134,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.aspect = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--player-data") {
+      o.player_data = true;
     } else if (arg == "--script") {
       if (!value(&v) || v.empty()) return fail("--script needs a file");
       o.script_path = v;

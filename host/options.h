@@ -16,6 +16,7 @@
 //                             (the launcher's: full)
 //   --slot 1..9|auto          the save slot "Sichern" and "Laden" use (save_slots.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
+//   --player-data             the write directory is the player's data directory (the launcher's)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
 //   --music N, --clicks N     the FM music's and the speaker's share, 0..100 (default 100)
@@ -24,8 +25,9 @@
 //   --no-aspect               show 200 lines as 200, not as 240
 //   --renderer software|gl    the window's renderer (default software)
 //   --game-dir DIR            the game directory (default: given by the program)
-//   --help
+//   --help, --version
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,8 +67,19 @@ struct HostOptions {
   bool fullscreen = false;
   bool aspect = true;
   bool gl = false;  // the window draws through OpenGL rather than in software
+  // Without --write-dir, the game writes into the player's data directory (PlayerDataDir).
+  bool player_data = false;
   bool help = false;
+  bool version = false;  // --version: the game's version, nothing started
 };
+
+// The environment as the host reads it (std::getenv in the game, a table in the tests).
+using Environment = std::function<const char*(const char*)>;
+
+// The player's data directory for the game, where the installed launcher keeps the saved
+// games: $XDG_DATA_HOME/orvane when XDG_DATA_HOME is an absolute path (the XDG rule), else
+// $HOME/.local/share/orvane; empty when there is neither.
+std::string PlayerDataDir(const Environment& env);
 
 struct ParseResult {
   std::optional<HostOptions> options;

@@ -19,8 +19,10 @@
 #include "host/save_slots.h"
 #include "host/settings.h"
 #include "host/script.h"
-#include "host/single_start.h"
 #include "host/shown_host.h"
+#include "host/single_start.h"
+#include "host/start_problem.h"
+#include "pc/dos_roots.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -94,7 +96,11 @@ int Run(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
 }  // namespace
 
 int RunChild(pc::Machine& machine, const std::function<int(pc::Machine&)>& program) {
-  return Run(machine, program);
+  const int code = Run(machine, program);
+  // As a child process ends (BasicHost): its stretch of sound goes into the recording before
+  // its parent goes on, so the stream is cut at the same moment in both.
+  if (machine.clock().virtual_time()) machine.mixer().CatchUp(machine.clock().NowNs());
+  return code;
 }
 
 namespace {
@@ -139,9 +145,34 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     return 2;
   }
   HostOptions& o = *parsed.options;
+  // A refusal before the game: on standard error, and in a box for a player at the desktop.
+  auto refuse = [&](const std::string& message, const StartProblem& problem, int code) {
+    TellStartProblem(name, message, problem, o, std::getenv,
+                     [](const std::string& text) { ShowStartProblem(text); });
+    return code;
+  };
+  // The launcher's choice of write directory, where no --write-dir names another.
+  const bool player_data = o.player_data && !o.machine.write_dir[0];
+  const std::string data = player_data ? PlayerDataDir(std::getenv) : std::string();
+  if (o.version) {
+    // The project's version (the top CMakeLists.txt), as the launcher says it.
+    std::printf("orvane %s\n", ORVANE_VERSION_TEXT);
+    return 0;
+  }
   if (o.help) {
     std::printf("%s", Usage(name).c_str());
+    if (!data.empty()) {
+      std::printf("The saved game and the files the game writes are kept in %s.\n", data.c_str());
+    }
     return 0;
+  }
+  if (player_data && data.empty()) {
+    return refuse("neither XDG_DATA_HOME nor HOME is set: no place for the saved games",
+                  {StartProblemKind::kNoDataHome, {}}, 1);
+  }
+  if (player_data && !SetPath(o.machine.write_dir, sizeof o.machine.write_dir, data)) {
+    std::fprintf(stderr, "%s: a path is too long\n", name.c_str());
+    return 2;
   }
   const std::string dir = Absolute(!o.game_dir.empty() ? o.game_dir
                                    : !game_dir.empty() ? game_dir
@@ -162,17 +193,14 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     ApplySettings(LoadSettings(o.settings_path), &o);
   }
 #endif
-  if (o.machine.language[0]) {
-    // Another edition's data lie over the game's own in lang/LANGUAGE.
-    const std::string edition = dir + "/lang/" + o.machine.language;
-    struct stat st {};
-    if (stat(edition.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
-                   name.c_str(), o.machine.language, edition.c_str());
-      // One the settings named plays the German game; one the player asked for is wrong.
-      if (o.given & kGivenLanguage) return 2;
-      o.machine.language[0] = 0;
-    }
+  if (o.machine.language[0] && pc::EditionFolder(dir, o.machine.language).empty()) {
+    // Another edition's data lie over the game's own in lang/LANGUAGE, inside the game.
+    std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
+                 name.c_str(), o.machine.language,
+                 (dir + "/lang/" + o.machine.language).c_str());
+    // One the settings named plays the German game; one the player asked for is wrong.
+    if (o.given & kGivenLanguage) return 2;
+    o.machine.language[0] = 0;
   }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
@@ -189,6 +217,9 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   for (const std::string& made : {shots, writes}) {
     if (made.empty()) continue;
     const std::string problem = MakeDirs(made);
+    if (!problem.empty() && made == writes) {
+      return refuse(problem, {StartProblemKind::kDataDirectory, writes}, 2);
+    }
     if (!problem.empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
       return 2;
@@ -199,12 +230,8 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   // programs of a game directory that holds the game take the lock, not the machine's demo.
   const std::string write_dir = writes.empty() ? dir : writes;
   if (CheckGameDir(dir).empty() && LockWriteDirectory(write_dir) == StartLock::kHeldByAnother) {
-    const std::string message = AlreadyRunningMessage(write_dir);
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
-    if (!o.machine.headless) {
-      ShowStartProblem("Orvane: " + message + ".");
-    }
-    return 1;
+    return refuse(AlreadyRunningMessage(write_dir), {StartProblemKind::kAlreadyRunning, write_dir},
+                  1);
   }
 
   std::unique_ptr<ShownHost> window;
@@ -217,10 +244,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
     std::string error;
     bool audio = false;
     window = OpenShownHost(o, &error, &audio);
-    if (!window) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-      return 1;
-    }
+    if (!window) return refuse(error, {StartProblemKind::kNoWindow, error}, 1);
     if (!audio && !o.machine.mute) {
       // Without a device to play on, the card reads absent and the game runs silent.
       std::fprintf(stderr, "%s: no audio device; the game runs silent\n", name.c_str());

@@ -12,6 +12,7 @@
 #include "host/child_waker.h"
 #include "host/pacing.h"
 #include "host/screen_notice.h"
+#include "host/window_identity.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -79,6 +80,12 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     // Only the displays there are: a broken X display is not worth a try of the others.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   }
+  // The window's class (X11) and application id (Wayland), by which the desktop finds the
+  // game's entry (its StartupWMClass, orvane.desktop) and so its name and icon. SDL reads
+  // them from the environment as the video starts; unset, it would take the program file's
+  // name ("ORVANE"). A player's own setting stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("no display to open a window on (") + SDL_GetError() +
              "); run with --headless to play without one";
@@ -122,6 +129,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(host->window_, 320, 200);
+  // The game's own icon for the title bar and the task switcher (SDL copies the pixels).
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint8_t*>(kWindowIcon), kWindowIconSize, kWindowIconSize, 32,
+          kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(host->window_, icon);
+    SDL_FreeSurface(icon);
+  }
   SDL_ShowCursor(SDL_DISABLE);
   host->comforts_ =
       std::make_unique<Comforts>(static_cast<ComfortWindow&>(*host), options, host->sound_);

@@ -86,16 +86,23 @@ void DangerScreen(Hub& hub) {
   engine::MouseHide(ctx);
 }
 
-void TravelTo(Hub& hub) {
+bool TravelTo(Hub& hub) {
   engine::Context& ctx = hub.ctx;
   const Location& place = kLocations[hub.destination - 1];
   if (place.full_realm_only && ctx.rt.realm() != pc::Realm::kFull) {
     engine::MouseHide(ctx);
     DangerScreen(hub);
     hub.return_pause = 1;
-    return;
+    return true;
   }
-  engine::WriteHandOff(ctx.rt, ctx.state);
+  try {
+    engine::WriteHandOff(ctx.rt, ctx.state);
+  } catch (const rt::RuntimeError& e) {
+    // Without its hand-off the part program would not start: the player stays on the map.
+    engine::MouseHide(ctx);
+    TravelFailed(hub, e.code);
+    return false;
+  }
   engine::MouseHide(ctx);
   ctx.rt.Cls();
   if (ctx.rt.Shell(place.program) < 0) {
@@ -107,6 +114,7 @@ void TravelTo(Hub& hub) {
   hub.return_pause = 1;
   engine::ReadHandOff(ctx.rt, ctx.state);
   PlayMusic(hub, ctx.state[slot::kMusicAvailable]);
+  return true;
 }
 
 void MapScreen(Hub& hub) {
@@ -159,8 +167,11 @@ void MapScreen(Hub& hub) {
         named = true;
       } else if (ctx.mouse.buttons == engine::kLeftButton) {
         hub.destination = int16_t(d);
-        TravelTo(hub);
-        return;
+        if (TravelTo(hub)) return;
+        // The map goes on; the click that failed counts once.
+        MapBar(hub, 1);
+        held_from_before = true;
+        named = true;
       }
     }
     if (!named && ctx.mouse.y < 154) {

@@ -61,12 +61,19 @@ void QuitConfirmation(Hub& hub);
 void MapBar(Hub& hub, int selection);
 // The map entry and the map loop, until a journey brings the player back to the entry.
 void MapScreen(Hub& hub);
-void TravelTo(Hub& hub);
+// The journey to the destination, or its danger picture. False when it could not start (the
+// hand-off not written, told on the map's line): the player is still on the map.
+bool TravelTo(Hub& hub);
 void DangerScreen(Hub& hub);
 
 // --- save.cpp ---
+// At the start: removes the scratch files and the message text that a program killed
+// halfway left in the write directory ("Score.tmp", "Daten.new", "juhu.txt").
+void RemoveLeftovers(Hub& hub);
 void LoadGame(Hub& hub);
 void SaveGame(Hub& hub);
+// A journey's hand-off that cannot be written, told on the map's line as a failed save is.
+void TravelFailed(Hub& hub, rt::ErrorCode code);
 
 // --- the hub's inventory ---
 void InventoryScreen(Hub& hub);

@@ -4,10 +4,12 @@
 // whatever an older, longer file held after byte 188) is written to "Score.tmp" first and
 // then renamed over "Score.dat" in one step, so the directory holds the old save or the new
 // one, never a torn one. A save or load that fails is told on the map and the game goes on.
+// What a hub or part program killed halfway leaves behind is removed at the next start.
 #include <cstring>
 #include <string>
 
 #include "engine/game_state.h"
+#include "engine/message_box.h"
 #include "engine/text_renderer.h"
 #include "engine/timing.h"
 #include "hub/orvane.h"
@@ -29,6 +31,8 @@ constexpr const char* kNoSaveGame = rt::N_("Kein Spielstand vorhanden!");
 constexpr const char* kSaving = rt::N_("Spielstand wird gesichert!");
 constexpr const char* kNotSaved = rt::N_("Spielstand nicht gesichert!");
 constexpr const char* kNotLoaded = rt::N_("Spielstand nicht geladen!");
+// A journey whose hand-off cannot be written ("Daten.tmp": the game goes with the player).
+constexpr const char* kNotTravelled = rt::N_("Reise nicht moeglich!");
 
 void MessageLine(Hub& hub, const std::string& message) {
   rt::Runtime& rt = hub.ctx.rt;
@@ -87,6 +91,19 @@ void ReadSaveGame(rt::Runtime& rt, engine::GameState& state) {
 
 }  // namespace
 
+void RemoveLeftovers(Hub& hub) {
+  // A program killed halfway leaves what it meant to remove a moment later: the scratch file
+  // of a save or of the hand-off, the plain text of a message. No program of this game runs
+  // on the write directory while the hub starts, so none of them is in use.
+  for (const char* name : {kSaveScratch, engine::kHandOffScratch, engine::kPlainTextFile}) {
+    try {
+      hub.ctx.rt.Kill(name);
+    } catch (const rt::RuntimeError&) {
+      // Not there, or not the write directory's to remove (the game directory's own).
+    }
+  }
+}
+
 void LoadGame(Hub& hub) {
   rt::Runtime& rt = hub.ctx.rt;
   int32_t length = 0;
@@ -107,6 +124,8 @@ void LoadGame(Hub& hub) {
     MessageLine(hub, kNoSaveGame);
   }
 }
+
+void TravelFailed(Hub& hub, rt::ErrorCode code) { Failed(hub, kNotTravelled, code); }
 
 void SaveGame(Hub& hub) {
   MessageLine(hub, kSaving);

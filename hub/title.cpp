@@ -147,6 +147,7 @@ void PrologueLoop(Hub& hub) {
 
 void Orvane(rt::Runtime& rt) {
   Hub hub(rt);
+  RemoveLeftovers(hub);
   // A new game: every slot 0; slot 43 follows from the driver check on the menu.
   hub.ctx.state.Clear();
   for (;;) {

@@ -13,7 +13,8 @@ constexpr const char* kMusic = "DATEN01\\Sound12.dat";
 void Folga2Start(Folga2& p) { engine::PartProgramStart(p.ctx, kMusic); }
 
 // The first room first: the room of a number not listed.
-constexpr engine::RoomEntry<Folga2> kRooms[] = {{kHeathPath, HeathPath}};
+constexpr engine::RoomEntry<Folga2> kRooms[] = {
+    {kHeathPath, HeathPath}, {kStoneRing, StoneRing}, {kEarthHut, EarthHut}};
 
 const Room& TableOf(int16_t room) { return engine::TableOf<Folga2>(kRooms, room); }
 

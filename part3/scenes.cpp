@@ -53,8 +53,12 @@ void PlayScenes(Folga3& p, int16_t first) {
     if (!scene) {
       // Every way into a room asks Built() first. Should a scene still name a room that is
       // not there, the player goes back where he came from; with nowhere to go, the program
-      // ends as it would after "Plan", handing the state back.
-      if (came_from == 0) engine::LeaveForMap(p);
+      // ends as it would after "Plan", handing the state back (and with no room to stay in
+      // where the hand-off cannot be written, it ends without).
+      if (came_from == 0) {
+        engine::LeaveForMap(p);
+        p.ctx.rt.End(0);
+      }
       room = came_from;
       came_from = 0;
       continue;

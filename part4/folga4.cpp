@@ -12,8 +12,9 @@ constexpr const char* kMusic = "DATEN01\\Sound14.dat";
 
 void Folga4Start(Folga4& p) { engine::PartProgramStart(p.ctx, kMusic); }
 
-// The first room first: the room of a number not listed.
-constexpr engine::RoomEntry<Folga4> kRooms[] = {{kClearing, Clearing}};
+// The clearing first: the room of a number not listed.
+constexpr engine::RoomEntry<Folga4> kRooms[] = {
+    {kClearing, Clearing}, {kWorkshop, Workshop}, {kGarden, Garden}};
 
 const Room& TableOf(int16_t room) { return engine::TableOf<Folga4>(kRooms, room); }
 

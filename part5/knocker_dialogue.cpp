@@ -29,9 +29,12 @@ struct Line {
   int16_t x, y;
 };
 
+// A line of the spirit's keeps inside the bubble: its room runs from its start to the
+// bubble's right edge.
 void Speak(Folga5& p, const Line& line, int16_t dx) {
   int16_t x = line.x, y = line.y;
-  engine::TextRenderer(p.ctx, rt::Tr(line.text), x, y, dx, 0, kSpeechColour, 0, 0,
+  const size_t room = size_t(kAnswerArea.x2 - line.x + 1) / size_t(dx);
+  engine::TextRenderer(p.ctx, rt::Tr(line.text, room), x, y, dx, 0, kSpeechColour, 0, 0,
                        engine::kTypewriter);
 }
 
@@ -80,12 +83,15 @@ constexpr std::array<Line, 4> kGoodbye = {{
     {rt::N_("Und tschuess.."), 160, 80},
 }};
 
-// The three lines, all drawn again over the old ones (nothing is erased first).
+// The three lines, all drawn again over the old ones (nothing is erased first). Each keeps
+// to its hover row (OverLine), which ends at x 288.
 void DrawMenu(Folga5& p, int highlighted) {
+  constexpr int16_t kMenuX = 10, kMenuAdvance = 7, kMenuRight = 288;
+  constexpr size_t kMenuRoom = size_t(kMenuRight - kMenuX + 1) / kMenuAdvance;
   for (int k = 1; k <= 3; ++k) {
-    int16_t x = 10, y = int16_t(10 * k);
-    engine::TextRenderer(p.ctx, rt::Tr(p.dialogue_line[size_t(k - 1)]), x, y, 7, 0,
-                         k == highlighted ? kMenuHighlight : kMenuColour, 0, 0,
+    int16_t x = kMenuX, y = int16_t(10 * k);
+    engine::TextRenderer(p.ctx, rt::Tr(p.dialogue_line[size_t(k - 1)], kMenuRoom), x, y,
+                         kMenuAdvance, 0, k == highlighted ? kMenuHighlight : kMenuColour, 0, 0,
                          engine::kTextAtOnce);
   }
 }

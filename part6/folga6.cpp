@@ -12,8 +12,9 @@ constexpr const char* kMusic = "DATEN01\\Sound16.dat";
 
 void Folga6Start(Folga6& p) { engine::PartProgramStart(p.ctx, kMusic); }
 
-// The first room first: the room of a number not listed.
-constexpr engine::RoomEntry<Folga6> kRooms[] = {{kShore, Shore}};
+// The shore first: the room of a number not listed.
+constexpr engine::RoomEntry<Folga6> kRooms[] = {
+    {kShore, Shore}, {kBoathouse, Boathouse}, {kIsland, Island}};
 
 const Room& TableOf(int16_t room) { return engine::TableOf<Folga6>(kRooms, room); }
 

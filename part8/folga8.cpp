@@ -1,19 +1,18 @@
 // FOLGA8's start: the screen cleared, the GameState from the hub, the music, the graphics
-// mode, then the rooms in turn. The program ends only through "Plan".
+// mode, then the rooms in turn. The program ends through "Plan" or after the ending.
 #include "part8/folga8.h"
 
 #include "engine/part_program.h"
 
 namespace part8 {
 
-namespace {
-constexpr const char* kMusic = "DATEN01\\Sound18.dat";
-}
+void Folga8Start(Folga8& p) { engine::PartProgramStart(p.ctx, kForestMusic); }
 
-void Folga8Start(Folga8& p) { engine::PartProgramStart(p.ctx, kMusic); }
+bool GateOpen(const Folga8& p) { return p.Is(slot::kBoardSolved); }
 
 // The first room first: the room of a number not listed.
-constexpr engine::RoomEntry<Folga8> kRooms[] = {{kForestEdge, ForestEdge}};
+constexpr engine::RoomEntry<Folga8> kRooms[] = {
+    {kForestEdge, ForestEdge}, {kClearing, Clearing}, {kHeart, Heart}};
 
 const Room& TableOf(int16_t room) { return engine::TableOf<Folga8>(kRooms, room); }
 

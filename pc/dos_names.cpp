@@ -162,15 +162,24 @@ HostTree::HostTree(const std::string& root) {
   if (stat(buf, &st) != 0 || !S_ISDIR(st.st_mode)) return;
   root_ = buf;
   if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+  bound_ = root_;
+}
+
+HostTree::HostTree(const HostTree& outer, const std::vector<std::string>& dirs) {
+  auto dir = outer.Directory(dirs);
+  if (!dir) return;
+  root_ = *dir;
+  bound_ = outer.bound_;
 }
 
 std::optional<std::string> HostTree::Inside(const std::string& path) const {
   char buf[PATH_MAX];
   if (realpath(path.c_str(), buf) == nullptr) return std::nullopt;
   const std::string real = buf;
-  if (root_ == "/") return real;
-  if (real == root_ || (real.size() > root_.size() && real.compare(0, root_.size(), root_) == 0 &&
-                        real[root_.size()] == '/')) {
+  if (bound_ == "/") return real;
+  if (real == bound_ ||
+      (real.size() > bound_.size() && real.compare(0, bound_.size(), bound_) == 0 &&
+       real[bound_.size()] == '/')) {
     return real;
   }
   return std::nullopt;

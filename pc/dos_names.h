@@ -46,6 +46,10 @@ std::string FcbToDisplay(const FcbName& fcb);
 class HostTree {
  public:
   explicit HostTree(const std::string& root);
+  // The tree of the directory `dirs` of `outer`, found as `outer` finds DOS names: a link on
+  // the way is followed only while it stays inside outer's root, and so are the links below
+  // it. Unusable when `outer` has no such directory.
+  HostTree(const HostTree& outer, const std::vector<std::string>& dirs);
   bool usable() const { return !root_.empty(); }
   const std::string& root() const { return root_; }
 
@@ -68,9 +72,10 @@ class HostTree {
   DosResult<std::string> MakeDirectories(const std::vector<std::string>& dirs) const;
 
  private:
-  // The real path of `path` when it lies inside the root.
+  // The real path of `path` when it lies inside the bound.
   std::optional<std::string> Inside(const std::string& path) const;
-  std::string root_;  // real path, no trailing slash
+  std::string root_;   // real path, no trailing slash
+  std::string bound_;  // what links may lead into: the root, or the outer tree's root
 };
 
 }  // namespace pc

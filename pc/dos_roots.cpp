@@ -59,14 +59,22 @@ DosStatus CopyFile(const std::string& from, const std::string& to) {
   return DosOk();
 }
 
+// The edition's folder as a tree of the game directory's: none for the German game.
+HostTree EditionTree(const HostTree& game, const std::string& language) {
+  if (language.empty()) return HostTree(std::string());
+  return HostTree(game, {"lang", language});
+}
+
 }  // namespace
+
+std::string EditionFolder(const std::string& game_dir, const std::string& language) {
+  return EditionTree(HostTree(game_dir), language).root();
+}
 
 DosRoots::DosRoots(const std::string& game_dir, const std::string& write_dir,
                    const std::string& language)
     : game_(game_dir), write_((MakeWriteDirectory(write_dir), write_dir)),
-      language_(language.empty() || game_dir.empty() ? std::string()
-                                                      : game_dir + "/lang/" + language),
-      separate_(!write_dir.empty()) {}
+      language_(EditionTree(game_, language)), separate_(!write_dir.empty()) {}
 
 std::vector<const HostTree*> DosRoots::ReadOrder() const {
   std::vector<const HostTree*> order;

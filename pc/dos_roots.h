@@ -9,6 +9,8 @@
 // An edition in another language lays its own data over the game directory's: with a
 // language (`--lang en`), a read looks in the write directory, then in the game directory's
 // lang/en, then in the game directory. The programs open the same names in every edition.
+// The edition's folder is a name inside the game directory like any other: a link there (or
+// below it) that leads out of the game directory is not followed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "pc/dos_names.h"
 
 namespace pc {
+
+// The host folder of the edition in `language` (lang/LANGUAGE of the game directory, found
+// as DOS finds names there); empty when the game has none.
+std::string EditionFolder(const std::string& game_dir, const std::string& language);
 
 class DosRoots {
  public:

@@ -5,10 +5,7 @@
 #include <new>
 
 extern "C" {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
 #include <adplug/woodyopl.h>
-#pragma GCC diagnostic pop
 }
 
 namespace pc::fast_core {
@@ -25,22 +22,20 @@ OPLChipClass& Chip(FastCoreState& state) {
   return *std::launder(reinterpret_cast<OPLChipClass*>(state.chip));
 }
 
-// This process's tables for `rate_hz`, made by starting a chip of our own at that rate:
-// the emulator builds them at every start. Returns where its waveform table lies.
-int16_t* Tables(uint32_t rate_hz) {
-  static OPLChipClass scratch;
-  static uint32_t made_for = 0;
-  if (made_for != rate_hz) {
-    scratch.adlib_init(rate_hz, 1, 2);
-    made_for = rate_hz;
-  }
-  static int16_t* const base = scratch.op[0].cur_wform - kSineStart;
+// This process's tables, made once by starting a chip of our own (the emulator builds them
+// at its first start; they do not depend on the rate). Returns where its waveform table lies.
+int16_t* Tables() {
+  static int16_t* const base = [] {
+    static OPLChipClass scratch;
+    scratch.adlib_init(44100, 1, 2);
+    return scratch.op[0].cur_wform - kSineStart;
+  }();
   return base;
 }
 
 // Points the shared chip's operators into this process's waveform table.
 void Adopt(FastCoreState& state) {
-  int16_t* const mine = Tables(state.rate_hz);
+  int16_t* const mine = Tables();
   if (state.tables == mine) return;
   OPLChipClass& chip = Chip(state);
   for (op_type& op : chip.op) op.cur_wform = mine + (op.cur_wform - state.tables);
@@ -71,8 +66,7 @@ void RunLfos(OPLChipClass& chip, size_t frames) {
 }  // namespace
 
 void Reset(FastCoreState& state, uint32_t rate_hz) {
-  state.rate_hz = rate_hz;
-  state.tables = Tables(rate_hz);
+  state.tables = Tables();
   OPLChipClass* chip = new (state.chip) OPLChipClass;
   chip->adlib_init(rate_hz, 1, 2);
 }

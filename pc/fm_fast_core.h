@@ -3,20 +3,20 @@
 // times cheaper than the cycle-exact Nuked core), kept in the machine's shared mapping like
 // the exact one. Only FmChip uses it.
 //
-// The emulator keeps, beside its state, tables of its own in each process (the waveforms,
-// the rate's frequency factors), and its operators point into the waveform table of the
-// process that last set them. A child program maps its libraries elsewhere, so whichever
-// process touches the chip first makes its own tables ready for the chip's rate and moves
-// those pointers into them (`Adopt`). The caller holds the machine lock.
+// Everything a chip keeps is in its state (its registers' effect, the factors of its rate,
+// its noise sequence): two chips in one process play as two processes would. Beside it the
+// emulator has constant tables of its own in each process (the waveforms, vibrato and
+// tremolo), and the operators point into the waveform table of the process that last set
+// them. A child program maps its libraries elsewhere, so whichever process touches the chip
+// first moves those pointers into its own table (`Adopt`). The caller holds the machine lock.
 #include <cstddef>
 #include <cstdint>
 
 namespace pc {
 
 struct FastCoreState {
-  alignas(16) unsigned char chip[8448] = {};
+  alignas(16) unsigned char chip[8704] = {};
   int16_t* tables = nullptr;        // the waveform table the operators point into
-  uint32_t rate_hz = 0;
 };
 
 namespace fast_core {

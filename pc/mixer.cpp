@@ -129,4 +129,15 @@ void Mixer::Sync() {
   if (machine_.state().clock.virtual_time) CatchUp(machine_.clock().NowNs());
 }
 
+void Mixer::Service(uint64_t now_ns) {
+  if (now_ns - state_.serviced_ns < kServiceNs) return;
+  state_.serviced_ns = now_ns;
+  CatchUp(now_ns);
+}
+
+uint64_t Mixer::ServiceQuietNs(uint64_t now_ns) const {
+  const uint64_t since = now_ns - state_.serviced_ns;
+  return since < kServiceNs ? kServiceNs - since : 0;
+}
+
 }  // namespace pc

@@ -27,6 +27,7 @@ struct MixerState {
   // they are): the music of the FM chip and the speaker's tones and clicks.
   uint32_t fm_gain = 65536;
   uint32_t speaker_gain = 65536;
+  uint64_t serviced_ns = 0;  // machine time of the hosts' last catch-up (Service)
 };
 
 class Mixer {
@@ -54,6 +55,16 @@ class Mixer {
   void CatchUp(uint64_t now_ns);
   // Catches up to the machine's clock when it is virtual; nothing in real time.
   void Sync();
+
+  // Headless: the hosts' catch-up at their service points, once every kServiceNs of machine
+  // time. The schedule is the machine's, not a process's: the fast FM emulator decides a
+  // block at a time from where a render starts (its drums draw their noise to the block's
+  // end), so where the stream is cut shows in the samples, and a journey must cut it alike
+  // whichever process plays it (a child process, or a nested program of the browser).
+  static constexpr uint64_t kServiceNs = 20'000'000;
+  void Service(uint64_t now_ns);
+  // How long from `now_ns` Service has nothing to do.
+  uint64_t ServiceQuietNs(uint64_t now_ns) const;
 
   uint64_t frames() const { return state_.frames; }
   // The stream position that machine time `ns` corresponds to.

@@ -2,6 +2,8 @@
 // table of German text -> translation.
 #include "rt/catalogue.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -18,9 +20,16 @@ namespace {
 constexpr uint32_t kMoMagic = 0x950412DE;
 constexpr uint32_t kMoMagicSwapped = 0xDE120495;
 
+struct Translation {
+  std::string shown;     // in code page 437, padded to the German text's length
+  size_t cells = 0;      // the translation's own length on the screen, blanks included
+  size_t german_cells = 0;
+  bool told = false;     // its refusal was said on standard error
+};
+
 struct Catalogue {
   // The translations live in the strings the map holds; keys are the German texts.
-  std::unordered_map<std::string, std::string> texts;
+  std::unordered_map<std::string, Translation> texts;
 };
 
 std::string& Language() {
@@ -81,15 +90,43 @@ class MoReader {
   uint32_t count_ = 0, originals_ = 0, translations_ = 0;
 };
 
+size_t Cells(std::string_view utf8) {
+  size_t cells = 0;
+  for (size_t pos = 0; pos < utf8.size(); ++cells) pc::NextUtf8(utf8, pos);
+  return cells;
+}
+
 // A text covers the cells it is printed in, and a German text often covers a longer one
 // before it (a label, a place's name, a padded message line): a shorter translation is
 // padded with blanks to the German one's length, so that it covers the same cells.
-std::string Shown(std::string_view german, std::string_view translation) {
-  std::string text = Cp437FromUtf8(translation);
-  size_t german_length = 0;
-  for (size_t pos = 0; pos < german.size(); ++german_length) pc::NextUtf8(german, pos);
-  if (text.size() < german_length) text.append(german_length - text.size(), ' ');
-  return text;
+Translation Shown(std::string_view german, std::string_view translation) {
+  Translation t;
+  t.shown = Cp437FromUtf8(translation);
+  t.cells = t.shown.size();
+  t.german_cells = Cells(german);
+  if (t.shown.size() < t.german_cells) t.shown.append(t.german_cells - t.shown.size(), ' ');
+  return t;
+}
+
+// The translation of `german` when it keeps to its room (at least the German text's own
+// length); null when there is none or it would spill over its room.
+const std::string* Within(std::string_view german, size_t room) {
+  const std::unique_ptr<Catalogue>& catalogue = Current();
+  if (!catalogue) return nullptr;
+  const auto found = catalogue->texts.find(std::string(german));
+  if (found == catalogue->texts.end()) return nullptr;
+  Translation& t = found->second;
+  const size_t allowed = std::max(room, t.german_cells);
+  if (t.cells <= allowed) return &t.shown;
+  if (!t.told) {
+    // The German text is the code's own; the translation is not printed, whatever it holds.
+    std::fprintf(stderr,
+                 "orvane: %s: the translation of \"%s\" takes %zu characters, its room %zu; "
+                 "the text stays German\n",
+                 kCatalogueFile, found->first.c_str(), t.cells, allowed);
+    t.told = true;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -132,18 +169,19 @@ void SetEditionLanguage(std::string_view language) { Language() = language; }
 
 size_t CatalogueSize() { return Current() ? Current()->texts.size() : 0; }
 
-const char* Tr(const char* german) {
-  const std::unique_ptr<Catalogue>& catalogue = Current();
-  if (!catalogue || german == nullptr) return german;
-  const auto found = catalogue->texts.find(german);
-  return found == catalogue->texts.end() ? german : found->second.c_str();
+const char* Tr(const char* german) { return Tr(german, 0); }
+
+std::string Tr(const std::string& german) { return Tr(german, 0); }
+
+const char* Tr(const char* german, size_t room) {
+  if (german == nullptr) return german;
+  const std::string* shown = Within(german, room);
+  return shown ? shown->c_str() : german;
 }
 
-std::string Tr(const std::string& german) {
-  const std::unique_ptr<Catalogue>& catalogue = Current();
-  if (!catalogue) return german;
-  const auto found = catalogue->texts.find(german);
-  return found == catalogue->texts.end() ? german : found->second;
+std::string Tr(const std::string& german, size_t room) {
+  const std::string* shown = Within(german, room);
+  return shown ? *shown : german;
 }
 
 }  // namespace rt

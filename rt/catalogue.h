@@ -4,7 +4,8 @@
 // message catalogue (po/LANGUAGE.po, compiled by msgfmt into ORVANE.MO of its data folder),
 // which the runtime reads through DOS when the program starts; Tr() then answers a German
 // text with its translation, in code page 437 and padded with blanks to the German one's
-// length where it is shorter, so that it covers the cells the German text covered.
+// length where it is shorter, so that it covers the cells the German text covered. A longer
+// one is never shown: it would print over whatever lies beyond the German text's cells.
 //
 // The catalogue is the process's: one program of one edition runs in a process.
 //
@@ -21,8 +22,14 @@ namespace rt {
 constexpr const char* N_(const char* german) { return german; }
 
 // The edition's text for a German one: the catalogue's translation, else the German text.
+// A translation takes no more cells than its room: the German text's length, or `room`
+// cells where the caller has more for it (a hover label's width, a line's place in a speech
+// bubble). One that is longer (a damaged or foreign catalogue) is not shown: the text stays
+// German, and standard error says so once.
 const char* Tr(const char* german);
 std::string Tr(const std::string& german);
+const char* Tr(const char* german, size_t room);
+std::string Tr(const std::string& german, size_t room);
 
 // The edition's language ("en"), empty for the German game; the runtime sets it from the
 // machine's options when the program starts.

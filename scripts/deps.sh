@@ -13,9 +13,11 @@ librsvg2-dev libcairo2-dev fonts-dejavu-core gettext patch dpkg-dev"
 case "${1:-}" in
   --play) ;;
   "")
-    # The tests, the benchmarks, the sanitizers' and fuzzers' compiler, the package's checks.
+    # The tests, the benchmarks, the sanitizers' and fuzzers' compiler, the package's checks
+    # (lintian, and appstreamcli for the software centres' metainfo), Graphviz for the
+    # picture of the realm's chart.
     packages="$packages git libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang-14 \
-libclang-rt-14-dev file lintian mmdebstrap"
+libclang-rt-14-dev file lintian appstream mmdebstrap graphviz"
     if [ -f "$here/tools/deps.txt" ]; then
       packages="$packages $(grep -v '^#' "$here/tools/deps.txt" | tr '\n' ' ')"
     fi

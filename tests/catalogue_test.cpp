@@ -3,15 +3,20 @@
 // room on the screen, and the catalogue reader against damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/room.h"
 #include "engine/verb_bar.h"
 #include "rt/catalogue.h"
 
@@ -82,8 +87,8 @@ std::string Trimmed(std::string s) {
 class Catalogue : public ::testing::Test {
  protected:
   void TearDown() override { rt::ClearCatalogue(); }
-  // The edition's text, as the program shows it.
-  static std::string Shown(const std::string& german) { return rt::Tr(german); }
+  // The catalogue's text for a German one as it stands, whatever room it takes.
+  static std::string Shown(const std::string& german) { return rt::Tr(german, SIZE_MAX); }
 };
 
 // Guards the template against drifting from the code: a text added, changed or marked in the
@@ -110,7 +115,8 @@ TEST_F(Catalogue, EveryTextHasATranslation) {
   for (const auto& [language, mo] : catalogues) {
     ASSERT_TRUE(rt::LoadCatalogue(mo)) << language;
     for (const std::string& german : texts) {
-      EXPECT_NE(rt::Tr(german.c_str()), german.c_str()) << language << ": \"" << german << '"';
+      EXPECT_NE(rt::Tr(german.c_str(), SIZE_MAX), german.c_str())
+          << language << ": \"" << german << '"';
     }
   }
 }
@@ -119,8 +125,10 @@ TEST_F(Catalogue, EveryTextHasATranslation) {
 std::map<std::string, int> LabelWidths() {
   std::map<std::string, int> widths;
   const std::regex label(R"re(Label\("([^"]*)"(?:,\s*(\d+))?\))re");
-  for (const char* dir : {"part3", "part5", "part7"}) {
-    for (const fs::directory_entry& e : fs::directory_iterator(kSource / dir)) {
+  // Every part program's folder: part3, part5, part7 and the full realm's part2, 4, 6, 8.
+  for (const fs::directory_entry& dir : fs::directory_iterator(kSource)) {
+    if (!dir.is_directory() || dir.path().filename().string().rfind("part", 0) != 0) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
       const std::string code = ReadBytes(e.path());
       for (std::sregex_iterator m(code.begin(), code.end(), label), end; m != end; ++m) {
         const int width = (*m)[2].matched ? std::stoi((*m)[2]) : 21;  // engine::kLabelWidth
@@ -159,22 +167,51 @@ std::map<std::string, Spoken> DialogueLines() {
   return lines;
 }
 
+// Where the program shows each text: a hover label in its width, a line of the knocker's
+// scene in its bubble or hover row, any other text in the German text's own cells.
+struct Rooms {
+  std::map<std::string, int> labels = LabelWidths();
+  std::map<std::string, Spoken> spoken = DialogueLines();
+
+  // The cells `german` may take on the screen.
+  size_t Of(const std::string& german) const {
+    if (const auto l = labels.find(german); l != labels.end()) return size_t(l->second);
+    if (const auto s = spoken.find(german); s != spoken.end()) {
+      return std::max(Cells(german), size_t(s->second.right - s->second.x + 1) / s->second.advance);
+    }
+    return Cells(german);
+  }
+  // What the program prints for `german` (in code page 437), asking as the program asks.
+  std::string Printed(const std::string& german) const {
+    std::string text;
+    if (const auto l = labels.find(german); l != labels.end()) {
+      return engine::Label(german, l->second);
+    } else if (spoken.count(german)) {
+      text = rt::Tr(german, Of(german));
+    } else {
+      text = rt::Tr(german);
+    }
+    return text == german ? rt::Cp437FromUtf8(german) : text;
+  }
+};
+
 // Guards the layout: no translation needs more room than the German text has. A text is at
 // most as long as the German one with its blanks; a label as its width; the knocker's and
-// the player's lines stay in the bubble and the hover rows.
+// the player's lines stay in the bubble and the hover rows. And the program, which asks for
+// each text with its room, shows every one of them.
 TEST_F(Catalogue, EveryTextKeepsToTheGermanRoom) {
-  const auto labels = LabelWidths();
-  const auto spoken = DialogueLines();
-  ASSERT_GT(labels.size(), 50u);
-  ASSERT_EQ(spoken.size(), 30u);
+  const Rooms rooms;
+  ASSERT_GT(rooms.labels.size(), 50u);
+  ASSERT_EQ(rooms.spoken.size(), 30u);
   for (const auto& [language, mo] : BuiltCatalogues()) {
     ASSERT_TRUE(rt::LoadCatalogue(mo));
+    ::testing::internal::CaptureStderr();
     for (const std::string& german : Template()) {
       const size_t cells = Trimmed(Shown(german)).size();
       SCOPED_TRACE(language + ": \"" + german + "\" -> \"" + Shown(german) + '"');
-      if (const auto l = labels.find(german); l != labels.end()) {
+      if (const auto l = rooms.labels.find(german); l != rooms.labels.end()) {
         EXPECT_LE(cells, size_t(l->second));
-      } else if (const auto s = spoken.find(german); s != spoken.end()) {
+      } else if (const auto s = rooms.spoken.find(german); s != rooms.spoken.end()) {
         EXPECT_LE(s->second.x + int(cells) * s->second.advance - 1, s->second.right);
       } else {
         EXPECT_LE(cells, Cells(german));
@@ -190,8 +227,121 @@ TEST_F(Catalogue, EveryTextKeepsToTheGermanRoom) {
         return true;
       };
       EXPECT_TRUE(!ascii(german) || ascii(Shown(german)));
+      EXPECT_EQ(Trimmed(rooms.Printed(german)), Trimmed(Shown(german)));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << language;
+  }
+}
+
+// A catalogue as msgfmt writes it (little-endian, no hash table), of the header and `texts`.
+std::string MoFile(const std::vector<std::pair<std::string, std::string>>& texts) {
+  std::vector<std::pair<std::string, std::string>> all = {{"", "Content-Type: text/plain; charset=UTF-8\n"}};
+  all.insert(all.end(), texts.begin(), texts.end());
+  const uint32_t n = uint32_t(all.size());
+  std::string head, tables(16 * n, '\0'), strings;
+  auto word = [](std::string& out, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) out[at + size_t(k)] = char(v >> (8 * k));
+  };
+  head.assign(28, '\0');
+  word(head, 0, 0x950412DE);
+  word(head, 8, n);
+  word(head, 12, 28);
+  word(head, 16, 28 + 8 * n);
+  const size_t base = 28 + 16 * n;
+  for (uint32_t i = 0; i < n; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      const std::string& text = side == 0 ? all[i].first : all[i].second;
+      const size_t entry = 8 * (side * n + i);
+      word(tables, entry, uint32_t(text.size()));
+      word(tables, entry + 4, uint32_t(base + strings.size()));
+      strings += text;
+      strings.push_back('\0');
     }
   }
+  return head + tables + strings;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Guards the screen against a catalogue whose texts are longer than their room: a text of
+// 5000 characters for the map's "Laden" or a label past its width is not shown (the German
+// text is), and standard error says so once for each such text however often it is asked
+// for; a label that uses its width beyond the German length and a line that keeps to the
+// bubble are shown.
+TEST_F(Catalogue, OverLongTranslationsStayGerman) {
+  const Rooms rooms;
+  ASSERT_EQ(rooms.Of("Astgabel"), 21u);   // a label of the default width
+  ASSERT_EQ(rooms.Of("Es koennte"), 14u);  // the knocker's line from x 180 in the bubble
+  ASSERT_TRUE(rt::LoadCatalogue(MoFile({
+      {"Laden", std::string(5000, 'W')},
+      {"Gehe zu", "Go to"},
+      {"Astgabel", "Fork of the tree"},
+      {"Salzhaufen", "A heap of salt as tall as a house"},
+      {"Es koennte", "Things could"},
+      {"lass mir bitte", "please leave me alone, I beg you"},
+      {"Spiel laden", "Load the game"},
+  })));
+  ::testing::internal::CaptureStderr();
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(rooms.Printed("Laden"), "Laden");
+    EXPECT_EQ(rooms.Printed("Gehe zu"), "Go to  ");
+    EXPECT_EQ(Trimmed(rooms.Printed("Astgabel")), "Fork of the tree");
+    EXPECT_EQ(Trimmed(rooms.Printed("Salzhaufen")), "Salzhaufen");
+    EXPECT_EQ(rooms.Printed("Es koennte"), "Things could");
+    EXPECT_EQ(rooms.Printed("lass mir bitte"), "lass mir bitte");
+    EXPECT_EQ(rooms.Printed("Spiel laden"), "Spiel laden");  // not a label: no more room
+    EXPECT_EQ(std::string(rt::Tr("Laden")), "Laden");
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* refused : {"\"Laden\"", "\"Salzhaufen\"", "\"lass mir bitte\"", "\"Spiel laden\""}) {
+    EXPECT_EQ(Count(said, refused), 1u) << refused << "\n" << said;
+  }
+  EXPECT_EQ(Count(said, "\n"), 4u) << said;
+  EXPECT_EQ(said.find("WWW"), std::string::npos) << "the refused text is not printed anywhere";
+}
+
+// Guards the screen against damaged catalogues: the built one with a few bytes changed, the
+// table entries' lengths and offsets most often (where a string grows into the strings after
+// it), each read and every text asked for as the program asks. Whatever a damaged catalogue
+// holds, no text the program shows takes more than its room.
+TEST_F(Catalogue, MutatedCataloguesKeepToTheRooms) {
+  const Rooms rooms;
+  const std::string mo = BuiltCatalogues().at("en");
+  const std::vector<std::string> texts = Template();
+  const uint32_t count = uint32_t(uint8_t(mo[8])) | uint32_t(uint8_t(mo[9])) << 8;
+  const size_t tables_end = std::min(mo.size(), size_t(28 + 16 * count));
+  std::mt19937 random(20240611);
+  int read = 0, refused = 0;
+  ::testing::internal::CaptureStderr();
+  for (int mutant = 0; mutant < 3000; ++mutant) {
+    std::string damaged = mo;
+    const int changes = 1 + int(random() % 3);
+    for (int c = 0; c < changes; ++c) {
+      // The low two bytes of a table entry's length or offset, else any byte.
+      const size_t entry = 28 + 8 * (random() % ((tables_end - 28) / 8));
+      const size_t at = random() % 4 != 0 ? entry + 4 * (random() % 2) + random() % 2
+                                          : random() % damaged.size();
+      damaged[at] = char(random());
+    }
+    if (!rt::LoadCatalogue(damaged)) continue;
+    ++read;
+    for (const std::string& german : texts) {
+      const std::string printed = rooms.Printed(german);
+      ASSERT_LE(printed.size(), rooms.Of(german))
+          << "mutant " << mutant << ": \"" << german << "\" printed as "
+          << printed.substr(0, 80) << (printed.size() > 80 ? "..." : "");
+    }
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  refused = int(Count(said, "the text stays German"));
+  std::printf("%d of 3000 damaged catalogues read; %d texts refused for their length\n", read,
+              refused);
+  EXPECT_GT(read, 1000);
+  EXPECT_GT(refused, 0);
 }
 
 // Guards the verb bar: every word inside its click rectangle (mouse units, two a pixel) and
@@ -236,7 +386,7 @@ TEST_F(Catalogue, VerbBarWordsInTheirRectangles) {
 TEST_F(Catalogue, DamagedCatalogueLeavesTheGermanTexts) {
   const std::string mo = BuiltCatalogues().at("en");
   ASSERT_TRUE(rt::LoadCatalogue(mo));
-  EXPECT_EQ(Shown("Gehe zu"), "Go to  ");  // padded to the German length
+  EXPECT_EQ(Shown("Laden"), "Load ");  // padded to the German length
   EXPECT_EQ(Shown("Kein deutscher Text im Katalog"), "Kein deutscher Text im Katalog");
   for (size_t cut : {size_t(0), size_t(3), size_t(19), size_t(28), mo.size() / 2, mo.size() - 1}) {
     ASSERT_TRUE(rt::LoadCatalogue(mo));

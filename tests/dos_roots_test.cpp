@@ -2,12 +2,15 @@
 // there first, and the game directory is never changed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "pc/dos_roots.h"
 #include "tests/support/dos_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using dostest::Exists;
 using dostest::ReadFile;
 
@@ -150,6 +153,75 @@ TEST_F(DosEdition, WritesNeverTouchTheEdition) {
   EXPECT_TRUE(gone.carry());
   EXPECT_EQ(gone.ax, 5);
   EXPECT_TRUE(Exists(game_ + "/lang/en/Score.dat"));
+}
+
+// The edition's folder by a link: one that stays inside the game directory is followed as
+// any name is, one that leads out of it is no edition.
+class DosEditionLink : public DosWriteDir {
+ protected:
+  void SetUp() override {
+    DosWriteDir::SetUp();
+    outside_ = root_ / "outside";
+    dostest::WriteFile(outside_ + "/secret.txt", "not the game's");
+    dostest::WriteFile(outside_ + "/DATEN02/kav009.msg", "outside message");
+    dostest::WriteFile(game_ + "/editions/in/DATEN02/kav009.msg", "linked edition");
+    dostest::WriteFile(game_ + "/lang/en/Score.dat", "edition save");
+    fs::create_symlink("/", game_ + "/lang/rt");
+    fs::create_symlink(outside_, game_ + "/lang/xy");
+    fs::create_symlink("../editions/in", game_ + "/lang/in");
+    // Inside the edition: a link to the game's own message, and one out of the game.
+    fs::create_directories(game_ + "/lang/en/DATEN02");
+    fs::create_symlink("../../../DATEN02/Kav009.msg", game_ + "/lang/en/DATEN02/kav010.msg");
+    fs::create_symlink(outside_ + "/secret.txt", game_ + "/lang/en/secret.txt");
+  }
+  // The names that a search for "*.*" finds in the top folder.
+  std::vector<std::string> Listing() {
+    std::vector<std::string> names;
+    pc::Regs r = dos_->WithName(0x4E00, "*.*", 0x10);
+    while (!r.carry()) {
+      const pc::FarPtr dta = dos_->m().dos().dta();
+      char name[13] = {};
+      dos_->m().memory().Read(dta.seg, uint16_t(dta.off + 0x1E), name, 12);
+      names.push_back(name);
+      pc::Regs next;
+      next.ax = 0x4F00;
+      r = dos_->Int21(next);
+    }
+    return names;
+  }
+  std::string outside_;
+};
+
+// Guards the game directory's edge at the edition: lang/rt -> / and lang/xy -> a folder
+// beside the game are no editions (nothing of them is read or listed; the game's own data
+// are), lang/in -> a folder of the game is one; inside an edition a link to the game's data
+// is followed and a link out of the game is not there.
+TEST_F(DosEditionLink, LinksOutOfTheGameAreNoEdition) {
+  const struct {
+    const char* language;
+    bool edition;
+    const char* message;
+  } cases[] = {
+      {"rt", false, "message"},
+      {"xy", false, "message"},
+      {"in", true, "linked edition"},
+      {"en", true, "message"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(pc::EditionFolder(game_, c.language).empty(), !c.edition);
+    dos_ = std::make_unique<dostest::DosMachine>(game_, write_, c.language);
+    EXPECT_EQ(Contents("DATEN02\\Kav009.msg"), c.message);
+    EXPECT_EQ(Contents("secret.txt"), c.language == std::string("en") ? "error 3" : "error 2");
+    for (const std::string& name : Listing()) {
+      EXPECT_NE(name, "SECRET.TXT");
+      EXPECT_NE(name, "ETC");
+      EXPECT_NE(name, "USR");
+    }
+  }
+  dos_ = std::make_unique<dostest::DosMachine>(game_, write_, "en");
+  EXPECT_EQ(Contents("DATEN02\\Kav010.msg"), "message");
+  EXPECT_EQ(Contents("Score.dat"), "edition save");
 }
 
 // Guards the German game: without a language the edition's folder is not read, also when

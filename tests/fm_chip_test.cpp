@@ -1,19 +1,22 @@
-// The FM chip: the waveform enable of register 01h, rendering, a change of output rate, with
-// both of its emulators (the fast one and the exact one).
+// The FM chip: the waveform enable of register 01h, rendering, a change of output rate, chips
+// that share a process, with both of its emulators (the fast one and the exact one).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 extern "C" {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
 #include <adplug/woodyopl.h>
-#pragma GCC diagnostic pop
 }
 
 #include "pc/machine.h"
+#include "tests/support/child.h"
+#include "tests/support/dos_fixture.h"
+#include "tests/support/fm_piece.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -185,6 +188,104 @@ TEST(FastFmCore, SilenceSkippedSampleForSample) {
   write(0xA0, 0x81);
   write(0xB0, 0x2E);
   EXPECT_GT(same(5003, "the second note"), 500);
+}
+
+// --- Chips that share a process ---------------------------------------------------------
+
+const char* CoreName(pc::OplCore core) { return core == pc::OplCore::kFast ? "fast" : "exact"; }
+
+// The piece as the only chip of a fresh process renders it (tests/support/fm_alone), once
+// for each core and rate.
+const std::vector<int16_t>& Alone(pc::OplCore core, uint32_t rate_hz) {
+  static std::map<std::pair<pc::OplCore, uint32_t>, std::vector<int16_t>> made;
+  auto [it, fresh] = made.try_emplace({core, rate_hz});
+  if (fresh) {
+    dostest::TempDir dir;
+    const std::string out = dir / "samples", err = dir / "err";
+    const int code = child::Run({FM_ALONE_PATH, CoreName(core), std::to_string(rate_hz)}, "",
+                                out, err, 60);
+    EXPECT_EQ(code, 0) << dostest::ReadFile(err);
+    const std::string bytes = dostest::ReadFile(out);
+    it->second.resize(bytes.size() / sizeof(int16_t));
+    std::memcpy(it->second.data(), bytes.data(), it->second.size() * sizeof(int16_t));
+  }
+  return it->second;
+}
+
+std::unique_ptr<pc::Machine> MachineAt(pc::OplCore core, uint32_t rate_hz) {
+  auto m = pc::Machine::Create(Headless(core));
+  if (m) m->fm_chip().SetRate(rate_hz);
+  return m;
+}
+
+std::vector<int16_t> PlayAll(pc::Machine& m) {
+  std::vector<int16_t> out;
+  for (const fm_piece::Step& step : fm_piece::Steps()) fm_piece::Play(m, step, out);
+  return out;
+}
+
+// The first sample where `got` leaves `want` (or the shorter one's end), for the message.
+std::string Differs(const std::vector<int16_t>& got, const std::vector<int16_t>& want) {
+  if (got == want) return "";
+  size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  return "differs from sample " + std::to_string(i) + " of " + std::to_string(want.size());
+}
+
+struct SideBySide {
+  const char* name;
+  pc::OplCore core;
+  uint32_t rate_a, rate_b;
+};
+
+class FmChipsOfOneProcess : public ::testing::TestWithParam<SideBySide> {};
+
+// Guards each chip's own state: two machines in one process play the piece step by step in
+// turn (the way the browser's programs share one process), and each renders what the only
+// chip of a process of its own renders. The fast emulator kept the drums' noise, and the
+// factors of the rate it was last started at, in its source's statics for all its chips.
+TEST_P(FmChipsOfOneProcess, TwoMachinesInTurnPlayAsAlone) {
+  const SideBySide& c = GetParam();
+  const std::vector<int16_t>& want_a = Alone(c.core, c.rate_a);
+  const std::vector<int16_t>& want_b = Alone(c.core, c.rate_b);
+  ASSERT_FALSE(want_a.empty());
+  ASSERT_GT(Rms(want_a), 300) << "the piece made no sound";
+  auto a = MachineAt(c.core, c.rate_a);
+  auto b = MachineAt(c.core, c.rate_b);
+  ASSERT_TRUE(a && b);
+  std::vector<int16_t> got_a, got_b;
+  for (const fm_piece::Step& step : fm_piece::Steps()) {
+    fm_piece::Play(*a, step, got_a);
+    fm_piece::Play(*b, step, got_b);
+  }
+  EXPECT_EQ(Differs(got_a, want_a), "") << "the first machine";
+  EXPECT_EQ(Differs(got_b, want_b), "") << "the second machine";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chips, FmChipsOfOneProcess,
+    ::testing::Values(SideBySide{"FastSameRate", pc::OplCore::kFast, 44100, 44100},
+                      SideBySide{"FastTwoRates", pc::OplCore::kFast, 44100, 22050},
+                      SideBySide{"ExactTwoRates", pc::OplCore::kExact, 44100, 22050}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards a chip's start: a chip reset to its power-on state, and a second machine made after
+// the first one is gone, play the piece as a fresh process does, whatever chip of the
+// process played before them.
+TEST(FmChipsOneAfterAnother, ResetAndNextMachinePlayAsAlone) {
+  for (pc::OplCore core : {pc::OplCore::kFast, pc::OplCore::kExact}) {
+    const std::vector<int16_t>& want = Alone(core, pc::FmChip::kDefaultRate);
+    ASSERT_FALSE(want.empty()) << CoreName(core);
+    auto first = MachineAt(core, pc::FmChip::kDefaultRate);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Differs(PlayAll(*first), want), "") << CoreName(core) << ": the first chip";
+    first->fm_chip().Reset();
+    EXPECT_EQ(Differs(PlayAll(*first), want), "") << CoreName(core) << ": after its reset";
+    first.reset();
+    auto next = MachineAt(core, pc::FmChip::kDefaultRate);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(Differs(PlayAll(*next), want), "") << CoreName(core) << ": the next machine";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, FmChip,

@@ -1,8 +1,10 @@
 // The fast FM emulator of the game's library against the same emulator as adplug's source
 // ships it: our change (two channels computed side by side, the noise drawn without the C
-// library's lock) must leave every sample as it was. Register programs of the kinds the
-// music uses, drawn from a seeded generator, go to both chips; both render the same stretches,
-// of sizes that cross the emulator's 512-sample blocks, and the samples must be equal.
+// library's lock, each chip's state in the chip) must leave every sample as it was for the
+// one chip of a process, which the unchanged source was made for. Register programs of the
+// kinds the music uses, drawn from a seeded generator, go to both chips; both render the same
+// stretches, of sizes that cross the emulator's 512-sample blocks, and the samples must be
+// equal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +14,7 @@
 #include <vector>
 
 extern "C" {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-variable"
 #include <adplug/woodyopl.h>
-#pragma GCC diagnostic pop
 }
 
 #include "tests/support/original_fm/original_fm.h"

@@ -80,6 +80,38 @@ TEST(Options, WriteDirAndVolume) {
   EXPECT_STREQ(twice.options->machine.write_dir, "/b");
 }
 
+// Guards the launcher's write directory (--player-data) against the XDG rule: an absolute
+// XDG_DATA_HOME holds it, else the home's .local/share; with neither there is none.
+TEST(Options, PlayerDataDirectory) {
+  const auto player = Parse({"--player-data"});
+  ASSERT_TRUE(player.options) << player.error;
+  EXPECT_TRUE(player.options->player_data);
+  EXPECT_FALSE(Parse({}).options->player_data);
+  const struct {
+    const char* data_home;  // null: unset
+    const char* home;
+    const char* dir;
+  } cases[] = {
+      {"/data home/it's \"$HOME\"", "/home/p", "/data home/it's \"$HOME\"/orvane"},
+      {nullptr, "/home/p", "/home/p/.local/share/orvane"},
+      {"", "/home/p", "/home/p/.local/share/orvane"},
+      {"relative/data", "/home/p", "/home/p/.local/share/orvane"},
+      {"/data", nullptr, "/data/orvane"},
+      {nullptr, nullptr, ""},
+      {"relative", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.data_home ? c.data_home : "(unset)") + ", HOME " +
+                 (c.home ? c.home : "(unset)"));
+    const host::Environment env = [&c](const char* name) -> const char* {
+      if (std::string(name) == "XDG_DATA_HOME") return c.data_home;
+      if (std::string(name) == "HOME") return c.home;
+      return nullptr;
+    };
+    EXPECT_EQ(host::PlayerDataDir(env), c.dir);
+  }
+}
+
 // Guards the choice of the edition: a language names a folder of the game directory, so it
 // is a short code of small letters; German, the default, is the game as it came.
 TEST(Options, Language) {
@@ -166,6 +198,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--no-aspect"}, "--no-aspect"},
       {{"--game-dir", "/g"}, "--game-dir DIR"},
       {{"--write-dir", "/w"}, "--write-dir DIR"},
+      {{"--player-data"}, "--player-data"},
       {{"--lang", "en"}, "--lang de|en"},
       {{"--realm", "full"}, "--realm classic|full"},
       {{"--realm-default", "full"}, "--realm-default classic|full"},
@@ -173,6 +206,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--music", "40"}, "--music N"},
       {{"--clicks", "40"}, "--clicks N"},
       {{"--help"}, "--help"},
+      {{"--version"}, "--version"},
   };
   const std::string help = host::Usage("orvane");
   EXPECT_TRUE(help.starts_with("usage: orvane ")) << help;

@@ -244,14 +244,22 @@ TEST_F(RunTest, GameDirThatHoldsNoGameIsRefused) {
 }
 
 // Guards --lang: an edition the game directory does not hold is named and the run ends
-// before it starts, rather than playing German under another language's name.
+// before it starts, rather than playing German under another language's name. A language
+// folder that is a link out of the game directory (to the root, or to a folder beside the
+// game) is no edition of the game's, as no name that leads out of it is.
 TEST_F(RunTest, LanguageWithoutItsEditionIsRefused) {
   fs::create_directories(dir + "/game/DATEN00");
   fs::create_directories(dir + "/game/lang/en");
-  const Result r = Demo("--headless --game-dir " + dir + "/game --lang fr");
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("'fr'"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find(dir + "/game/lang/fr"), std::string::npos) << r.err;
+  fs::create_directories(dir + "/beside/DATEN02");
+  fs::create_symlink("/", dir + "/game/lang/rt");
+  fs::create_symlink(dir + "/beside", dir + "/game/lang/xy");
+  for (const char* language : {"fr", "rt", "xy"}) {
+    SCOPED_TRACE(language);
+    const Result r = Demo("--headless --game-dir " + dir + "/game --lang " + language);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("'" + std::string(language) + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir + "/game/lang/" + language), std::string::npos) << r.err;
+  }
 }
 
 // Guards the machine left alone: headless, with a script that ends without quit, the run

@@ -19,12 +19,14 @@
 #include "host/frame.h"
 #include "host/scale.h"
 #include "host/view.h"
+#include "host/window_identity.h"
 #include "pc/regs.h"
 #include "tests/support/window_fixture.h"
 
 // Last: the display's library defines names (None, Status) that others use.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 // The display's own libraries (the session bus, Mesa's drivers, which are unloaded before
 // the leak check and so have no names to suppress by) keep allocations to the end; the leak
@@ -298,6 +300,72 @@ TEST_F(WindowTest, ClosingSwitchesOff) {
   Push(quit);
   EXPECT_TRUE(Until([&] { return machine_->state().power_off.load(); }));
   EXPECT_THROW(machine_->Poll(), pc::PowerOff);
+}
+
+// Guards how the desktop knows the window: its class is the one the desktop entry names
+// (StartupWMClass), whatever the program file is called, and it carries the game's icon at
+// its size, with the corners the icon's frame leaves free transparent and its middle
+// opaque. Read from the display server with its own library, as a task bar reads them.
+TEST_F(WindowTest, TheDesktopKnowsTheWindow) {
+  NEED_DISPLAY();
+  unsetenv("SDL_VIDEO_X11_WMCLASS");
+  ASSERT_NO_FATAL_FAILURE(Open(Muted()));
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(Window(), &info)) << SDL_GetError();
+  if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(x11, nullptr);
+  auto get_class = reinterpret_cast<Status (*)(::Display*, ::Window, XClassHint*)>(
+      dlsym(x11, "XGetClassHint"));
+  auto intern = reinterpret_cast<Atom (*)(::Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
+  auto get_property = reinterpret_cast<int (*)(::Display*, ::Window, Atom, long, long, Bool, Atom,
+                                               Atom*, int*, unsigned long*, unsigned long*,
+                                               unsigned char**)>(
+      dlsym(x11, "XGetWindowProperty"));
+  auto x_free = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XFree"));
+  ASSERT_TRUE(get_class && intern && get_property && x_free);
+  ::Display* display = info.info.x11.display;
+  const ::Window window = info.info.x11.window;
+
+  XClassHint hint{};
+  ASSERT_NE(get_class(display, window, &hint), 0);
+  const std::string name = hint.res_name ? hint.res_name : "";
+  const std::string klass = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) x_free(hint.res_name);
+  if (hint.res_class) x_free(hint.res_class);
+  EXPECT_EQ(klass, host::kWindowClass);
+  EXPECT_EQ(name, host::kWindowClass);
+  std::ifstream entry(std::string(ORVANE_SOURCE_DIR) + "/assets/desktop/orvane.desktop");
+  std::string wm_class;
+  for (std::string l; std::getline(entry, l);) {
+    if (l.starts_with("StartupWMClass=")) wm_class = l.substr(15);
+  }
+  EXPECT_EQ(wm_class, klass) << "the desktop entry would not find its window";
+
+  // _NET_WM_ICON: width, height, then a word 0xAARRGGBB for each pixel.
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(get_property(display, window, intern(display, "_NET_WM_ICON", False), 0, 1 << 16,
+                         False, AnyPropertyType, &type, &format, &count, &after, &data),
+            Success);
+  ASSERT_NE(data, nullptr) << "the window has no icon";
+  const std::vector<unsigned long> words(reinterpret_cast<unsigned long*>(data),
+                                         reinterpret_cast<unsigned long*>(data) + count);
+  x_free(data);
+  ASSERT_GE(words.size(), 2u);
+  const unsigned long n = unsigned(host::kWindowIconSize);
+  EXPECT_EQ(words[0], n);
+  EXPECT_EQ(words[1], n);
+  ASSERT_EQ(words.size(), 2 + n * n);
+  const auto alpha = [&](unsigned long x, unsigned long y) { return words[2 + y * n + x] >> 24 & 0xFF; };
+  for (const auto& [x, y] : {std::pair{0ul, 0ul}, {n - 1, 0ul}, {0ul, n - 1}, {n - 1, n - 1}}) {
+    EXPECT_EQ(alpha(x, y), 0u) << "corner " << x << "," << y;
+  }
+  EXPECT_EQ(alpha(n / 2, n / 2), 255u);
+  dlclose(x11);
 }
 
 // Guards the window's owner waiting for a child program: the child draws on the shared

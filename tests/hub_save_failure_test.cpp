@@ -1,7 +1,9 @@
 // Save and load that cannot be done: "Score.dat" a directory, a write directory that cannot
 // be written, a full disk, a save game that cannot be read. The hub says so on the map's
 // message line, in the way of its own save message, keeps the old "Score.dat", leaves no
-// "Score.tmp" and goes on at the map. A write-protected save game loads.
+// "Score.tmp" and goes on at the map. A write-protected save game loads. A journey whose
+// hand-off ("Daten.tmp") cannot be written is told the same way, and the player stays: on the
+// map, or in the part program's room at "Plan".
 #include <sys/mount.h>
 #include <sys/wait.h>
 
@@ -21,6 +23,8 @@ using hub_test::Slot;
 
 constexpr const char* kLoad = "click 150 187\n";
 constexpr const char* kSave = "click 270 187\n";
+constexpr const char* kToCastle = "click 202 43\n";  // the map's "Schloss Velmastein"
+constexpr const char* kPlan = "click 380 186\n";     // a part program's "Plan"
 
 // The message line for the next 14 s, looked at every quarter second: a message is typed in
 // about 1.5 s, stands 1 s and is wiped in 1.6 s; a failure shows two more after the first.
@@ -51,14 +55,15 @@ class SaveFailureTest : public HubScenario {
     HubScenario::SetUp();
     CopyGame();
   }
-  // A run of the hub with the game's writes in `write_dir` (empty: the game directory), and
-  // as a user other than root when asked: root may write into any folder.
+  // A run of the hub (or of `program` of the game directory) with the game's writes in
+  // `write_dir` (empty: the game directory), and as a user other than root when asked: root
+  // may write into any folder.
   hub_test::HubRun RunAs(const std::string& script, bool as_other_user,
-                         const fs::path& write_dir = {}) {
+                         const fs::path& write_dir = {}, const std::string& program = "ORVANE") {
     const fs::path script_file = root_ / "script.txt";
     std::ofstream(script_file) << script;
     const fs::path out_file = root_ / "out.txt", err_file = root_ / "err.txt";
-    std::vector<std::string> argv = {(game_ / "ORVANE").string(), "--headless", "--script",
+    std::vector<std::string> argv = {(game_ / program).string(), "--headless", "--script",
                                      script_file.string(), "--shot-dir", shots_.string()};
     if (!write_dir.empty()) argv.insert(argv.end(), {"--write-dir", write_dir.string()});
     const pid_t pid = fork();
@@ -121,7 +126,9 @@ class SaveFailureTest : public HubScenario {
   void TearDown() override {
     if (!mounted_.empty()) umount(mounted_.c_str());
     fs::permissions(game_, fs::perms::owner_all, fs::perm_options::add);
-    if (fs::is_directory(game_ / "Score.dat")) fs::remove_all(game_ / "Score.dat");
+    for (const char* name : {"Score.dat", "Daten.new"}) {
+      if (fs::is_directory(game_ / name)) fs::remove_all(game_ / name);
+    }
     HubScenario::TearDown();
   }
   fs::path mounted_;
@@ -229,6 +236,73 @@ TEST_F(SaveFailureTest, WriteProtectedSaveGameLoads) {
   EXPECT_TRUE(Seen(run, "Zugriff verweigert")) << run.out;
   EXPECT_EQ(File("Score.dat"), old);
   EXPECT_FALSE(Exists("Score.tmp"));
+}
+
+// Guards a journey that cannot write its hand-off, from a write directory that cannot be
+// written and from a full disk: the click on the castle is told on the map's line ("Reise
+// nicht moeglich!", then the reason) instead of ending the game, and the player stays on the
+// map with the game as it was (the save game loaded before it, its crystal in the inventory);
+// nothing is left behind.
+class TravelFailureCaseTest : public SaveFailureTest,
+                              public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(TravelFailureCaseTest, ToldOnTheMapAndTheGameGoesOn) {
+  const Failure c = GetParam();
+  const std::string old = Record({{slot::kCrystal, 1}});
+  fs::path writes = game_;
+  if (c.where == Where::kFullDisk) {
+    writes = root_ / "full";
+    if (!FullDisk(writes, "Score.dat", old)) GTEST_SKIP() << "no small file system to fill here";
+  } else {
+    Put("Score.dat", old);
+    if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
+    WriteProtectFolder();
+  }
+  const hub_test::HubRun run = RunAs(
+      std::string(kToMap) + kLoad + "wait 5\nidle\n" + kToCastle +
+          Watch({"Reise nicht moeglich!", c.reason, "Weiter mit beliebiger Taste"}) +
+          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
+          "idle\nfind Gehe zu\nfind Sichern\nquit\n",
+      c.where == Where::kReadOnlyFolder, c.where == Where::kFullDisk ? writes : fs::path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Reise nicht moeglich!")) << run.out << run.err;
+  EXPECT_TRUE(Seen(run, c.reason)) << run.out;
+  EXPECT_FALSE(Seen(run, "Weiter mit beliebiger Taste")) << run.out;
+  EXPECT_TRUE(Seen(run, "Kristall")) << run.out;  // the game as it was
+  EXPECT_TRUE(Seen(run, "Gehe zu")) << run.out;
+  EXPECT_TRUE(Seen(run, "Sichern")) << run.out;
+  EXPECT_EQ(Slurp(writes / "Score.dat"), old);
+  for (const char* left : {"Daten.tmp", "Daten.new"}) EXPECT_FALSE(fs::exists(writes / left));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TravelFailureCaseTest,
+    ::testing::Values(Failure{"ReadOnlyFolder", "Zugriff verweigert", Where::kReadOnlyFolder},
+                      Failure{"FullDisk", "Datentraeger voll", Where::kFullDisk}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Guards "Plan" in a part program that cannot write its hand-off (its new "Daten.tmp" is
+// made as "Daten.new" first, and a folder of that name is in the way): told on the label line
+// ("Rueckkehr unmoeglich!", then the reason) instead of ending with the runtime's error; the
+// player stays in the room with the play so far (the axe in the inventory) and can go on.
+TEST_F(SaveFailureTest, PlanThatCannotHandBackStaysInTheRoom) {
+  Put("Daten.tmp", Record({{slot::kAxe, 1}, {slot::kMusicAvailable, 0}}));
+  fs::create_directory(game_ / "Daten.new");
+  const hub_test::HubRun run = RunAs(
+      std::string("idle\n") + kPlan +
+          Watch({"Rueckkehr unmoeglich!", "Zugriff verweigert", "Weiter mit beliebiger Taste"}) +
+          "find Plan\nclick 470 186\nidle\nclick 228 80\nidle\nfind Axt\nclick 300 100 right\n" +
+          "idle\nfind Nehme\nquit\n",
+      false, {}, "DATEN00/FOLGA3.exe");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Seen(run, "Rueckkehr unmoeglich!")) << run.out << run.err;
+  EXPECT_TRUE(Seen(run, "Zugriff verweigert")) << run.out;
+  EXPECT_FALSE(Seen(run, "Weiter mit beliebiger Taste")) << run.out;
+  EXPECT_TRUE(Seen(run, "Plan")) << run.out;
+  EXPECT_TRUE(Seen(run, "Axt")) << run.out;  // the inventory of the play so far
+  EXPECT_TRUE(Seen(run, "Nehme")) << run.out;
+  EXPECT_FALSE(Exists("Daten.tmp"));
+  EXPECT_TRUE(fs::is_directory(game_ / "Daten.new"));
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 // removed again shows too; this holds also for root, whom the missing write bits do not
 // stop) and that nothing lands in the current directory or the home directory by mistake.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child.h"
@@ -194,14 +202,17 @@ class Installed : public ::testing::Test {
 
   // The launcher as a player starts it, with this test's home, the data home `data_home`
   // (unset when none) and the test's own environment otherwise (sanitizer options, PATH).
-  Outcome Launch(const std::vector<std::string>& args, std::optional<std::string> data_home) {
+  Outcome Launch(const std::vector<std::string>& args, std::optional<std::string> data_home,
+                 bool home = true) {
     std::vector<std::string> argv{(prefix_ / "bin" / "orvane").string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return Start(argv, data_home);
+    return Start(argv, data_home, home);
   }
 
-  // Any program of the install, as the launcher would be started.
-  Outcome Start(const std::vector<std::string>& argv, std::optional<std::string> data_home) {
+  // Any program of the install, as the launcher would be started (without HOME unless `home`,
+  // on the display `display` when one is given).
+  Outcome Start(const std::vector<std::string>& argv, std::optional<std::string> data_home,
+                bool home = true, const std::string& display = {}) {
     std::vector<std::string> env;
     for (size_t i = 0; environ[i]; ++i) {
       const std::string e = environ[i];
@@ -213,8 +224,9 @@ class Installed : public ::testing::Test {
       }
       env.push_back(e);
     }
-    env.push_back("HOME=" + home_.string());
+    if (home) env.push_back("HOME=" + home_.string());
     if (data_home) env.push_back("XDG_DATA_HOME=" + *data_home);
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
     return Execute(argv, env, cwd_, root_);
   }
 
@@ -322,14 +334,17 @@ TEST_F(Installed, HoldsTheGameAndNothingElse) {
   EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/icons/hicolor/scalable/apps/orvane.svg"));
 }
 
-// Guards the launcher's own answers: its version, and its usage with the host's options
-// after it (not the host's usage line with the installed program's path); neither makes
-// the data directory.
+// Guards the launcher's own answers: its version (the same as the installed program's own,
+// both the project's), and its usage with the host's options after it (not the host's usage
+// line with the installed program's path); none makes the data directory.
 TEST_F(Installed, LauncherVersionAndHelp) {
   const fs::path data = root_ / "data";
   const Outcome version = Launch({"--version"}, data.string());
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, std::string("orvane ") + ORVANE_VERSION + "\n");
+  const Outcome program = Start({(Game() / "ORVANE").string(), "--version"}, data.string());
+  EXPECT_EQ(program.status, 0) << program.err;
+  EXPECT_EQ(program.out, version.out);
 
   const Outcome help = Launch({"--help"}, data.string());
   EXPECT_EQ(help.status, 0) << help.err;
@@ -378,6 +393,142 @@ TEST_F(Installed, SavesInTheDataDirectory) {
   }
   // The home held the data directory and nothing else.
   EXPECT_EQ(Names(home_), std::set<std::string>{".local"});
+}
+
+// Guards the launcher's refusals, as a start from the desktop without a display meets them:
+// no place for the saved games (no HOME, and no absolute XDG_DATA_HOME) and a file where the
+// data directory should be are told on standard error and end the start at once, making
+// nothing (a box is only for a run with a display: host_start_problem_test).
+TEST_F(Installed, LauncherRefusesWithoutAPlaceForTheSaves) {
+  const fs::path file = root_ / "a-file";
+  std::ofstream(file) << "not a folder";
+  const struct {
+    const char* name;
+    std::optional<std::string> data_home;
+    bool home;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"no HOME", std::nullopt, false, 1, "neither XDG_DATA_HOME nor HOME is set"},
+      {"no HOME, a relative data home", "data", false, 1, "neither XDG_DATA_HOME nor HOME is set"},
+      {"the data home a file", file.string(), true, 2,
+       "cannot make the directory " + (file / "orvane").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool headless : {false, true}) {
+      const Outcome run = Launch(headless ? std::vector<std::string>{"--headless"}
+                                          : std::vector<std::string>{},
+                                 c.data_home, c.home);
+      EXPECT_EQ(run.status, c.status) << run.err;
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+      EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    ExpectUntouched();
+    EXPECT_TRUE(Names(home_).empty());
+    EXPECT_EQ(Slurp(file), "not a folder");
+  }
+}
+
+// A display that no one shows: an X server's socket (in the abstract namespace, where the X
+// library looks first) that takes each connection and closes it at once, so that a program
+// reaching for the display learns at once that it cannot show anything there. It counts the
+// connections, which is all a test needs to know whether a message box was asked for.
+class FakeDisplay {
+ public:
+  FakeDisplay() {
+    for (int n = 4000 + getpid() % 1000; n < 6000 && fd_ < 0; n += 1000) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+      std::memcpy(addr.sun_path + 1, name.data(), name.size());
+      const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+      if (bind(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0 && listen(fd, 8) == 0) {
+        fd_ = fd;
+        name_ = ":" + std::to_string(n);
+      } else {
+        close(fd);
+      }
+    }
+    if (fd_ >= 0) taker_ = std::thread([this] { Take(); });
+  }
+  ~FakeDisplay() {
+    stop_ = true;
+    if (taker_.joinable()) taker_.join();
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+  int connections() const { return connections_; }
+
+ private:
+  void Take() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const int c = accept(fd_, nullptr, nullptr);
+      if (c >= 0) {
+        ++connections_;
+        close(c);
+      }
+    }
+  }
+  int fd_ = -1;
+  std::string name_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread taker_;
+};
+
+// Guards a refused start from the desktop: the launcher's refusals and the game's own (the
+// game already running on the data directory) reach for the display to show their message
+// box, and a headless or scripted start never does, though a display is there.
+TEST_F(Installed, RefusedDesktopStartAsksForABox) {
+  const fs::path file = root_ / "a-file";
+  std::ofstream(file) << "not a folder";
+  const fs::path data_home = root_ / "data";
+  fs::create_directories(data_home / "orvane");
+  const int lock = open((data_home / "orvane").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  const fs::path script = root_ / "script.txt";
+  std::ofstream(script) << "quit\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> data_home;
+    bool home;
+    bool running;
+  } cases[] = {
+      {"no HOME", std::nullopt, false, false},
+      {"the data home a file", file.string(), true, false},
+      {"already running", data_home.string(), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.running) {
+      ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    }
+    const std::vector<std::vector<std::string>> starts = {
+        {}, {"--headless"}, {"--script", script.string()}};
+    for (const std::vector<std::string>& args : starts) {
+      SCOPED_TRACE(args.empty() ? "from the desktop" : args[0]);
+      FakeDisplay display;
+      if (!display.ok()) GTEST_SKIP() << "no socket for a display";
+      std::vector<std::string> argv{(prefix_ / "bin" / "orvane").string()};
+      argv.insert(argv.end(), args.begin(), args.end());
+      const Outcome run = Start(argv, c.data_home, c.home, display.name());
+      EXPECT_NE(run.status, 0) << run.err;
+      EXPECT_FALSE(run.err.empty());
+      if (args.empty()) {
+        EXPECT_GE(display.connections(), 1) << "no box asked for";
+      } else {
+        EXPECT_EQ(display.connections(), 0) << "a box would wait for a click";
+      }
+    }
+    if (c.running) flock(lock, LOCK_UN);
+  }
+  close(lock);
+  ExpectUntouched();
 }
 
 // What the programs made and removed in a directory while a run went on.

@@ -237,6 +237,10 @@ std::vector<int> MessagesTheRoomsUse() {
   std::vector<int> numbers;
   for (int n = 0; n <= 65; ++n) numbers.push_back(n);     // FOLGA3, and 065 in FOLGA7
   for (int n = 112; n <= 161; ++n) numbers.push_back(n);  // refusal, FOLGA5, FOLGA3, FOLGA7
+  for (int n = 200; n <= 238; ++n) numbers.push_back(n);  // FOLGA2
+  for (int n = 240; n <= 279; ++n) numbers.push_back(n);  // FOLGA4
+  for (int n = 280; n <= 319; ++n) numbers.push_back(n);  // FOLGA6, the Velmoriasee
+  for (int n = 320; n <= 372; ++n) numbers.push_back(n);  // FOLGA8, the Kristallwald
   return numbers;
 }
 

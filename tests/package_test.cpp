@@ -14,13 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "host/window_identity.h"
 
 extern char** environ;
 
@@ -415,18 +419,153 @@ TEST_F(Package, FilesInDebiansPlaces) {
             std::string::npos);
 }
 
-// Guards lintian's verdict: no error. Its warnings and notes are printed for the log.
-TEST_F(Package, LintianFindsNoError) {
+// Guards lintian's verdict: no error and no warning. Its notes (the hardening flags, which
+// scripts/package.sh builds with and this build does not) are printed for the log.
+TEST_F(Package, LintianFindsNoWarning) {
   ASSERT_NO_FATAL_FAILURE(Make());
   const Outcome lint = Execute({"lintian", "--display-level", ">=pedantic", deb_.string()}, scratch_,
                            scratch_);
-  std::vector<std::string> errors;
+  std::vector<std::string> complaints;
   for (const std::string& l : Lines(lint.out)) {
-    if (l.starts_with("E: ")) errors.push_back(l);
+    if (l.starts_with("E: ") || l.starts_with("W: ")) complaints.push_back(l);
   }
-  EXPECT_TRUE(errors.empty()) << lint.out << lint.err;
-  EXPECT_TRUE(lint.status == 0 || !errors.empty()) << "lintian failed: " << lint.err;
+  EXPECT_TRUE(complaints.empty()) << lint.out << lint.err;
+  EXPECT_TRUE(lint.status == 0 || !complaints.empty()) << "lintian failed: " << lint.err;
   std::printf("%s", lint.out.c_str());
+}
+
+// Guards what dpkg does beside unpacking: nothing. The package has no maintainer scripts (no
+// ldconfig for the game's own libraries, which the programs find through their RUNPATH) and
+// no configuration files, so that `dpkg --remove` leaves no "config-files" state behind.
+TEST_F(Package, NoMaintainerScriptsNoConffiles) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path control = scratch_ / "control";
+  const Outcome e = Execute({"dpkg-deb", "-e", deb_.string(), control.string()}, scratch_, scratch_);
+  ASSERT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(Files(control), (std::set<std::string>{"control", "md5sums"}));
+}
+
+// The width and height of a PNG file from its header, {0, 0} when it is none.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+  const std::string png = Slurp(file);
+  if (png.size() < 24 || !png.starts_with("\x89PNG\r\n\x1a\n") || png.substr(12, 4) != "IHDR") {
+    return {0, 0};
+  }
+  auto be32 = [&](size_t at) {
+    return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+           uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
+// The text of every `<tag ...>TEXT</tag>` in `xml`, in order.
+std::vector<std::string> Elements(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> texts;
+  for (size_t at = xml.find("<" + tag); at != std::string::npos; at = xml.find("<" + tag, at + 1)) {
+    const size_t open_end = xml.find('>', at);
+    if (open_end == std::string::npos) break;
+    const char next = xml[at + 1 + tag.size()];
+    if (next != '>' && next != ' ') continue;  // a longer tag's name
+    if (xml[open_end - 1] == '/') {
+      texts.push_back("");
+      continue;
+    }
+    const size_t close = xml.find("</" + tag + ">", open_end);
+    if (close == std::string::npos) break;
+    texts.push_back(xml.substr(open_end + 1, close - open_end - 1));
+  }
+  return texts;
+}
+
+// Guards what a software centre reads: the package's one metainfo file, which
+// `appstreamcli validate` passes without a warning (offline: the screenshots' address is
+// the one a packager gives); it launches the packaged desktop entry, names the program on
+// the PATH, this version with the changelog's date, the content rating, and screenshots
+// that are files of docs/screenshots with the size it says.
+TEST_F(Package, MetainfoForSoftwareCentres) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path root = Unpack();
+  std::vector<std::string> metainfo;
+  for (const std::string& f : Files(root)) {
+    if (f.starts_with("usr/share/metainfo/")) metainfo.push_back(f);
+  }
+  ASSERT_EQ(metainfo.size(), 1u);
+  const std::string file = metainfo[0];
+  ASSERT_TRUE(file.ends_with(".metainfo.xml")) << file;
+  const Outcome valid = Execute({"appstreamcli", "validate", "--no-net", "--pedantic",
+                                 (root / file).string()}, scratch_, scratch_);
+  EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+  for (const std::string& l : Lines(valid.out)) {
+    EXPECT_FALSE(l.starts_with("E: ") || l.starts_with("W: ")) << l;
+  }
+  std::printf("%s", valid.out.c_str());
+
+  const std::string xml = Slurp(root / file);
+  const std::vector<std::string> id = Elements(xml, "id");
+  ASSERT_EQ(id.size(), 1u);
+  EXPECT_EQ(fs::path(file).filename().string(), id[0] + ".metainfo.xml");
+  for (const std::string& launchable : Elements(xml, "launchable")) {
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications" / launchable)) << launchable;
+  }
+  EXPECT_EQ(Elements(xml, "launchable").size(), 1u);
+  for (const std::string& binary : Elements(xml, "binary")) {
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/games" / binary)) << binary;
+  }
+  EXPECT_NE(xml.find("<content_rating type=\"oars-1.1\""), std::string::npos);
+  EXPECT_NE(xml.find("<summary xml:lang=\"de\">"), std::string::npos);
+  EXPECT_NE(xml.find("<p xml:lang=\"de\">"), std::string::npos);
+
+  // The release: this version, on the day of the changelog's newest entry.
+  const Outcome date = Execute({"dpkg-parsechangelog", "-l",
+                                std::string(ORVANE_SOURCE_DIR) + "/cmake/debian/changelog",
+                                "-S", "Timestamp"}, scratch_, scratch_);
+  ASSERT_EQ(date.status, 0) << date.err;
+  const time_t stamp = time_t(std::stoll(date.out));
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", std::gmtime(&stamp));
+  EXPECT_NE(xml.find("<release version=\"" + std::string(ORVANE_VERSION) + "\" date=\"" + day + "\""),
+            std::string::npos)
+      << xml;
+
+  // Each screenshot: a picture of docs/screenshots under the build's address, its size
+  // as said; the first is the default.
+  const std::vector<std::string> shots = Elements(xml, "screenshot");
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_NE(xml.find("<screenshot type=\"default\">"), std::string::npos);
+  for (const std::string& shot : shots) {
+    const std::vector<std::string> images = Elements(shot, "image");
+    ASSERT_EQ(images.size(), 1u) << shot;
+    const std::string& url = images[0];
+    EXPECT_TRUE(url.starts_with(ORVANE_SCREENSHOT_URL "/")) << url;
+    const fs::path picture = fs::path(ORVANE_SOURCE_DIR) / "docs/screenshots" / url.substr(url.rfind('/') + 1);
+    const auto [w, h] = PngSize(picture);
+    ASSERT_NE(w, 0u) << picture << " is no PNG";
+    EXPECT_NE(shot.find("width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\""),
+              std::string::npos)
+        << picture << " is " << w << "x" << h << "\n" << shot;
+    EXPECT_EQ(Elements(shot, "caption").size(), 2u) << shot;
+  }
+}
+
+// Guards the desktop entry in both languages: a name and a comment in English with their
+// German translations, its actions too, and the window's class, by which the desktop knows
+// the game's window for the entry's.
+TEST_F(Package, DesktopEntryInGermanAndEnglish) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const fs::path root = Unpack();
+  const std::string entry = Slurp(root / "usr/share/applications/orvane.desktop");
+  std::map<std::string, std::vector<std::string>> keys;  // key -> values, one per group
+  for (const std::string& l : Lines(entry)) {
+    const size_t eq = l.find('=');
+    if (eq != std::string::npos) keys[l.substr(0, eq)].push_back(l.substr(eq + 1));
+  }
+  for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+    ASSERT_FALSE(keys[key].empty()) << key;
+    EXPECT_EQ(keys[key].size(), keys[std::string(key) + "[de]"].size()) << key << " in German";
+    EXPECT_NE(keys[key], keys[std::string(key) + "[de]"]) << key;
+  }
+  EXPECT_EQ(keys["StartupWMClass"], std::vector<std::string>{host::kWindowClass});
+  EXPECT_EQ(keys["Exec"].size(), keys["Name"].size()) << "an action without its command";
 }
 
 // Guards a game that plays from the package's files as they lie: the packaged launcher finds

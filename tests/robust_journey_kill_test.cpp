@@ -131,20 +131,40 @@ class JourneyKill : public robust::GameScenario {
   // from run to run (the waits of a loaded machine), so it is found by what it is.
   static constexpr uint64_t kAtExit = ~uint64_t(0);
 
-  // FOLGA3 killed before its call `point` (or kAtExit): the hub goes on at its map, drawn as before the
-  // journey, with no "Daten.tmp" left. Returns the state the hub holds then.
-  std::string KilledAt(uint64_t point) {
+  // FOLGA3 killed before its call `point` (or kAtExit): the hub goes on at its map, drawn as
+  // before the journey, with no "Daten.tmp" left. Returns the state the hub holds then, and
+  // how far this run had come with the write-back when it was killed: a loaded machine
+  // makes a few calls more or fewer than the control run, so a call number alone does not
+  // say on which side of the write-back the kill fell.
+  struct Killed {
+    std::string state;
+    size_t writes = 0;  // this run's calls on the hand-off after its delete, before the kill
+  };
+  Killed KilledAt(uint64_t point) {
     Prepare();
     bool killed = false;
     bool traced = false;
+    bool deleted = false;
+    std::set<uint64_t> fds;
+    Killed result;
     const HubRun run = RunTraced(
         Script(),
         [&](const robust::Syscall& call) {
+          if (!call.entry) {
+            if (robust::IsOpen(call.nr) && call.result >= 0 && HandOffName(call.path)) {
+              fds.insert(uint64_t(call.result));
+            }
+            return robust::Verdict::kGoOn;
+          }
           const bool at = point == kAtExit ? call.nr == SYS_exit_group : call.index == point;
-          if (call.entry && at) {
+          if (at) {
             killed = true;
             return robust::Verdict::kKill;
           }
+          const bool on_fd = !robust::IsOpen(call.nr) && fds.count(call.args[0]) > 0;
+          if (call.nr == SYS_close) fds.erase(call.args[0]);
+          if (deleted && (on_fd || HandOffName(call.path))) ++result.writes;
+          if (robust::IsUnlink(call.nr) && robust::Names(call.path, "Daten.tmp")) deleted = true;
           return robust::Verdict::kGoOn;
         },
         &traced, {1});
@@ -155,7 +175,20 @@ class JourneyKill : public robust::GameScenario {
         << "the map is not as it was before the journey";
     EXPECT_FALSE(Exists("Daten.tmp"));
     ++kills_;
-    return File("Score.dat");
+    result.state = File("Score.dat");
+    return result;
+  }
+
+  // A kill outside the write-back leaves the state of its side of it; one inside it either.
+  void ExpectSide(const Killed& k) {
+    const size_t whole = control_.write_back().size();
+    if (k.writes == 0) {
+      EXPECT_EQ(k.state, before_) << Describe(k.state, before_, after_);
+    } else if (k.writes >= whole) {
+      EXPECT_EQ(k.state, after_) << Describe(k.state, before_, after_);
+    } else {
+      EXPECT_TRUE(k.state == before_ || k.state == after_) << Describe(k.state, before_, after_);
+    }
   }
 
   std::string before_, after_, map_;
@@ -189,20 +222,22 @@ TEST_F(JourneyKill, PartProgramKilledAnywhere) {
   for (uint64_t point : keeps) {
     SCOPED_TRACE("FOLGA3 killed before its call " + std::to_string(point) + " of " +
                  std::to_string(control_.count));
-    const std::string state = KilledAt(point);
-    EXPECT_EQ(state, before_) << Describe(state, before_, after_);
+    ExpectSide(KilledAt(point));
   }
   for (uint64_t point : {write.back() + 1, kAtExit}) {
     SCOPED_TRACE(point == kAtExit ? std::string("FOLGA3 killed at its exit")
                                   : "FOLGA3 killed before its call " + std::to_string(point) +
                                         " of " + std::to_string(control_.count));
-    const std::string state = KilledAt(point);
-    EXPECT_EQ(state, after_) << Describe(state, before_, after_);
+    const Killed k = KilledAt(point);
+    ExpectSide(k);
+    if (point == kAtExit) {
+      EXPECT_EQ(k.state, after_) << "killed at its exit, all is handed back";
+    }
   }
   for (uint64_t point : {write[write.size() / 3], write[2 * write.size() / 3]}) {
     SCOPED_TRACE("FOLGA3 killed before its call " + std::to_string(point) + " of " +
                  std::to_string(control_.count) + ", while it writes the state back");
-    KilledAt(point);
+    ExpectSide(KilledAt(point));
   }
   std::printf("journey: FOLGA3 killed at %d points of its %llu calls\n", kills_,
               static_cast<unsigned long long>(control_.count));
@@ -223,7 +258,7 @@ TEST_F(JourneyKill, PartProgramKilledWhileHandingBack) {
   for (uint64_t point : Sample(write, write.size() > 24 ? 3 : 1, 4)) {
     SCOPED_TRACE("FOLGA3 killed before its call " + std::to_string(point) + " of " +
                  std::to_string(control_.count));
-    const std::string state = KilledAt(point);
+    const std::string state = KilledAt(point).state;
     if (state != before_ && state != after_) {
       mixtures.push_back("call " + std::to_string(point) + ": " + Describe(state, before_, after_));
     }

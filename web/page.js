@@ -61,22 +61,31 @@
     de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
-      switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)' },
-    en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
+      switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
+      noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
+        'sobald die Seite schließt.',
+      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
+    en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
+      full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
       ended: 'The game has ended. Reload the page to play again.',
-      switchTitle: 'The game\'s language (the game starts again, the saved game stays)' },
+      switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
+      noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
+        'page closes.',
+      notStored: 'Game not saved! The browser did not store it: ' },
   };
-  // The browser's storage, where it may be used: a private window or a blocked site answers
-  // with an exception, and the page then keeps nothing.
-  function stored(key) {
-    try { return localStorage.getItem(key); } catch (e) { return null; }
+  // The page's own small settings. A browser may refuse the storage (a private window, a
+  // blocked site): the page then keeps them for as long as it is open.
+  var pageItems = {};
+  function storedItem(key) {
+    try { return localStorage.getItem(key); } catch (e) { return pageItems[key] || null; }
   }
-  function store(key, value) {
-    try { localStorage.setItem(key, value); } catch (e) { /* nothing kept */ }
+  function storeItem(key, value) {
+    pageItems[key] = value;
+    try { localStorage.setItem(key, value); } catch (e) { /* kept in pageItems */ }
   }
   var addressLanguage = new URLSearchParams(location.search).get('lang');
-  var storedLanguage = stored('orvane-lang');
+  var storedLanguage = storedItem('orvane-lang');
   var edition = kGerman;
   function pageText(key) { return (pageTexts[edition] || pageTexts.en)[key]; }
   function showPageTexts() {
@@ -122,7 +131,7 @@
     button.title = pageText('switchTitle');
     button.hidden = false;
     button.addEventListener('click', function () {
-      store('orvane-lang', next);
+      storeItem('orvane-lang', next);
       var query = new URLSearchParams(location.search);
       query.set('lang', next);
       var go = function () { location.search = query.toString(); };
@@ -172,13 +181,13 @@
     slot: /^([1-9]|auto)$/,
   };
   Object.keys(kept).forEach(function (key) {
-    var value = stored('orvane-' + key);
+    var value = storedItem('orvane-' + key);
     if (!address.has(key) && value !== null && kept[key].test(value)) args.push('--' + key, value);
   });
-  if (!address.has('mute') && stored('orvane-mute') === '1') args.push('--mute');
+  if (!address.has('mute') && storedItem('orvane-mute') === '1') args.push('--mute');
   // The realm: the full one unless the address or the menu names one (?realm=classic plays
   // the three places of the classic game).
-  var storedRealm = stored('orvane-realm');
+  var storedRealm = storedItem('orvane-realm');
   if (!address.has('realm')) {
     args.push('--realm', storedRealm === 'classic' ? 'classic' : 'full');
   }
@@ -190,7 +199,11 @@
     storing = storing.then(function () {
       return new Promise(function (resolve) {
         Module.FS.syncfs(false, function (error) {
-          if (error) orvane.errors.push('storage: ' + error);
+          if (error) {
+            orvane.errors.push('storage: ' + error);
+            // The game believes its files written; the player learns that they are not kept.
+            note.textContent = pageText('notStored') + error;
+          }
           orvane.stores++;
           resolve();
         });
@@ -248,7 +261,7 @@
     orvane.presents++;
     if (orvane.firstPictureMs === null) {
       orvane.firstPictureMs = performance.now();
-      note.textContent = '';
+      note.textContent = orvane.storage === false ? pageText('noStorage') : '';
     }
   }
 
@@ -258,8 +271,8 @@
     shot.width = width;
     shot.height = height;
     shot.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    var number = (parseInt(stored('orvane-shot') || '0', 10) || 0) + 1;
-    store('orvane-shot', String(number));
+    var number = (parseInt(storedItem('orvane-shot') || '0', 10) || 0) + 1;
+    storeItem('orvane-shot', String(number));
     shot.toBlob(function (blob) {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
@@ -537,6 +550,16 @@
       var FS = Module.FS;
       FS.mkdir('/save');
       FS.mkdir('/shots');
+      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
+      // only, and the page says so.
+      var idb = null;
+      try { idb = window.indexedDB || null; } catch (e) { idb = null; }
+      if (!idb) {
+        orvane.storage = false;
+        note.textContent = pageText('noStorage');
+        return;
+      }
+      orvane.storage = true;
       FS.mount(Module.IDBFS, {}, '/save');
       Module.addRunDependency('orvane-save');
       FS.syncfs(true, function (error) {
@@ -576,7 +599,7 @@
       // The menu's settings for the next start.
       setting: function (key, value) {
         if (key === 'lang') storedLanguage = value;
-        store('orvane-' + key, value);
+        storeItem('orvane-' + key, value);
       },
       fullscreen: function (on) {
         if (on !== Boolean(document.fullscreenElement)) toggleFullscreen();
@@ -591,7 +614,10 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
-          note.textContent = pageText('ended');
+          // A game that never showed a picture was refused (an address option the host
+          // does not take, say): its reason stays above the line that it has ended.
+          var reason = orvane.firstPictureMs ? '' : orvane.errors.join('\n');
+          note.textContent = (reason ? reason + '\n\n' : '') + pageText('ended');
         });
         if (audio) audio.close();
       },

@@ -204,8 +204,9 @@ class E2ePlay : public hub_test::HubScenario {
   }
 
   // The play: ORVANE with the script, as a player would start it; in the edition of
-  // `language` when one is given.
-  HubRun Play(const std::string& script, const std::string& language = {}) {
+  // `language` when one is given, with the host options `more` after the others.
+  HubRun Play(const std::string& script, const std::string& language = {},
+              const std::vector<std::string>& more = {}) {
     script_ = script;
     language_ = language;
     const fs::path script_file = root_ / "script.txt";
@@ -214,6 +215,7 @@ class E2ePlay : public hub_test::HubScenario {
                                   shots_.string(), "--date", kDate};
     for (const std::string& a : WriteDirArgs()) args.push_back(a);
     if (!language.empty()) args.insert(args.end(), {"--lang", language});
+    args.insert(args.end(), more.begin(), more.end());
     return RunTool((game_ / "ORVANE").string(), args);
   }
 

@@ -30,8 +30,9 @@ chroot --userspec=1000:1000 "$root" env -i HOME=/tmp/home \
 
 in_root apt-get remove -y -q orvane > "$logs/remove.txt" 2>&1
 list > "$logs/removed.txt"
-# A package without configuration files leaves dpkg no record after `remove`, so apt no
-# longer knows the name to purge; dpkg does it.
+# A package without configuration files and without a postrm leaves dpkg no record after
+# `remove` (else it stays as "config-files" until purged), so apt no longer knows the name
+# to purge; dpkg does it.
 in_root dpkg --purge orvane > "$logs/purge.txt" 2>&1
 in_root dpkg-query -W -f='${Status}' orvane > "$logs/status.txt" 2>&1 || true
 list > "$logs/purged.txt"

@@ -191,6 +191,41 @@ try {
     console.log('ok - a shared link with a tracker\'s keys starts the game');
   }
 
+  // Guards a refused address option: its reason stays on the page after the game has ended,
+  // not only for a moment.
+  {
+    const { page } = await openPage(browser);
+    await page.goto(`${server.url}index.html?date=garbage&lang=de`);
+    await until(page, () => window.orvane.exitCode !== null && window.orvane.stored);
+    const shown = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!shown.includes('--date needs a date')) {
+      throw new Error(`the refused option's reason is not on the page: ${JSON.stringify(shown)}`);
+    }
+    await page.close();
+    console.log('ok - a refused address option keeps its reason on the page');
+  }
+
+  // Guards a browser that keeps nothing for the page: without IndexedDB the game still
+  // starts, says that its saves will not last, and a screenshot works without localStorage.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+      Object.defineProperty(window, 'localStorage', { get: () => { throw new Error('blocked'); } });
+    });
+    await page.goto(url);
+    await toTheMap(page);
+    const shown = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!shown.includes('Spielstände gehen verloren')) {
+      throw new Error(`no word that saves will not last: ${JSON.stringify(shown)}`);
+    }
+    await page.evaluate(() => document.getElementById('shot').click());
+    await sleep(300);
+    if (problems.length) throw new Error('the page without storage: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - without the browser\'s storage the game plays and says so');
+  }
+
   // Guards the sound: after the first click the menu's music plays through WebAudio.
   {
     const { page, problems } = await openPage(browser);

@@ -20,14 +20,17 @@ export function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `orvane-web-${name}-`));
 }
 
-// A save game as orvane-save makes it from its edits (the e2e plays' own starting points).
+// A save game as orvane-save makes it from its edits (the e2e plays' own starting points);
+// none for a new game (null), only the folder.
 export function makeSave(file, edits) {
   fs.mkdirSync(path.dirname(file), { recursive: true });
+  if (edits === null) return;
   execFileSync(path.join(build, 'orvane-save'), [...edits, file], { stdio: 'ignore' });
 }
 
-// One headless run: standard output, the exit code, the write directory's files and the
-// shots (as pixels), from the native build or from the module under node.
+// One headless run: standard output, the exit code, the write directory's files, the shots
+// (as pixels) and, when it was recorded (`{ wav: true }`), the sound's WAV file, from the
+// native build or from the module under node.
 function collect(dir, stdout, status, stderr) {
   const files = {};
   for (const name of fs.readdirSync(path.join(dir, 'save')).sort()) {
@@ -37,26 +40,31 @@ function collect(dir, stdout, status, stderr) {
   for (const name of fs.readdirSync(path.join(dir, 'shots')).sort()) {
     shots[name] = decodePng(fs.readFileSync(path.join(dir, 'shots', name)));
   }
-  return { stdout, status, stderr, files, shots };
+  const wav = path.join(dir, 'sound.wav');
+  const sound = fs.existsSync(wav) ? fs.readFileSync(wav) : null;
+  return { stdout, status, stderr, files, shots, sound };
 }
 
-export function runNative(script, options, save) {
+export function runNative(script, options, save, { wav = false } = {}) {
   const dir = tempDir('native');
   fs.mkdirSync(path.join(dir, 'shots'));
   makeSave(path.join(dir, 'save', 'Score.dat'), save);
+  const record = wav ? ['--wav', path.join(dir, 'sound.wav')] : [];
   const r = spawnSync(path.join(build, 'game', 'ORVANE'),
-    ['--headless', ...options, '--write-dir', path.join(dir, 'save'),
+    ['--headless', ...options, ...record, '--write-dir', path.join(dir, 'save'),
       '--shot-dir', path.join(dir, 'shots'), '--script', path.join(scripts, script)],
     { cwd: dir, encoding: 'latin1', maxBuffer: 64 << 20 });
   return collect(dir, r.stdout, r.status, r.stderr);
 }
 
-export function runNode(script, options, save) {
+export function runNode(script, options, save, { wav = false } = {}) {
   const dir = tempDir('node');
   fs.mkdirSync(path.join(dir, 'shots'));
   makeSave(path.join(dir, 'save', 'Score.dat'), save);
+  // The module writes host files through /host (its mount of the host's root).
+  const record = wav ? ['--wav', '/host' + path.join(dir, 'sound.wav')] : [];
   const r = spawnSync(process.execPath,
-    ['--no-experimental-fetch', path.join(site, 'orvane.js'), '--headless', ...options,
+    ['--no-experimental-fetch', path.join(site, 'orvane.js'), '--headless', ...options, ...record,
       '--write-dir', '/host' + path.join(dir, 'save'), '--shot-dir', '/host' + path.join(dir, 'shots'),
       '--script', '/host' + path.join(scripts, script)],
     { cwd: dir, encoding: 'latin1', maxBuffer: 64 << 20 });
@@ -236,6 +244,17 @@ export function compareRuns(name, native, other) {
     const a = native.shots[s], b = other.shots[s];
     if (a.width !== b.width || a.height !== b.height || !a.rgb.equals(b.rgb)) {
       throw new Error(`${name}: shot ${s} differs`);
+    }
+  }
+  if (native.sound) {
+    if (!other.sound) throw new Error(`${name}: no recording`);
+    if (!other.sound.equals(native.sound)) {
+      const a = native.sound, b = other.sound;
+      let i = 0;
+      while (i < a.length && i < b.length && a[i] === b[i]) i++;
+      // 44 bytes of header, then 16-bit mono samples at 44100 Hz.
+      const at = i < 44 ? 'in the header' : `at sample ${(i - 44) >> 1} (${((i - 44) / 88200).toFixed(2)} s)`;
+      throw new Error(`${name}: the recording differs ${at}, of ${a.length} and ${b.length} bytes`);
     }
   }
 }

@@ -14,6 +14,10 @@ namespace source {
 
 Chip::Chip(uint32_t rate_hz) : chip_(new source::OPLChipClass) {
   static_cast<source::OPLChipClass*>(chip_)->adlib_init(rate_hz, 1, 2);
+  // The unchanged emulator draws its drums' noise from the C library's rand(), one sequence
+  // for the whole process from its start (seed 1): each chip here starts it over, as the
+  // only chip of a fresh process would find it.
+  srand(1);
 }
 
 Chip::~Chip() { delete static_cast<source::OPLChipClass*>(chip_); }

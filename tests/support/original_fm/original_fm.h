@@ -1,5 +1,7 @@
 // The fast FM emulator as adplug's source ships it, before our change to it, in a namespace of
 // its own beside the game's library: the test holds the changed one to it sample for sample.
+// One chip at a time: the unchanged source keeps a chip's state in its statics, as it was
+// made for one chip in a process.
 #pragma once
 
 #include <cstddef>
