@@ -5,6 +5,8 @@
 
 namespace host {
 
+namespace {
+
 // The inventory's items but the map, which every player holds (slots as engine/slots.h
 // names them).
 const CarriedItem kCarriedItems[18] = {
@@ -28,6 +30,10 @@ const CarriedItem kCarriedItems[18] = {
     {4, 0, 0, "Kleeblatt", "Cloverleaf"},
 };
 
+}  // namespace
+
+std::span<const CarriedItem> CarriedItems() { return kCarriedItems; }
+
 Record RecordOf(std::string_view bytes) {
   Record record{};
   for (int k = 0; k < kRecordSlots; ++k) {
@@ -48,7 +54,7 @@ std::vector<std::string> Carried(const Record& record, bool english) {
   const auto is = [&](int slot) { return record[size_t(slot - 1)] == 1.0f; };
   const auto clear = [&](int slot) { return record[size_t(slot - 1)] == 0.0f; };
   std::vector<std::string> names;
-  for (const CarriedItem& item : kCarriedItems) {
+  for (const CarriedItem& item : CarriedItems()) {
     if (!is(item.slot)) continue;
     if (item.unless != 0 && !clear(item.unless)) continue;
     if (item.also != 0 && !is(item.also)) continue;

@@ -5,6 +5,7 @@
 // inventory panel's (engine/inventory.cpp), German and English as the editions show them.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,9 @@ struct CarriedItem {
   const char* german = "";
   const char* english = "";
 };
-extern const CarriedItem kCarriedItems[18];
+// The items in the inventory's order (a function, not a global: the window module carries
+// its own copy of this file beside the program's).
+std::span<const CarriedItem> CarriedItems();
 
 // The names of the items the record's player carries, in the inventory's order, in the
 // edition's language (`english`), trimmed.

@@ -256,7 +256,7 @@ TEST(Overlay, EveryPageFitsItsBox) {
         s.slot = slot;
         s.used = slot.number % 2 == 0;
         s.saved = 1'700'000'000;
-        for (const host::CarriedItem& item : host::kCarriedItems) {
+        for (const host::CarriedItem& item : host::CarriedItems()) {
           s.carried.push_back(english ? item.english : item.german);
         }
         slots.push_back(s);
