@@ -83,6 +83,8 @@ std::string Usage(const std::string& program) {
          "  --opl fast|exact        the FM chip's emulator: fast (default) or cycle-exact\n"
          "  --volume N              sound volume 0..100 (default 100); keys + and - in the window\n"
          "  --mute                  start with the sound off; M in the window switches it\n"
+         "  --music N               the music's share of the sound, 0..100 (default 100)\n"
+         "  --clicks N              the speaker's share: its tones and clicks, 0..100\n"
          "  --scale N               window scale 1..16 (default 3)\n"
          "  --fullscreen            start in fullscreen (Alt+Enter or F11 switches)\n"
          "  --no-aspect             show 200 lines as 200, not as 240\n"
@@ -92,6 +94,11 @@ std::string Usage(const std::string& program) {
          "  --lang de|en            the edition's language (default de, the German game)\n"
          "  --realm classic|full    the realm: classic (default) opens three places of the\n"
          "                          map, full all seven, with the game's ending\n"
+         "  --realm-default classic|full\n"
+         "                          the realm when neither --realm nor the settings name one\n"
+         "  --slot 1..9|auto        the save slot that Save and Load on the map use (default\n"
+         "                          the one chosen last; slot 1 is Score.dat); auto loads the\n"
+         "                          game as it was at the last journey\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
          "  --player-data           without --write-dir: write into $XDG_DATA_HOME/orvane,\n"
@@ -119,8 +126,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.machine.headless = true;
     } else if (arg == "--mute") {
       o.machine.mute = true;
+      o.given |= kGivenMute;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+      o.given |= kGivenFullscreen;
     } else if (arg == "--no-aspect") {
       o.aspect = false;
     } else if (arg == "--help" || arg == "-h") {
@@ -153,19 +162,43 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(&v) || !ParseLanguage(v, o.machine)) {
         return fail("--lang needs a language such as de or en");
       }
-    } else if (arg == "--realm") {
-      if (!value(&v)) return fail("--realm needs classic or full");
+      o.given |= kGivenLanguage;
+    } else if (arg == "--realm" || arg == "--realm-default") {
+      const std::string option(arg);
+      if (!value(&v)) return fail(option + " needs classic or full");
+      pc::Realm realm = pc::Realm::kClassic;
       if (v == "classic") {
-        o.machine.realm = pc::Realm::kClassic;
+        realm = pc::Realm::kClassic;
       } else if (v == "full") {
-        o.machine.realm = pc::Realm::kFull;
+        realm = pc::Realm::kFull;
       } else {
-        return fail("--realm needs classic or full, not '" + v + "'");
+        return fail(option + " needs classic or full, not '" + v + "'");
       }
+      // A default yields to a realm the player named, before it or after it.
+      if (arg == "--realm") {
+        o.machine.realm = realm;
+        o.given |= kGivenRealm;
+      } else if ((o.given & kGivenRealm) == 0) {
+        o.machine.realm = realm;
+      }
+    } else if (arg == "--slot") {
+      if (!value(&v) || !(v == "auto" || (v.size() == 1 && v[0] >= '1' && v[0] <= '9'))) {
+        return fail("--slot needs a slot 1..9 or auto");
+      }
+      o.slot = v == "auto" ? 0 : v[0] - '0';
+      o.given |= kGivenSlot;
     } else if (arg == "--volume") {
       long n = 0;
       if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) return fail("--volume needs a number 0..100");
       o.volume = int(n);
+      o.given |= kGivenVolume;
+    } else if (arg == "--music" || arg == "--clicks") {
+      long n = 0;
+      if (!value(&v) || !ParseInt(v, 10, 0, 100, &n)) {
+        return fail(std::string(arg) + " needs a number 0..100");
+      }
+      (arg == "--music" ? o.music : o.clicks) = int(n);
+      o.given |= arg == "--music" ? kGivenMusic : kGivenClicks;
     } else if (arg == "--date") {
       if (!value(&v) || !ParseDate(v, o.machine)) {
         return fail("--date needs a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");
@@ -217,6 +250,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       long n = 0;
       if (!value(&v) || !ParseInt(v, 10, 1, 16, &n)) return fail("--scale needs a number 1..16");
       o.scale = int(n);
+      o.given |= kGivenScale;
     } else {
       return fail(arg.starts_with("-")
                       ? "unknown option '" + std::string(arg) + "'"

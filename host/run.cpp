@@ -16,6 +16,8 @@
 
 #include "host/basic_host.h"
 #include "host/options.h"
+#include "host/save_slots.h"
+#include "host/settings.h"
 #include "host/script.h"
 #include "host/shown_host.h"
 #include "host/single_start.h"
@@ -158,12 +160,23 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
       return 2;
     }
   }
+#ifndef __EMSCRIPTEN__
+  // A player's window on the game keeps the player's settings; a headless run (the tests')
+  // reads none, nor does a program of no game (the machine's demo). The page keeps its own
+  // in the browser's storage.
+  if (!o.machine.headless && CheckGameDir(dir).empty()) {
+    o.settings_path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    ApplySettings(LoadSettings(o.settings_path), &o);
+  }
+#endif
   if (o.machine.language[0] && pc::EditionFolder(dir, o.machine.language).empty()) {
     // Another edition's data lie over the game's own in lang/LANGUAGE, inside the game.
     std::fprintf(stderr, "%s: the game has no edition in the language '%s' (no folder %s)\n",
                  name.c_str(), o.machine.language,
                  (dir + "/lang/" + o.machine.language).c_str());
-    return 2;
+    // One the settings named plays the German game; one the player asked for is wrong.
+    if (o.given & kGivenLanguage) return 2;
+    o.machine.language[0] = 0;
   }
   // Without a shot folder of its own, F12 saves where the player keeps his pictures.
   o.player_screenshots = o.machine.shot_dir[0] == 0;
@@ -218,6 +231,7 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   }
   std::unique_ptr<pc::Machine> machine = pc::Machine::Create(o.machine);
   if (!machine) return 1;
+  UseSlot(*machine, SaveSlot{o.slot});
   if (!o.script_path.empty()) {
     const std::string problem = Script::Load(*machine, o.script_path);
     if (!problem.empty()) {
