@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "host/save_slots.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -31,6 +32,12 @@ void BasicHost::Finish() {
     const std::string problem = wav_->Finish();
     if (!problem.empty()) std::fprintf(stderr, "orvane: %s\n", problem.c_str());
   }
+}
+
+void BasicHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
+  if (use != pc::FileUse::kWritten || !NamesRootFile(dos_name, kHandOffName)) return;
+  const std::string problem = CopyHandOffToAuto(machine_.options());
+  if (!problem.empty()) std::fprintf(stderr, "orvane: automatic save: %s\n", problem.c_str());
 }
 
 void BasicHost::Service() {

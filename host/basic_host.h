@@ -30,6 +30,8 @@ class BasicHost : public pc::HostLink {
   void IdlePoll() override {}  // virtual time costs nothing to wait for
   void OnMousePoll() override { script_.OnMousePoll(); }
   void OnClockPoll() override { script_.OnClockPoll(); }
+  // The hand-off into the automatic save slot (save_slots.h).
+  void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
  private:
   pc::Machine& machine_;

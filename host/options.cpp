@@ -85,6 +85,8 @@ std::string Usage(const std::string& program) {
          "  --opl fast|exact        the FM chip's emulator: fast (default) or cycle-exact\n"
          "  --volume N              sound volume 0..100 (default 100); keys + and - in the window\n"
          "  --mute                  start with the sound off; M in the window switches it\n"
+         "  --music N               the music's share of the sound, 0..100 (default 100)\n"
+         "  --clicks N              the speaker's share: its tones and clicks, 0..100\n"
          "  --scale N               window scale 1..16 (default 3)\n"
          "  --fullscreen            start in fullscreen (Alt+Enter or F11 switches)\n"
          "  --no-aspect             show 200 lines as 200, not as 240\n"
@@ -94,6 +96,11 @@ std::string Usage(const std::string& program) {
          "  --lang de|en            the edition's language (default de, the German game)\n"
          "  --realm classic|full    the realm: classic (default) opens three places of the\n"
          "                          map, full all seven, with the game's ending\n"
+         "  --realm-default classic|full\n"
+         "                          the realm when neither --realm nor the settings name one\n"
+         "  --slot 1..9|auto        the save slot that Save and Load on the map use (default\n"
+         "                          the one chosen last; slot 1 is Score.dat); auto loads the\n"
+         "                          game as it was at the last journey\n"
          "  --write-dir DIR         where the files the game writes go (default: the game\n"
          "                          directory); reads look there first, then in the game's\n"
          "  --player-data           without --write-dir: write into $XDG_DATA_HOME/orvane,\n"
@@ -106,15 +113,24 @@ namespace {
 
 // The options without a value; false for any other argument.
 bool TakeFlag(std::string_view arg, HostOptions& o) {
-  bool* flag = arg == "--headless"                  ? &o.machine.headless
-               : arg == "--mute"                    ? &o.machine.mute
-               : arg == "--fullscreen"              ? &o.fullscreen
-               : arg == "--help" || arg == "-h"     ? &o.help
-               : arg == "--version"                 ? &o.version
-               : arg == "--player-data"             ? &o.player_data
-                                                    : nullptr;
-  if (flag) {
-    *flag = true;
+  struct Flag {
+    std::string_view name;
+    bool* flag;
+    uint32_t given;  // the kGiven... bit, for the player's settings to leave alone
+  };
+  const Flag flags[] = {
+      {"--headless", &o.machine.headless, 0},
+      {"--mute", &o.machine.mute, kGivenMute},
+      {"--fullscreen", &o.fullscreen, kGivenFullscreen},
+      {"--help", &o.help, 0},
+      {"-h", &o.help, 0},
+      {"--version", &o.version, 0},
+      {"--player-data", &o.player_data, 0},
+  };
+  for (const Flag& f : flags) {
+    if (arg != f.name) continue;
+    *f.flag = true;
+    o.given |= f.given;
     return true;
   }
   if (arg != "--no-aspect") return false;
@@ -170,7 +186,7 @@ std::optional<std::string> TakeValue(std::string_view arg, const char* value, Ho
   const std::string v = value ? value : "";
   pc::MachineOptions& m = o.machine;
   long n = 0;
-  auto need = [&](bool ok, const char* what) {
+  auto need = [&](bool ok, const std::string& what) {
     return ok ? std::string() : std::string(arg) + " needs " + what;
   };
   if (arg == "--script") {
@@ -187,17 +203,40 @@ std::optional<std::string> TakeValue(std::string_view arg, const char* value, Ho
     return need(!v.empty() && v.size() < sizeof m.game_dir, "a directory");
   }
   if (arg == "--lang") {
-    return need(value && ParseLanguage(v, m), "a language such as de or en");
+    if (!value || !ParseLanguage(v, m)) return need(false, "a language such as de or en");
+    o.given |= kGivenLanguage;
+    return std::string();
   }
   if (arg == "--date") {
     return need(value && ParseDate(v, m), "a date from 1980-01-01 to 2099-12-31 as YYYY-MM-DD");
   }
-  if (arg == "--volume" || arg == "--scale") {
-    const bool volume = arg == "--volume";
-    if (!ParseInt(v, 10, volume ? 0 : 1, volume ? 100 : 16, &n)) {
-      return need(false, volume ? "a number 0..100" : "a number 1..16");
+  struct Number {
+    std::string_view name;
+    int* out;
+    long min, max;
+    uint32_t given;
+  };
+  const Number numbers[] = {
+      {"--volume", &o.volume, 0, 100, kGivenVolume},
+      {"--music", &o.music, 0, 100, kGivenMusic},
+      {"--clicks", &o.clicks, 0, 100, kGivenClicks},
+      {"--scale", &o.scale, 1, 16, kGivenScale},
+  };
+  for (const Number& k : numbers) {
+    if (arg != k.name) continue;
+    if (!ParseInt(v, 10, k.min, k.max, &n)) {
+      return need(false, "a number " + std::to_string(k.min) + ".." + std::to_string(k.max));
     }
-    (volume ? o.volume : o.scale) = int(n);
+    *k.out = int(n);
+    o.given |= k.given;
+    return std::string();
+  }
+  if (arg == "--slot") {
+    if (!(v == "auto" || (v.size() == 1 && v[0] >= '1' && v[0] <= '9'))) {
+      return need(false, "a slot 1..9 or auto");
+    }
+    o.slot = v == "auto" ? 0 : v[0] - '0';
+    o.given |= kGivenSlot;
     return std::string();
   }
   if (arg == "--fm-driver") {
@@ -212,7 +251,18 @@ std::optional<std::string> TakeValue(std::string_view arg, const char* value, Ho
     }
     return std::string();
   }
-  if (arg == "--realm") return Choose(arg, value, kRealms, &m.realm);
+  if (arg == "--realm" || arg == "--realm-default") {
+    pc::Realm realm = pc::Realm::kClassic;
+    if (std::string problem = Choose(arg, value, kRealms, &realm); !problem.empty()) return problem;
+    // A default yields to a realm the player named, before it or after it.
+    if (arg == "--realm") {
+      m.realm = realm;
+      o.given |= kGivenRealm;
+    } else if ((o.given & kGivenRealm) == 0) {
+      m.realm = realm;
+    }
+    return std::string();
+  }
   if (arg == "--card") return Choose(arg, value, kCards, &m.card);
   if (arg == "--opl") return Choose(arg, value, kCores, &m.opl);
   if (arg == "--renderer") return Choose(arg, value, kRenderers, &o.gl);

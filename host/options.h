@@ -12,16 +12,21 @@
 //   --opl fast|exact          the FM chip's emulator (default fast)
 //   --lang de|en              the edition's language (see pc/options.h)
 //   --realm classic|full      which realm the map opens (default classic; see pc/options.h)
+//   --realm-default classic|full  the realm when neither --realm nor the settings name one
+//                             (the launcher's: full)
+//   --slot 1..9|auto          the save slot "Sichern" and "Laden" use (save_slots.h)
 //   --write-dir DIR           where the files the game writes go (default: the game directory)
 //   --player-data             the write directory is the player's data directory (the launcher's)
 //   --volume N                sound volume 0..100 (default 100)
 //   --mute                    start with the sound off (M in the window turns it on)
+//   --music N, --clicks N     the FM music's and the speaker's share, 0..100 (default 100)
 //   --scale N                 window scale (default 3)
 //   --fullscreen              start in fullscreen
 //   --no-aspect               show 200 lines as 200, not as 240
 //   --renderer software|gl    the window's renderer (default software)
 //   --game-dir DIR            the game directory (default: given by the program)
 //   --help, --version
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +38,17 @@ namespace host {
 // The game's own language; any other has its data in lang/LANGUAGE of the game directory.
 inline constexpr const char* kGerman = "de";
 
+// The options the command line gave, which the player's settings (settings.h) leave alone.
+inline constexpr uint32_t kGivenVolume = 1u << 0;
+inline constexpr uint32_t kGivenMute = 1u << 1;
+inline constexpr uint32_t kGivenFullscreen = 1u << 2;
+inline constexpr uint32_t kGivenScale = 1u << 3;
+inline constexpr uint32_t kGivenLanguage = 1u << 4;
+inline constexpr uint32_t kGivenRealm = 1u << 5;
+inline constexpr uint32_t kGivenSlot = 1u << 6;
+inline constexpr uint32_t kGivenMusic = 1u << 7;
+inline constexpr uint32_t kGivenClicks = 1u << 8;
+
 struct HostOptions {
   pc::MachineOptions machine;
   std::string script_path;
@@ -41,6 +57,12 @@ struct HostOptions {
   // folder: RunProgram says so when there is no --shot-dir.
   bool player_screenshots = false;
   int volume = 100;  // percent
+  int music = 100;   // the FM chip's share of the mix, percent
+  int clicks = 100;  // the speaker's share, percent
+  int slot = 1;      // the save slot: 1..9, 0 the automatic one
+  uint32_t given = 0;  // kGiven... of the options on the command line
+  // Where a window keeps the player's settings (settings.h); empty: nowhere (headless, tests).
+  std::string settings_path;
   int scale = 3;
   bool fullscreen = false;
   bool aspect = true;

@@ -18,6 +18,8 @@
 
 #include "host/basic_host.h"
 #include "host/options.h"
+#include "host/save_slots.h"
+#include "host/settings.h"
 #include "host/script.h"
 #include "host/shown_host.h"
 #include "host/single_start.h"
@@ -167,7 +169,7 @@ Step UsePlayerData(HostOptions& o, const std::string& data) {
 }
 
 // The game directory into *dir: --game-dir (which must hold a game), else the program's
-// own, else the executable's; and the folder of the edition the options ask for.
+// own, else the executable's.
 Step FindGame(const HostOptions& o, const std::string& program_dir, std::string* dir) {
   *dir = Absolute(!o.game_dir.empty() ? o.game_dir
                   : !program_dir.empty() ? program_dir
@@ -175,12 +177,37 @@ Step FindGame(const HostOptions& o, const std::string& program_dir, std::string*
   if (!o.game_dir.empty()) {
     if (std::string problem = CheckGameDir(*dir); !problem.empty()) return Refusal{2, problem};
   }
-  if (o.machine.language[0] && pc::EditionFolder(*dir, o.machine.language).empty()) {
-    // Another edition's data lie over the game's own in lang/LANGUAGE, inside the game.
-    return Refusal{2, std::string("the game has no edition in the language '") +
-                          o.machine.language + "' (no folder " + *dir + "/lang/" +
-                          o.machine.language + ")"};
+  return std::nullopt;
+}
+
+// A player's window on the game keeps the player's settings; a headless run (the tests')
+// reads none, nor does a program of no game (the machine's demo). The page keeps its own in
+// the browser's storage.
+void ApplyPlayerSettings(HostOptions& o, const std::string& dir) {
+#ifndef __EMSCRIPTEN__
+  if (!o.machine.headless && CheckGameDir(dir).empty()) {
+    o.settings_path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    ApplySettings(LoadSettings(o.settings_path), &o);
   }
+#else
+  (void)o;
+  (void)dir;
+#endif
+}
+
+// The folder of the edition the options ask for: another edition's data lie over the game's
+// own in lang/LANGUAGE, inside the game. One the player asked for must be there; one the
+// settings named plays the German game where it is not.
+Step CheckEdition(HostOptions& o, const std::string& dir, const std::string& name) {
+  if (!o.machine.language[0] || !pc::EditionFolder(dir, o.machine.language).empty()) {
+    return std::nullopt;
+  }
+  const std::string message = std::string("the game has no edition in the language '") +
+                              o.machine.language + "' (no folder " + dir + "/lang/" +
+                              o.machine.language + ")";
+  if (o.given & kGivenLanguage) return Refusal{2, message};
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+  o.machine.language[0] = 0;
   return std::nullopt;
 }
 
@@ -249,8 +276,10 @@ Step OpenWindow(HostOptions& o, const std::string& name, Hosts* hosts) {
   return std::nullopt;
 }
 
-// The machine's input script, and its host: the window, or a headless one made here.
+// The machine's save slot and input script, and its host: the window, or a headless one
+// made here.
 Step Prepare(pc::Machine& machine, const HostOptions& o, Hosts* hosts) {
+  UseSlot(machine, SaveSlot{o.slot});
   if (!o.script_path.empty()) {
     if (std::string problem = Script::Load(machine, o.script_path); !problem.empty()) {
       return Refusal{1, problem};
@@ -297,6 +326,10 @@ int RunProgram(int argc, char** argv, const std::function<int(pc::Machine&)>& pr
   Hosts hosts;
   Step refused = player_data ? UsePlayerData(o, data) : std::nullopt;
   if (!refused) refused = FindGame(o, game_dir, &dir);
+  if (!refused) {
+    ApplyPlayerSettings(o, dir);
+    refused = CheckEdition(o, dir, name);
+  }
   if (!refused) refused = MakePaths(o, dir);
   if (!refused) refused = LockWrites(o);
   if (!refused) refused = OpenWindow(o, name, &hosts);

@@ -25,6 +25,8 @@ void SoundControl::Louder() {
   muted_.store(false);
 }
 
+void SoundControl::SetVolume(int volume) { volume_.store(std::clamp(volume, 0, 100)); }
+
 void SoundControl::Softer() { volume_.store(std::max(0, volume_.load() - kStep)); }
 
 void SoundControl::Apply(int16_t* samples, size_t n) const {

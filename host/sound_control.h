@@ -25,6 +25,8 @@ class SoundControl {
   SoundControl(int volume, bool muted);
 
   void ToggleMute() { muted_.store(!muted_.load()); }
+  void SetMuted(bool muted) { muted_.store(muted); }
+  void SetVolume(int volume);
   void Louder();
   void Softer();
   int volume() const { return volume_.load(); }

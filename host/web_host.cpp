@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "host/audio.h"
+#include "host/host_texts.h"
+#include "host/overlay.h"
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 
@@ -15,8 +18,13 @@ EM_JS(void, web_present, (const uint8_t* rgba, int width, int height), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(int, web_frame_due, (), { return Module.page.frameDue() ? 1 : 0; });
-EM_JS(void, web_save_picture, (const uint8_t* rgba, int width, int height), {
-  Module.page.savePicture(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+// The download's number.
+EM_JS(int, web_save_picture, (const uint8_t* rgba, int width, int height), {
+  return Module.page.savePicture(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+// A setting the page keeps for the next start (its browser storage).
+EM_JS(void, web_setting, (const char* key, const char* value), {
+  Module.page.setting(UTF8ToString(key), UTF8ToString(value));
 });
 EM_JS(void, web_sound_shown, (const char* text), { Module.page.showSound(UTF8ToString(text)); });
 EM_JS(double, web_now_ms, (), { return performance.now(); });
@@ -40,6 +48,27 @@ namespace {
 WebHost* g_host = nullptr;  // the page's events go to the one host of the module
 }  // namespace
 
+namespace {
+// The inks in the canvas's byte order (R, G, B, A in memory).
+InkTable CanvasInks() {
+  InkTable inks = ArgbInks();
+  for (uint32_t& c : inks) c = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  return inks;
+}
+}  // namespace
+
+WebHost::WebHost(const HostOptions& options)
+    : options_(options), sound_(options.volume, options.machine.mute),
+      english_(EnglishEdition(options.machine.language)), menu_(english_) {
+  MenuValues& v = menu_.values();
+  v.music = options.music;
+  v.clicks = options.clicks;
+  v.english_next = english_;
+  v.realm_next = options.machine.realm;
+  v.slot = options.slot;
+  v.window = false;
+}
+
 std::unique_ptr<WebHost> WebHost::Open(const HostOptions& options, std::string*, bool* audio) {
   *audio = true;
   std::unique_ptr<WebHost> host(new WebHost(options));
@@ -55,6 +84,10 @@ void WebHost::Attach(pc::Machine& machine) {
   machine_ = &machine;
   script_ = std::make_unique<Script>(machine);
   web_sound_shown(sound_.Title().c_str());
+  machine.mixer().SetGains(VolumeGain(options_.music), VolumeGain(options_.clicks));
+  if (options_.slot != 1) {
+    Notice(SlotName(options_.slot, english_) + Say(Words::kNoticeSlot, english_));
+  }
   last_yield_ms_ = web_now_ms();
   PresentIfDue();
 }
@@ -75,6 +108,7 @@ void WebHost::Service() {
   }
   PresentIfDue();
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
+  RunMenuIfOpen();
 }
 
 void WebHost::IdlePoll() {
@@ -88,6 +122,11 @@ void WebHost::IdlePoll() {
   int sleep_ms = IdleWaitMs(*machine_, pacer_.SleepMs(MonotonicNs(), activity));
   // A kept press is let go on time, whether or not the page has more input.
   if (press_.Waiting()) sleep_ms = std::min(sleep_ms, int(PressHold::kMinHoldMs / 4));
+  // A notice goes on time.
+  if (const uint64_t ends = notices_.EndsNs()) {
+    const uint64_t now = MonotonicNs();
+    sleep_ms = std::max(1, std::min(sleep_ms, now >= ends ? 1 : int((ends - now) / 1'000'000) + 1));
+  }
   Idle(sleep_ms);
   Service();
 }
@@ -114,6 +153,7 @@ void WebHost::PresentIfDue() {
   pc::Mouse& mouse = machine_->mouse();
   const bool changed =
       dirty_ || machine_->vga().change_count() != presented_changes_ ||
+      ComfortsVersion() != presented_comforts_ ||
       mouse.Visible() != presented_visible_ ||
       (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
   if (!changed || !web_frame_due()) return;
@@ -124,11 +164,16 @@ void WebHost::Present() {
   pc::Machine& m = *machine_;
   pc::Mouse& mouse = m.mouse();
   presented_changes_ = m.vga().change_count();
+  const uint32_t comforts = ComfortsVersion();
+  const bool comforts_changed = comforts != presented_comforts_;
+  presented_comforts_ = comforts;
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
+  frame_w_ = shot.width;
+  frame_h_ = shot.height;
   // A program that writes what is already there has not changed the picture.
   const uint64_t hash = ScreenHash(shot);
-  if (!dirty_ && hash == presented_hash_ && mouse.Visible() == presented_visible_ &&
+  if (!dirty_ && !comforts_changed && hash == presented_hash_ && mouse.Visible() == presented_visible_ &&
       (!presented_visible_ || (mouse.x() == presented_x_ && mouse.y() == presented_y_))) {
     return;
   }
@@ -146,11 +191,23 @@ void WebHost::Present() {
   }
   auto* px = reinterpret_cast<uint32_t*>(rgba_.data());
   for (size_t i = 0; i < n; ++i) px[i] = palette[shot.pixels[i]];
-  if (presented_visible_) {
+  if (presented_visible_ && !menu_.open()) {
     // The arrow is white and black, the same in either byte order.
     const pc::Mouse::Range range = mouse.CurrentRange();
     const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
     DrawPointerArgb(px, shot.width, shot.width, shot.height, spot.x, spot.y);
+  }
+  const uint64_t now = MonotonicNs();
+  if (menu_.open() || notices_.Current(now)) {
+    // The host's own layer: in this upload only, as the pointer.
+    Canvas canvas(px, shot.width, shot.width, shot.height, CanvasInks());
+    menu_.Draw(canvas);
+    notices_.Draw(canvas, now);
+    if (menu_.open() && pointer_x_ >= 0) {
+      const LayerPlace& p = canvas.place();
+      DrawPointerArgb(px, shot.width, shot.width, shot.height, p.x + pointer_x_ * p.sx,
+                      p.y + pointer_y_ * p.sy);
+    }
   }
   dirty_ = false;
   web_present(rgba_.data(), shot.width, shot.height);
@@ -158,6 +215,10 @@ void WebHost::Present() {
 
 void WebHost::PointerAt(double x_rel, double y_rel) {
   if (!machine_) return;
+  if (menu_.open()) {
+    MenuPointer(x_rel, y_rel, 0);
+    return;
+  }
   quiet_polls_ = 0;  // the program has not seen this input yet
   pc::Mouse& mouse = machine_->mouse();
   const pc::Mouse::Range r = mouse.CurrentRange();
@@ -170,18 +231,49 @@ void WebHost::PointerAt(double x_rel, double y_rel) {
 
 void WebHost::Buttons(uint16_t held) {
   if (!machine_) return;
+  if (menu_.open()) {
+    // A button that went down now, at the pointer's place.
+    const uint16_t pressed = held & uint16_t(~menu_held_);
+    menu_held_ = held;
+    if (pressed) {
+      Apply(menu_.Pointer(pointer_x_, pointer_y_, (pressed & pc::Mouse::kLeft) ? 1 : 2));
+    }
+    return;
+  }
+  menu_held_ = held;
   quiet_polls_ = 0;  // the program has not seen this input yet
   machine_->mouse().HostButtons(press_.Set(held, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Tap(uint16_t buttons) {
   if (!machine_) return;
+  if (menu_.open()) {
+    Apply(menu_.Pointer(pointer_x_, pointer_y_, (buttons & pc::Mouse::kLeft) ? 1 : 2));
+    return;
+  }
   quiet_polls_ = 0;  // the program has not seen this input yet
   machine_->mouse().HostButtons(press_.Tap(buttons, web_now_ms(), machine_->mouse().polls()));
 }
 
 void WebHost::Key(const std::string& name) {
   if (!machine_) return;
+  if (menu_.open()) {
+    // Every key is the menu's while it is open.
+    const struct {
+      const char* name;
+      MenuKey key;
+    } keys[] = {{"up", MenuKey::kUp},       {"down", MenuKey::kDown},   {"left", MenuKey::kLeft},
+                {"right", MenuKey::kRight}, {"enter", MenuKey::kEnter}, {"space", MenuKey::kEnter},
+                {" ", MenuKey::kEnter},     {"escape", MenuKey::kBack}, {"backspace", MenuKey::kBack}};
+    for (const auto& k : keys) {
+      if (name == k.name) Apply(menu_.Key(k.key));
+    }
+    return;
+  }
+  if (name == "escape") {
+    OpenMenu();
+    return;
+  }
   quiet_polls_ = 0;  // the program has not seen this input yet
   auto word = name.size() == 1 ? pc::Keyboard::KeyForChar(name[0]) : pc::Keyboard::KeyForName(name);
   if (word) machine_->keyboard().Press(*word);
@@ -195,6 +287,13 @@ std::string WebHost::SoundKey(int step) {
   } else {
     sound_.Softer();
   }
+  MenuValues& v = menu_.values();
+  v.volume = sound_.volume();
+  v.muted = sound_.muted();
+  web_setting("volume", std::to_string(v.volume).c_str());
+  web_setting("mute", v.muted ? "1" : "0");
+  Notice(v.muted ? std::string(Say(Words::kNoticeMuted, english_))
+                 : Say(Words::kNoticeVolume, english_) + std::to_string(v.volume) + " %");
   return sound_.Title();
 }
 
@@ -208,7 +307,8 @@ void WebHost::StartAudio(int rate_hz) {
 
 const int16_t* WebHost::Audio(int frames) {
   audio_.assign(size_t(std::max(frames, 0)), 0);
-  if (machine_ && audio_started_) {
+  // While the menu holds the machine its sound stands where it is.
+  if (machine_ && audio_started_ && !paused_) {
     MixAudio(*machine_, audio_.data(), frames, int(machine_->mixer().rate_hz()));
     sound_.Apply(audio_.data(), audio_.size());
   }
@@ -241,7 +341,10 @@ void WebHost::Screenshot() {
     rgba[j + 2] = image.rgb[i + 2];
     rgba[j + 3] = 0xFF;
   }
-  web_save_picture(rgba.data(), image.width, image.height);
+  const int number = web_save_picture(rgba.data(), image.width, image.height);
+  char name[32];
+  std::snprintf(name, sizeof name, "orvane-%04d.png", number);
+  Notice(std::string(Say(Words::kNoticeShot, english_)) + name);
 }
 
 }  // namespace host
@@ -274,6 +377,16 @@ EMSCRIPTEN_KEEPALIVE const int16_t* orvane_web_audio(int frames) {
 }
 EMSCRIPTEN_KEEPALIVE void orvane_web_screenshot() {
   if (host::g_host) host::g_host->Screenshot();
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_menu() {
+  if (host::g_host) host::g_host->OpenMenu();
+}
+// Whether leaving the page now would lose the game: the page's leave warning asks then.
+EMSCRIPTEN_KEEPALIVE int orvane_web_changed() {
+  return host::g_host && host::g_host->Changed() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int orvane_web_menu_open() {
+  return host::g_host && host::g_host->menu_open() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void orvane_web_redraw() {
   if (host::g_host) host::g_host->Redraw();

@@ -16,13 +16,22 @@
 // pointer, as the page's own PNG. Every file the game changes in its write directory is
 // stored before the program goes on (FilesChanged), so that "gesichert" is never shown
 // before the save game is in the browser's storage.
+//
+// The host's comforts are the window's (comforts.h): Esc or the page's button opens the menu,
+// which holds the machine while the program sleeps; the notices; the save slots and the
+// automatic one; the question before a quit, and the page's own leave warning under the
+// same rule (Changed). The page keeps the settings in the browser's storage and passes
+// them as options at the next start; the menu's changes go to it (Module.page.setting).
 #include <memory>
 #include <string>
 
 #include "host/frame.h"
+#include "host/menu.h"
+#include "host/notices.h"
 #include "host/options.h"
 #include "host/pacing.h"
 #include "host/press_hold.h"
+#include "host/save_watch.h"
 #include "host/script.h"
 #include "host/sound_control.h"
 #include "pc/host_link.h"
@@ -52,6 +61,7 @@ class WebHost : public pc::HostLink {
   void OnMousePoll() override;
   void OnClockPoll() override;
   void FilesChanged() override;
+  void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
   // From the page (web_host.cpp's exported functions).
   void PointerAt(double x_rel, double y_rel);
@@ -69,14 +79,25 @@ class WebHost : public pc::HostLink {
   std::string Text();
   // Mouse polls in a row with no input and no drawing between them.
   uint32_t QuietPolls() const { return quiet_polls_; }
+  // The page's menu button.
+  void OpenMenu();
+  // Whether leaving the page would lose the game (save_watch.h).
+  bool Changed();
+  bool menu_open() const { return menu_.open(); }
 
  private:
-  explicit WebHost(const HostOptions& options)
-      : options_(options), sound_(options.volume, options.machine.mute) {}
+  explicit WebHost(const HostOptions& options);
   void Yield(int ms);
   void Idle(int ms);
   void PresentIfDue();
   void Present();
+  // The menu (comforts.h's, on the page).
+  void Apply(MenuAction action);
+  void CloseMenu();
+  void RunMenuIfOpen();
+  void MenuPointer(double x_rel, double y_rel, int pressed);
+  void Notice(const std::string& text);
+  uint32_t ComfortsVersion();
 
   HostOptions options_;
   SoundControl sound_;
@@ -99,6 +120,17 @@ class WebHost : public pc::HostLink {
   uint32_t quiet_polls_ = 0;
   uint32_t quiet_changes_ = 0;
   uint32_t quiet_events_ = 0;
+  bool english_ = false;
+  Menu menu_;
+  Notices notices_;
+  SaveWatch watch_;
+  bool paused_ = false;
+  bool in_menu_loop_ = false;
+  uint16_t menu_held_ = 0;  // the page's buttons as the menu last saw them
+  int pointer_x_ = -1, pointer_y_ = -1;  // the menu's pointer, in layer coordinates
+  uint32_t pointer_moves_ = 0;
+  uint32_t presented_comforts_ = 0;
+  int frame_w_ = 320, frame_h_ = 200;
 };
 
 }  // namespace host

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/audio.h"
@@ -135,6 +133,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
     SDL_FreeSurface(icon);
   }
   SDL_ShowCursor(SDL_DISABLE);
+  host->comforts_ =
+      std::make_unique<Comforts>(static_cast<ComfortWindow&>(*host), options, host->sound_);
 
   struct stat sound_devices {};
   if (!std::getenv("SDL_AUDIODRIVER") && stat("/dev/snd", &sound_devices) != 0) {
@@ -162,7 +162,9 @@ std::unique_ptr<WindowHost> WindowHost::Open(const HostOptions& options, std::st
 }
 
 WindowHost::~WindowHost() {
+  // The audio thread asks the comforts whether the menu holds the machine: it ends first.
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  comforts_.reset();
   if (scaled_) SDL_DestroyTexture(scaled_);
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -176,6 +178,7 @@ void WindowHost::Attach(pc::Machine& machine) {
   machine_ = &machine;
   script_ = std::make_unique<Script>(machine);
   seen_program_moves_ = machine.mouse().program_moves();
+  comforts_->Attach(machine);
   if (audio_ != 0) {
     machine.mixer().SetRate(uint32_t(audio_rate_));
     machine.speaker().SetCursor(machine.clock().NowNs());
@@ -190,7 +193,8 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   const int frames = len / int(sizeof(int16_t));
   pc::Machine* machine = host->audio_machine_.load();
-  if (!machine) {
+  // While the menu holds the machine its sound stands where it is.
+  if (!machine || host->comforts_->paused()) {
     std::fill(out, out + frames, int16_t(0));
     return;
   }
@@ -201,7 +205,9 @@ void WindowHost::AudioCallback(void* self, Uint8* stream, int len) {
 void WindowHost::Service() {
   const uint64_t now = MonotonicNs();
   if (now - last_pump_ns_ >= kPumpNs) Pump(0);
+  comforts_->Service();
   if (!Drawing(now)) PresentIfDue();
+  comforts_->RunMenuIfOpen();
 }
 
 bool WindowHost::Drawing(uint64_t now) {
@@ -227,6 +233,9 @@ void WindowHost::IdlePoll() {
   const uint32_t activity = machine_->mouse().events() + machine_->keyboard().pressed();
   const uint64_t now = MonotonicNs();
   int wait_ms = IdleWaitMs(*machine_, pacer_.SleepMs(now, activity));
+  if (const int comfort_ms = comforts_->WakeMs(); comfort_ms >= 0) {
+    wait_ms = std::max(1, std::min(wait_ms, comfort_ms));
+  }
   if (ShowPending()) {
     // Held back by the frame rate: wake when the next frame is due.
     const uint64_t due = frames_.DueNs();
@@ -234,7 +243,9 @@ void WindowHost::IdlePoll() {
   }
   Pump(wait_ms);
   // Back at its input with the screen as at its last look: what the program drew is whole.
+  comforts_->Service();
   PresentIfDue();
+  comforts_->RunMenuIfOpen();
 }
 
 void WindowHost::OnMousePoll() { script_->OnMousePoll(); }
@@ -243,6 +254,7 @@ void WindowHost::OnClockPoll() { script_->OnClockPoll(); }
 bool WindowHost::ShowPending() const {
   const pc::Mouse& mouse = machine_->mouse();
   return dirty_ || machine_->vga().change_count() != presented_changes_ ||
+         comforts_->Version() != presented_comforts_ ||
          mouse.Visible() != presented_visible_ ||
          (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
 }
@@ -282,11 +294,9 @@ void WindowHost::Pump(int wait_ms) {
 }
 
 void WindowHost::Handle(const SDL_Event& e) {
-  pc::Mouse& mouse = machine_->mouse();
+  // The menu, the close question and the gamepad come first (a close is theirs too).
+  if (comforts_->Handle(e)) return;
   switch (e.type) {
-    case SDL_QUIT:
-      machine_->state().power_off.store(1);
-      break;
     case SDL_MOUSEMOTION:
       MoveMouse(e.motion.x, e.motion.y);
       break;
@@ -301,7 +311,7 @@ void WindowHost::Handle(const SDL_Event& e) {
       } else {
         held_ &= uint16_t(~bit);
       }
-      mouse.HostButtons(held_);
+      SetButtons();
       break;
     }
     case SDL_KEYDOWN: {
@@ -324,7 +334,7 @@ void WindowHost::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // A button let go outside the window would otherwise stay down.
           held_ = 0;
-          mouse.HostButtons(0);
+          SetButtons();
           break;
         case SDL_WINDOWEVENT_LEAVE:
           outside_ = true;
@@ -372,49 +382,12 @@ void WindowHost::FollowOutside() {
   const uint16_t held = held_ & ButtonsOf(state);
   if (held != held_) {
     held_ = held;
-    machine_->mouse().HostButtons(held_);
+    SetButtons();
   }
-}
-
-void WindowHost::SoundKey(const SDL_Keysym& key) {
-  if (audio_ == 0) return;  // nothing plays that could change
-  if (key.sym == SDLK_m) {
-    sound_.ToggleMute();
-  } else if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) {
-    sound_.Softer();
-  } else {
-    sound_.Louder();
-  }
-  SDL_SetWindowTitle(window_, sound_.Title().c_str());
 }
 
 void WindowHost::Key(const SDL_Keysym& key) {
   if (auto word = BiosKey(key)) machine_->keyboard().Press(*word);
-}
-
-void WindowHost::ToggleFullscreen() {
-  const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  dirty_ = true;
-}
-
-void WindowHost::Screenshot() {
-  std::vector<std::string> dirs;
-  if (options_.player_screenshots) {
-    char cwd[PATH_MAX];
-    dirs = ScreenshotDirs(ShotEnvironment::FromProcess(), options_.machine.write_dir,
-                          getcwd(cwd, sizeof cwd) ? cwd : ".");
-  } else {
-    dirs.push_back(options_.machine.shot_dir[0] ? options_.machine.shot_dir : ".");
-  }
-  std::string problem;
-  const std::string path = SaveScreenshot(dirs, ToRgb(machine_->vga().Snap()), &problem);
-  if (!path.empty()) {
-    std::printf("screenshot: %s\n", path.c_str());
-  } else {
-    std::fprintf(stderr, "orvane: screenshot: %s\n", problem.c_str());
-  }
-  std::fflush(stdout);
 }
 
 void WindowHost::PresentIfDue(bool force) {
@@ -466,8 +439,11 @@ void WindowHost::UpdateLayout(int frame_w, int frame_h) {
 void WindowHost::Present() {
   pc::Machine& m = *machine_;
   presented_changes_ = m.vga().change_count();
+  presented_comforts_ = comforts_->Version();
   const pc::Snapshot shot = m.vga().Snap();
   if (shot.width <= 0 || shot.height <= 0) return;
+  layer_frame_w_ = shot.width;
+  layer_frame_h_ = shot.height;
   if (renderer_) {
     PresentRendered(shot);
   } else {
@@ -504,15 +480,17 @@ void WindowHost::PresentOnSurface(const pc::Snapshot& shot) {
   presented_visible_ = mouse.Visible();
   presented_x_ = mouse.x();
   presented_y_ = mouse.y();
-  if (presented_visible_) {
+  const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
+  const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+  if (presented_visible_ && !comforts_->menu_open()) {
     // The pointer goes into this picture only, never into video memory.
     const PointerSpot spot =
         PointerPixel(shot, presented_x_, presented_y_, mouse.CurrentRange().y_max + 1);
-    const uint32_t white = direct ? SDL_MapRGB(surface->format, 255, 255, 255) : 0xFFFFFFFFu;
-    const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
     DrawPointerArgb(screen_.data(), shot.width, shot.width, shot.height, spot.x, spot.y, white,
                     black);
   }
+  comforts_->Compose(screen_.data(), shot.width, shot.width, shot.height,
+                     Inks(direct ? surface->format : nullptr), white, black);
 
   // What changed since the last frame: the rows and the columns between the first and the
   // last differing pixel.
@@ -588,12 +566,14 @@ void WindowHost::PresentRendered(const pc::Snapshot& shot) {
   presented_visible_ = mouse.Visible();
   presented_x_ = mouse.x();
   presented_y_ = mouse.y();
-  if (presented_visible_) {
+  if (presented_visible_ && !comforts_->menu_open()) {
     // The pointer goes into this upload only, never into video memory.
     const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
     DrawPointerArgb(static_cast<uint32_t*>(pixels), pitch / 4, shot.width, shot.height, spot.x,
                     spot.y);
   }
+  comforts_->Compose(static_cast<uint32_t*>(pixels), pitch / 4, shot.width, shot.height,
+                     Inks(nullptr), 0xFFFFFFFFu, 0xFF000000u);
   SDL_UnlockTexture(frame_);
   dirty_ = false;
 

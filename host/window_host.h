@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "host/comforts.h"
 #include "host/frame.h"
 #include "host/options.h"
 #include "host/pacing.h"
@@ -49,7 +50,7 @@ class Machine;
 
 namespace host {
 
-class WindowHost : public Window {
+class WindowHost : public Window, private ComfortWindow {
  public:
   // Opens the window and the audio device. Null when there is no display (`error` says
   // why); `audio` tells whether sound will play.
@@ -65,6 +66,8 @@ class WindowHost : public Window {
   void IdlePoll() override;
   void OnMousePoll() override;
   void OnClockPoll() override;
+  Comforts& comforts() { return *comforts_; }
+  void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
  private:
   explicit WindowHost(const HostOptions& options)
@@ -96,9 +99,26 @@ class WindowHost : public Window {
   void ToggleFullscreen();
   void Screenshot();
   void Key(const SDL_Keysym& key);
+  // The mouse's buttons as the window and the gamepad hold them.
+  void SetButtons();
+
+  // What the comforts (comforts.h) need of the window: window_comforts.cpp.
+  void PumpAndShow(int wait_ms) override;
+  bool Fullscreen() override;
+  void SetFullscreen(bool on) override;
+  void SetScale(int scale) override;
+  int MaxScale() override;
+  void SoundChanged() override;
+  void ButtonsChanged() override { SetButtons(); }
+  void ToLayer(int window_x, int window_y, int* lx, int* ly) override;
+  // The comforts' ink colours and the pointer's in a surface's pixel format (null: ARGB).
+  InkTable Inks(const SDL_PixelFormat* format) const;
 
   HostOptions options_;
   SoundControl sound_;
+  std::unique_ptr<Comforts> comforts_;  // made with the window
+  uint32_t presented_comforts_ = 0;     // what the comforts drew, as its version
+  int layer_frame_w_ = 320, layer_frame_h_ = 200;  // the frame the comforts last drew on
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<Script> script_;
   std::atomic<pc::Machine*> audio_machine_{nullptr};

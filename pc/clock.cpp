@@ -52,7 +52,20 @@ void Clock::Install(bool fresh) {
 
 uint64_t Clock::NowNs() const {
   if (state_.virtual_time) return state_.now_ns;
+  if (state_.held) return state_.held_ns;
   return uint64_t(MonotonicNs() - state_.real_base_ns);
+}
+
+void Clock::Hold() {
+  if (state_.virtual_time || state_.held) return;
+  state_.held_ns = NowNs();
+  state_.held = 1;
+}
+
+void Clock::Release() {
+  if (!state_.held) return;
+  state_.real_base_ns = MonotonicNs() - int64_t(state_.held_ns);
+  state_.held = 0;
 }
 
 void Clock::Advance(uint64_t ns) {

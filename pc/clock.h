@@ -32,6 +32,8 @@ struct ClockState {
   int32_t base_day = 0;         // the date at power-on, as days since 1970-01-01
   uint32_t last_read_tick = 0;  // the tick of the last program read, for the idle sleep
   int64_t last_read_day = 0;    // days passed at the last INT 1Ah read (midnight flag)
+  uint32_t held = 0;            // 1 while the host holds the clock (its menu is open)
+  uint64_t held_ns = 0;         // the machine time it stands at then
 };
 
 struct TimeOfDay {
@@ -67,6 +69,13 @@ class Clock {
   // An empty delay loop of the program: headless, each pass costs kSpinPassNs of virtual time.
   void Spin(uint32_t passes) { Advance(uint64_t(passes) * kSpinPassNs); }
   bool virtual_time() const { return state_.virtual_time != 0; }
+
+  // The host's pause (real time only): while held, machine time stands still for every
+  // program of the machine, and goes on from there when released, as if the pause had not
+  // been. Virtual time is not held: it moves only with the programs anyway.
+  void Hold();
+  void Release();
+  bool held() const { return state_.held != 0; }
 
   // A program reads the clock (INT 1Ah, INT 21h 2Ch, a BIOS wait for a key): headless this
   // steps virtual time by one quantum; the host sees the read (its script runs), and a read

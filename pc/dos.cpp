@@ -46,7 +46,7 @@ void Dos::Install(bool fresh) {
                                       std::string(o.write_dir, strnlen(o.write_dir, sizeof o.write_dir)),
                                       std::string(o.language, strnlen(o.language, sizeof o.language)));
   files_ = std::make_unique<DosFiles>(
-      *roots_, [this](const uint8_t* bytes, size_t n) { ConsoleWrite(bytes, n); });
+      *roots_, [this](const uint8_t* bytes, size_t n) { ConsoleWrite(bytes, n); }, &state_.alias);
 
   // The program's PSP: the first paragraphs of memory it owns, with its default disk
   // transfer area at offset 80h (where the command tail lies, empty here).
@@ -244,6 +244,10 @@ void Dos::FilesChanged() {
   if (HostLink* host = machine_.host()) host->FilesChanged();
 }
 
+void Dos::Opened(uint16_t handle, const std::string& name) {
+  if (handle < uses_.size()) uses_[handle] = HandleUse{name, false, false};
+}
+
 void Dos::FileService(Regs& r) {
   Memory& mem = machine_.memory();
   DosFiles& files = *files_;
@@ -255,6 +259,7 @@ void Dos::FileService(Regs& r) {
       auto h = Disk<uint16_t>(dir_write, [&] { return files.Create(name, r.cx); });
       if (!h) return Fail(r, h.error());
       files_written_ = true;
+      Opened(*h, name);
       r.ax = *h;
       break;
     }
@@ -263,12 +268,20 @@ void Dos::FileService(Regs& r) {
       const uint8_t access = r.al();
       auto h = Disk<uint16_t>(dir_read, [&] { return files.Open(name, access); });
       if (!h) return Fail(r, h.error());
+      Opened(*h, name);
       r.ax = *h;
       break;
     }
     case 0x3E: {
+      const bool file = files.IsFile(r.bx);
       DosStatus s = files.Close(r.bx);
       if (!s) return Fail(r, s.error());
+      if (file && r.bx < uses_.size()) {
+        const HandleUse use = std::move(uses_[r.bx]);
+        uses_[r.bx] = HandleUse{};
+        HostLink* host = machine_.host();
+        if (use.written && host) host->FileUsed(use.name, FileUse::kWritten);
+      }
       FilesChanged();
       break;
     }
@@ -279,6 +292,10 @@ void Dos::FileService(Regs& r) {
                    : files.Read(r.bx, buf.data(), buf.size());
       if (!n) return Fail(r, n.error());
       mem.Write(r.ds, r.dx, buf.data(), *n);
+      if (*n > 0 && r.bx < uses_.size() && files.IsFile(r.bx) && !uses_[r.bx].read) {
+        uses_[r.bx].read = true;
+        if (HostLink* host = machine_.host()) host->FileUsed(uses_[r.bx].name, FileUse::kRead);
+      }
       r.ax = uint16_t(*n);
       break;
     }
@@ -289,7 +306,10 @@ void Dos::FileService(Regs& r) {
                    ? Disk<size_t>({true, true}, [&] { return files.Write(r.bx, buf.data(), buf.size()); })
                    : files.Write(r.bx, buf.data(), buf.size());
       if (!n) return Fail(r, n.error());
-      if (files.IsFile(r.bx)) files_written_ = true;
+      if (files.IsFile(r.bx)) {
+        files_written_ = true;
+        if (*n > 0 && r.bx < uses_.size()) uses_[r.bx].written = true;
+      }
       r.ax = uint16_t(*n);
       break;
     }
@@ -332,6 +352,7 @@ void Dos::FileService(Regs& r) {
       auto s = Disk<std::monostate>(dir_write, [&] { return files.Rename(from, to); });
       if (!s) return Fail(r, s.error());
       files_written_ = true;
+      if (HostLink* host = machine_.host()) host->FileUsed(to, FileUse::kWritten);
       FilesChanged();
       break;
     }

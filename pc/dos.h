@@ -30,6 +30,7 @@
 // (2 = C:), DI = the error code 00h..0Ch, BP:SI = the disk's device header. The handler
 // answers in AL: 0 ignore, 1 retry, 2 abort (the program ends), 3 fail (the call returns
 // error 83). The machine's own handler answers fail: there is nobody to ask.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@ struct DosState {
   uint16_t first_mcb = 0;    // the memory chain's first control block (0 before DOS starts)
   uint16_t current_psp = 0;  // the owner id of the program that runs now
   uint8_t exit_type = 0;     // how the program that ended last ended: 0 normally, 2 abort
+  DosAlias alias;            // the host's renamed file (dos_files.h)
 };
 
 class Dos {
@@ -118,6 +120,15 @@ class Dos {
   uint16_t psp_segment_ = 0;
   std::optional<uint8_t> injected_fault_;
   bool files_written_ = false;  // since the host was last told
+  // What the host is told of each open handle (HostLink::FileUsed): the name the program
+  // opened it by, whether bytes were read from it yet, and whether bytes were written.
+  struct HandleUse {
+    std::string name;
+    bool read = false;
+    bool written = false;
+  };
+  std::array<HandleUse, DosFiles::kHandles> uses_{};
+  void Opened(uint16_t handle, const std::string& name);
   // The code and type of the last child program, until 4Dh reads them.
   uint8_t child_code_ = 0;
   uint8_t child_type_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace pc {
@@ -93,8 +94,8 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-DosFiles::DosFiles(const DosRoots& roots, Console console)
-    : roots_(roots), console_(std::move(console)) {
+DosFiles::DosFiles(const DosRoots& roots, Console console, const DosAlias* alias)
+    : roots_(roots), console_(std::move(console)), alias_(alias) {
   handles_[0] = OpenFile{Kind::kConsoleIn, -1, 0, 0};
   handles_[1] = OpenFile{Kind::kConsoleOut, -1, 1, 0};
   handles_[2] = OpenFile{Kind::kConsoleOut, -1, 1, 0};
@@ -126,6 +127,19 @@ bool DosFiles::IsFile(uint16_t handle) const {
   return IsOpen(handle) && handles_[handle]->kind == Kind::kFile;
 }
 
+DosResult<DosPath> DosFiles::Parse(std::string_view name) const {
+  auto path = ParseDosName(name, false);
+  if (!path || !alias_ || !alias_->name[0] || !path->dirs.empty() || path->name.empty()) {
+    return path;
+  }
+  const std::string_view alias(alias_->name, strnlen(alias_->name, sizeof alias_->name));
+  const std::string_view target(alias_->target, strnlen(alias_->target, sizeof alias_->target));
+  if (!target.empty() && ToFcb(path->name, false) == ToFcb(alias, false)) {
+    path->name = std::string(target);
+  }
+  return path;
+}
+
 DosResult<uint16_t> DosFiles::FreeHandle() const {
   for (uint16_t h = 0; h < kHandles; ++h) {
     if (!handles_[h]) return h;
@@ -145,7 +159,7 @@ DosResult<uint16_t> DosFiles::Adopt(int fd, uint8_t access) {
 
 DosResult<uint16_t> DosFiles::Create(std::string_view name, uint16_t attributes) {
   if (attributes & (kAttrVolume | kAttrDirectory)) return DosError::kAccessDenied;
-  auto path = ParseDosName(name, false);
+  auto path = Parse(name);
   if (!path) return path.error();
   if (path->name.empty()) return DosError::kPathNotFound;
   if (auto handle = FreeHandle(); !handle) return handle;
@@ -168,7 +182,7 @@ DosResult<uint16_t> DosFiles::Create(std::string_view name, uint16_t attributes)
 DosResult<uint16_t> DosFiles::Open(std::string_view name, uint8_t access) {
   access &= 0x07;  // the sharing and inheritance bits mean nothing on one machine
   if (access > 2) return DosError::kInvalidAccess;
-  auto path = ParseDosName(name, false);
+  auto path = Parse(name);
   if (!path) return path.error();
   if (path->name.empty()) return DosError::kFileNotFound;
   if (auto handle = FreeHandle(); !handle) return handle;
@@ -275,7 +289,7 @@ DosResult<uint32_t> DosFiles::Seek(uint16_t handle, uint8_t whence, int32_t offs
 }
 
 DosStatus DosFiles::Delete(std::string_view name) {
-  auto path = ParseDosName(name, false);
+  auto path = Parse(name);
   if (!path) return path.error();
   if (path->name.empty()) return DosError::kFileNotFound;
   auto found = roots_.Find(*path);
@@ -291,9 +305,9 @@ DosStatus DosFiles::Delete(std::string_view name) {
 }
 
 DosStatus DosFiles::Rename(std::string_view from, std::string_view to) {
-  auto old_path = ParseDosName(from, false);
+  auto old_path = Parse(from);
   if (!old_path) return old_path.error();
-  auto new_path = ParseDosName(to, false);
+  auto new_path = Parse(to);
   if (!new_path) return new_path.error();
   if (old_path->name.empty()) return DosError::kFileNotFound;
   if (new_path->name.empty()) return DosError::kPathNotFound;
@@ -323,7 +337,7 @@ DosStatus DosFiles::Rename(std::string_view from, std::string_view to) {
 }
 
 DosResult<uint16_t> DosFiles::GetAttributes(std::string_view name) {
-  auto path = ParseDosName(name, false);
+  auto path = Parse(name);
   if (!path) return path.error();
   if (path->name.empty()) return DosError::kFileNotFound;
   auto found = roots_.Find(*path);
@@ -334,7 +348,7 @@ DosResult<uint16_t> DosFiles::GetAttributes(std::string_view name) {
 
 DosStatus DosFiles::SetAttributes(std::string_view name, uint16_t attributes) {
   if (attributes & (kAttrVolume | kAttrDirectory)) return DosError::kAccessDenied;
-  auto path = ParseDosName(name, false);
+  auto path = Parse(name);
   if (!path) return path.error();
   if (path->name.empty()) return DosError::kFileNotFound;
   auto found = roots_.Find(*path);

@@ -36,6 +36,15 @@ constexpr uint8_t kAttrVolume = 0x08;
 constexpr uint8_t kAttrDirectory = 0x10;
 constexpr uint8_t kAttrArchive = 0x20;
 
+// One file of the root that the programs open under another name: what they call `name` is
+// the file `target` on the disk (both 8.3 names; `name` empty: none). The host sets it (it
+// keeps several save games and shows the programs the chosen one under the one name they
+// know); the directory search still lists the files as they are.
+struct DosAlias {
+  char name[13] = {};
+  char target[13] = {};
+};
+
 // A file that a directory search found, as the disk transfer area reports it.
 struct FoundFile {
   FcbName fcb;
@@ -59,7 +68,8 @@ class DosFiles {
   // Console output (handles 1 and 2).
   using Console = std::function<void(const uint8_t* bytes, size_t n)>;
 
-  DosFiles(const DosRoots& roots, Console console);
+  // `alias`, where given, is read at every name (it may change while files are open).
+  DosFiles(const DosRoots& roots, Console console, const DosAlias* alias = nullptr);
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
@@ -99,9 +109,12 @@ class DosFiles {
   DosResult<uint16_t> FreeHandle() const;
   DosResult<uint16_t> Adopt(int fd, uint8_t access);
   DosResult<FoundFile> Scan(SearchState* state);
+  // A program's name as DosPath, with the alias applied.
+  DosResult<DosPath> Parse(std::string_view name) const;
 
   const DosRoots& roots_;
   Console console_;
+  const DosAlias* alias_ = nullptr;
   std::array<std::optional<OpenFile>, kHandles> handles_{};
   std::vector<std::vector<std::string>> searched_;  // the DOS directories searched so far
 };

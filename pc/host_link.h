@@ -3,7 +3,16 @@
 // at its poll points. Everything here runs in the program's own thread.
 #include <cstdint>
 
+#include <cstdint>
+#include <string>
+
 namespace pc {
+
+// How a program used one of its files, for HostLink::FileUsed.
+enum class FileUse : uint8_t {
+  kRead,     // the first bytes read through a handle since it was opened
+  kWritten,  // a file closed after bytes were written to it, or the new name of a rename
+};
 
 class HostLink {
  public:
@@ -25,6 +34,10 @@ class HostLink {
   // A file of the program was closed after writing, deleted or renamed. The browser's host
   // stores its write directory before the program goes on; a disk needs nothing.
   virtual void FilesChanged() {}
+  // A file used under `dos_name`, the name as the program gave it (before the host's alias,
+  // dos_files.h): the window keeps track of the save game with it. Comes before the
+  // FilesChanged of the same change.
+  virtual void FileUsed(const std::string& dos_name, FileUse use) {}
 };
 
 }  // namespace pc

@@ -60,6 +60,11 @@ void Mixer::Step(int16_t* out, size_t frames) {
   }
 }
 
+void Mixer::SetGains(uint32_t fm_gain, uint32_t speaker_gain) {
+  state_.fm_gain = std::min<uint32_t>(fm_gain, 65536);
+  state_.speaker_gain = std::min<uint32_t>(speaker_gain, 65536);
+}
+
 void Mixer::Render(int16_t* out, size_t frames) {
   Locked lock(machine_);
   if (machine_.options().mute) {
@@ -68,7 +73,25 @@ void Mixer::Render(int16_t* out, size_t frames) {
     return;
   }
   Step(out, frames);
-  machine_.speaker().Render(out, int(frames), int(state_.rate_hz));
+  const uint32_t fm = state_.fm_gain, speaker = state_.speaker_gain;
+  if (fm < 65536) {
+    for (size_t i = 0; i < frames; ++i) out[i] = int16_t(int64_t(out[i]) * fm / 65536);
+  }
+  if (speaker >= 65536) {
+    machine_.speaker().Render(out, int(frames), int(state_.rate_hz));
+    return;
+  }
+  // The speaker's tones on their own, softened, then into the mix.
+  int16_t tones[kChunk];
+  for (size_t at = 0; at < frames; at += kChunk) {
+    const size_t n = std::min(kChunk, frames - at);
+    std::memset(tones, 0, sizeof tones);
+    machine_.speaker().Render(tones, int(n), int(state_.rate_hz));
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t v = int64_t(out[at + i]) + int64_t(tones[i]) * speaker / 65536;
+      out[at + i] = int16_t(std::clamp<int64_t>(v, -32768, 32767));
+    }
+  }
 }
 
 void Mixer::CatchUp(uint64_t now_ns) {

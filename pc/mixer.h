@@ -23,6 +23,10 @@ struct MixerState {
   uint32_t rate_hz = 0;
   uint64_t frames = 0;      // rendered (or stepped) since power-on
   uint64_t clock_frac = 0;  // PIT clocks times rate_hz not yet given to the driver
+  // The host's balance of the two sources in a window's stream, in 1/65536 (65536: as
+  // they are): the music of the FM chip and the speaker's tones and clicks.
+  uint32_t fm_gain = 65536;
+  uint32_t speaker_gain = 65536;
   uint64_t serviced_ns = 0;  // machine time of the hosts' last catch-up (Service)
 };
 
@@ -38,6 +42,8 @@ class Mixer {
   // The host's output rate; set it before the first Render.
   void SetRate(uint32_t rate_hz);
   uint32_t rate_hz() const { return state_.rate_hz; }
+  // The balance of the FM chip and the speaker in Render (gains of 0..65536).
+  void SetGains(uint32_t fm_gain, uint32_t speaker_gain);
 
   // Window: the next `frames` samples (mono, signed 16 bit) into `out`. Takes the lock.
   void Render(int16_t* out, size_t frames);

@@ -27,4 +27,4 @@ esac
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
   -DORVANE_BENCH=OFF
 cmake --build "$here/build" -j"$jobs"
-exec "$here/build/game/ORVANE" --realm full "$@"
+exec "$here/build/game/ORVANE" --realm-default full "$@"

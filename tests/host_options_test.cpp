@@ -201,6 +201,10 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--player-data"}, "--player-data"},
       {{"--lang", "en"}, "--lang de|en"},
       {{"--realm", "full"}, "--realm classic|full"},
+      {{"--realm-default", "full"}, "--realm-default classic|full"},
+      {{"--slot", "auto"}, "--slot 1..9|auto"},
+      {{"--music", "40"}, "--music N"},
+      {{"--clicks", "40"}, "--clicks N"},
       {{"--help"}, "--help"},
       {{"--version"}, "--version"},
   };

@@ -253,8 +253,8 @@ TEST_F(WindowTest, ButtonsAndKeysReachTheMachine) {
 
   Key(SDLK_a);
   Key(SDLK_a, KMOD_LSHIFT);
-  Key(SDLK_ESCAPE);
-  for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x011B)}) {
+  Key(SDLK_RETURN);
+  for (uint16_t want : {uint16_t(0x1E61), uint16_t(0x1E41), uint16_t(0x1C0D)}) {
     const auto key = machine_->keyboard().TakeKey();
     ASSERT_TRUE(key);
     EXPECT_EQ(*key, want);
@@ -515,7 +515,8 @@ int BeepPeak(const fs::path& dir, const std::string& options) {
 }
 
 // Guards the volume in the stream itself: --volume 50 plays the beep at a quarter of the
-// full amplitude, --mute plays silence (but plays: the stream runs, so M can let it out).
+// full amplitude, --mute plays silence (but plays: the stream runs, so M can let it out);
+// --clicks and --music balance the speaker and the FM chip.
 TEST_F(WindowTest, VolumeInTheAudioStream) {
   NEED_DISPLAY();
   const int full = BeepPeak(dir_, "");
@@ -524,6 +525,10 @@ TEST_F(WindowTest, VolumeInTheAudioStream) {
   EXPECT_NEAR(half, full / 4, 2);
   EXPECT_EQ(BeepPeak(dir_, "--volume 0"), 0);
   EXPECT_EQ(BeepPeak(dir_, "--mute"), 0);
+  // The beep is the speaker's: the clicks' share scales it, the music's leaves it.
+  EXPECT_NEAR(BeepPeak(dir_, "--clicks 50"), full / 4, 2);
+  EXPECT_EQ(BeepPeak(dir_, "--clicks 0"), 0);
+  EXPECT_EQ(BeepPeak(dir_, "--music 0"), full);
 }
 
 // Guards F12 for a player: into ~/Pictures when it exists, numbered from 0001; into the data

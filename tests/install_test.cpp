@@ -582,7 +582,7 @@ TEST_F(Installed, JourneySaveAndLoad) {
   // The hub's hand-off and FOLGA3's own on the way back; two message boxes.
   EXPECT_GE(made.count("daten.tmp") ? made.at("daten.tmp") : 0, 2) << "Daten.tmp";
   EXPECT_GE(made.count("juhu.txt") ? made.at("juhu.txt") : 0, 2) << "juhu.txt";
-  EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
+  EXPECT_EQ(Names(data), (std::set<std::string>{"Autosave.dat", "Score.dat"}));
   const std::string saved = Slurp(data / "Score.dat");
   ASSERT_EQ(saved.size(), 188u);
   float bucket = 0;
@@ -598,7 +598,7 @@ TEST_F(Installed, JourneySaveAndLoad) {
                                       "found Alter Spielstand wird geladen!", "found Wassereimer"}))
       << second.out;
   EXPECT_EQ(Slurp(data / "Score.dat"), saved);
-  EXPECT_EQ(Names(data), std::set<std::string>{"Score.dat"});
+  EXPECT_EQ(Names(data), (std::set<std::string>{"Autosave.dat", "Score.dat"}));
   ExpectUntouched();
 }
 
@@ -633,7 +633,8 @@ TEST_F(Installed, PartProgramAlone) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
   ASSERT_FALSE(line.empty());
   EXPECT_NE(run.out.find(line), std::string::npos) << "message 002 in its box\n" << run.out;
-  EXPECT_EQ(Names(data), std::set<std::string>{"Daten.tmp"});
+  // The hand-off, and its copy in the automatic save slot.
+  EXPECT_EQ(Names(data), (std::set<std::string>{"Autosave.dat", "Daten.tmp"}));
   EXPECT_EQ(Slurp(data / "Daten.tmp").size(), 188u) << "FOLGA3's hand-off at its Plan";
   ExpectUntouched();
 }

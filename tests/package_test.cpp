@@ -234,7 +234,8 @@ class Package : public ::testing::Test {
     EXPECT_EQ(finds, (std::vector<std::string>{"found Gehe zu", "found Gehe zu",
                                                "found Spielstand wird gesichert!"}))
         << run.out;
-    EXPECT_EQ(Files(home), std::set<std::string>{".local/share/orvane/Score.dat"});
+    EXPECT_EQ(Files(home), (std::set<std::string>{".local/share/orvane/Autosave.dat",
+                                                  ".local/share/orvane/Score.dat"}));
     EXPECT_EQ(fs::file_size(home / ".local/share/orvane/Score.dat"), 188u);
     EXPECT_TRUE(Files(cwd).empty()) << "the game wrote into the current directory";
   }
@@ -635,6 +636,7 @@ TEST_F(Package, InstallsPlaysAndPurgesOnAFreshDebian) {
   EXPECT_EQ(Lines(Slurp(logs / "home.txt")),
             (std::vector<std::string>{"cwd", "home", "home/.local", "home/.local/share",
                                       "home/.local/share/orvane",
+                                      "home/.local/share/orvane/Autosave.dat",
                                       "home/.local/share/orvane/Score.dat"}));
 
   // Every file and directory the package brought is gone again, after `remove` already

@@ -79,20 +79,25 @@ TEST_F(FlushTest, SaveGameIsFlushedBeforeAndAfterItsRename) {
 }
 
 // Guards the hand-off both ways: the hub's before the journey, FOLGA3's at its end (both in
-// the one game's process, FOLGA3 run by the hub on its machine).
+// the one game's process, FOLGA3 run by the hub on its machine), and the automatic save
+// slot's copy of each.
 TEST_F(FlushTest, HandOffIsFlushedBeforeAndAfterItsRename) {
   InstallPart("FOLGA3.exe");
   bool traced = false;
   const std::vector<Replace> r =
       Replaces(std::string(kToMap) + kJourney + "find Gehe zu\nquit\n", 0, &traced);
   if (!traced) GTEST_SKIP() << problem_;
-  ASSERT_EQ(r.size(), 2u);
-  for (size_t i = 0; i < r.size(); ++i) {
+  // Each hand-off, then the host's copy of it in the automatic save slot.
+  ASSERT_EQ(r.size(), 4u);
+  for (size_t i = 0; i < r.size(); i += 2) {
     SCOPED_TRACE(i == 0 ? "ORVANE" : "FOLGA3");
     EXPECT_TRUE(robust::Names(r[i].from, "Daten.new")) << r[i].from;
     EXPECT_TRUE(robust::Names(r[i].to, "Daten.tmp")) << r[i].to;
-    EXPECT_TRUE(r[i].file_flushed_before);
-    EXPECT_TRUE(r[i].directory_flushed_after);
+    EXPECT_TRUE(robust::Names(r[i + 1].to, "Autosave.dat")) << r[i + 1].to;
+  }
+  for (const Replace& replace : r) {
+    EXPECT_TRUE(replace.file_flushed_before) << replace.to;
+    EXPECT_TRUE(replace.directory_flushed_after) << replace.to;
   }
 }
 

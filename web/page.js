@@ -28,6 +28,8 @@
     presents: 0,
     stores: 0,  // the write directory stored in IndexedDB so often
     readFile: function (path) { return Array.from(Module.FS.readFile(path)); },
+    menuOpen: function () { return Module._orvane_web_menu_open() !== 0; },
+    changed: function () { return Module._orvane_web_changed() !== 0; },
     // The screen as a script's `find` and `text` read it.
     find: function (text) { return withString(Module._orvane_web_find, text); },
     text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
@@ -56,14 +58,15 @@
   // where the game has it. German is the game as it came.
   var kGerman = 'de';
   var pageTexts = {
-    de: { shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
+    de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
       noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
         'sobald die Seite schließt.',
       notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
-    en: { shot: 'Photo', shotTitle: 'Screenshot (F12)', full: 'Full screen',
+    en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
+      full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
       ended: 'The game has ended. Reload the page to play again.',
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
@@ -71,9 +74,18 @@
         'page closes.',
       notStored: 'Game not saved! The browser did not store it: ' },
   };
+  // The page's own small settings. A browser may refuse the storage (a private window, a
+  // blocked site): the page then keeps them for as long as it is open.
+  var pageItems = {};
+  function storedItem(key) {
+    try { return localStorage.getItem(key); } catch (e) { return pageItems[key] || null; }
+  }
+  function storeItem(key, value) {
+    pageItems[key] = value;
+    try { localStorage.setItem(key, value); } catch (e) { /* kept in pageItems */ }
+  }
   var addressLanguage = new URLSearchParams(location.search).get('lang');
-  var storedLanguage = null;
-  try { storedLanguage = localStorage.getItem('orvane-lang'); } catch (e) { storedLanguage = null; }
+  var storedLanguage = storedItem('orvane-lang');
   var edition = kGerman;
   function pageText(key) { return (pageTexts[edition] || pageTexts.en)[key]; }
   function showPageTexts() {
@@ -82,6 +94,8 @@
     document.getElementById('shot').title = pageText('shotTitle');
     document.getElementById('full').textContent = pageText('full');
     document.getElementById('full').title = pageText('fullTitle');
+    document.getElementById('menu').textContent = pageText('menu');
+    document.getElementById('menu').title = pageText('menuTitle');
     if (!started) note.textContent = pageText('loading');
   }
   // The editions the game holds: German and every folder of /game/lang.
@@ -117,7 +131,7 @@
     button.title = pageText('switchTitle');
     button.hidden = false;
     button.addEventListener('click', function () {
-      try { localStorage.setItem('orvane-lang', next); } catch (e) { /* a private window */ }
+      storeItem('orvane-lang', next);
       var query = new URLSearchParams(location.search);
       query.set('lang', next);
       var go = function () { location.search = query.toString(); };
@@ -134,7 +148,7 @@
   // the host does not know (the ones that sites and trackers add to a shared link, a page
   // host's own) are left alone, so that such a link still starts the game.
   var kHostKeys = ['lang', 'date', 'volume', 'mute', 'realm', 'headless', 'wav', 'card',
-    'fm-driver', 'opl'];
+    'fm-driver', 'opl', 'slot', 'music', 'clicks'];
   var posted = window.orvaneTest || {};
   var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
   var problems = [];
@@ -159,9 +173,24 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
-  // The realm: the full one unless the address names one (?realm=classic plays the three
-  // places of the classic game).
-  if (!new URLSearchParams(location.search).has('realm')) args.push('--realm', 'full');
+  // The settings the menu keeps in the browser's storage, where the address names none; each
+  // checked against its own small set, so that a damaged store changes nothing else.
+  var address = new URLSearchParams(location.search);
+  var kept = {
+    volume: /^(100|[0-9]{1,2})$/, music: /^(100|[0-9]{1,2})$/, clicks: /^(100|[0-9]{1,2})$/,
+    slot: /^([1-9]|auto)$/,
+  };
+  Object.keys(kept).forEach(function (key) {
+    var value = storedItem('orvane-' + key);
+    if (!address.has(key) && value !== null && kept[key].test(value)) args.push('--' + key, value);
+  });
+  if (!address.has('mute') && storedItem('orvane-mute') === '1') args.push('--mute');
+  // The realm: the full one unless the address or the menu names one (?realm=classic plays
+  // the three places of the classic game).
+  var storedRealm = storedItem('orvane-realm');
+  if (!address.has('realm')) {
+    args.push('--realm', storedRealm === 'classic' ? 'classic' : 'full');
+  }
 
   // --- The write directory in IndexedDB ------------------------------------------------
   var storing = Promise.resolve();
@@ -236,17 +265,6 @@
     }
   }
 
-  // The page's own small settings. A browser may refuse the storage (a private window, a
-  // blocked site): the page then keeps them for as long as it is open.
-  var pageItems = {};
-  function storedItem(key) {
-    try { return localStorage.getItem(key); } catch (e) { return pageItems[key] || null; }
-  }
-  function storeItem(key, value) {
-    pageItems[key] = value;
-    try { localStorage.setItem(key, value); } catch (e) { /* kept in pageItems */ }
-  }
-
   // F12 and the button: the picture without the pointer, as a numbered PNG download.
   function savePicture(rgba, width, height) {
     var shot = document.createElement('canvas');
@@ -264,6 +282,7 @@
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
     }, 'image/png');
+    return number;
   }
 
   // --- Sound ---------------------------------------------------------------------------
@@ -309,6 +328,8 @@
     var r = canvas.getBoundingClientRect();
     var x = Math.min(Math.max((clientX - r.left) / r.width, 0), 0.999999);
     var y = Math.min(Math.max((clientY - r.top) / r.height, 0), 0.999999);
+    pointer.x = x;
+    pointer.y = y;
     Module._orvane_web_pointer(x, y);
   }
   function mouseButtons(buttons) {
@@ -424,7 +445,76 @@
       }
     }
   });
+  // --- A gamepad (the Gamepad API) ---------------------------------------------------
+  // As in the window (host/pad_pointer.h): the left stick and the d-pad move the pointer,
+  // faster the longer they are held; A (button 0) is the left button, B (1) the right one,
+  // Start (9) the menu. While the menu is open the d-pad, A and B are its keys.
+  var kPadButtons = { a: 0, b: 1, start: 9, up: 12, down: 13, left: 14, right: 15 };
+  var pointer = { x: 0.5, y: 0.5 };  // where the page last put the pointer, 0..1
+  var pad = { frame: 0, last: 0, since: 0, held: {}, buttons: 0 };
+  function padPressed(gp, name) {
+    var b = gp.buttons[kPadButtons[name]];
+    return Boolean(b && (b.pressed || b.value > 0.5));
+  }
+  function padLoop(now) {
+    pad.frame = 0;
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var gp = null;
+    for (var i = 0; i < pads.length && !gp; i++) if (pads[i] && pads[i].connected) gp = pads[i];
+    if (!gp || !started || ended) return;
+    var menuOpen = Module._orvane_web_menu_open() !== 0;
+    // The edges of the buttons since the last frame.
+    var down = {};
+    Object.keys(kPadButtons).forEach(function (name) {
+      var on = padPressed(gp, name);
+      if (on && !pad.held[name]) down[name] = true;
+      pad.held[name] = on;
+    });
+    if (menuOpen) {
+      var keys = { up: 'up', down: 'down', left: 'left', right: 'right', a: 'enter', b: 'escape',
+        start: 'escape' };
+      Object.keys(keys).forEach(function (name) {
+        if (down[name]) withString(Module._orvane_web_key, keys[name]);
+      });
+    } else if (down.start) {
+      Module._orvane_web_menu();
+    }
+    var buttons = (pad.held.a ? 1 : 0) | (pad.held.b ? 2 : 0);
+    if (!menuOpen && buttons !== pad.buttons) Module._orvane_web_buttons(buttons);
+    pad.buttons = menuOpen ? 0 : buttons;
+    // The stick beyond its dead zone, squared; the d-pad as the stick pushed all the way.
+    var dead = 0.25;
+    var curve = function (v) {
+      var a = Math.abs(v) <= dead ? 0 : Math.min(1, (Math.abs(v) - dead) / (1 - dead));
+      return Math.sign(v) * a * a;
+    };
+    var fx = (pad.held.right ? 1 : 0) - (pad.held.left ? 1 : 0) || curve(gp.axes[0] || 0);
+    var fy = (pad.held.down ? 1 : 0) - (pad.held.up ? 1 : 0) || curve(gp.axes[1] || 0);
+    if (menuOpen) fx = fy = 0;  // the d-pad is the menu's
+    if (fx || fy) {
+      if (!pad.since) pad.since = now;
+      var dt = Math.min(0.1, (now - (pad.last || now)) / 1000);
+      var speed = 0.25 + 0.75 * Math.min(1, (now - pad.since) / 800);  // picture widths a second
+      pointer.x = Math.min(0.999999, Math.max(0, pointer.x + fx * speed * dt));
+      pointer.y = Math.min(0.999999, Math.max(0, pointer.y + fy * speed * dt * 4 / 3));
+      Module._orvane_web_pointer(pointer.x, pointer.y);
+    } else {
+      pad.since = 0;
+    }
+    pad.last = now;
+    if (Object.keys(down).length || fx || fy || buttons) wake();
+    pad.frame = requestAnimationFrame(padLoop);
+  }
+  window.addEventListener('gamepadconnected', function () {
+    if (!pad.frame) pad.frame = requestAnimationFrame(padLoop);
+  });
+
   document.getElementById('full').addEventListener('click', toggleFullscreen);
+  document.getElementById('menu').addEventListener('click', function () {
+    if (!started || ended) return;
+    Module._orvane_web_menu();
+    wake();
+  });
   document.getElementById('shot').addEventListener('click', function () {
     if (started) Module._orvane_web_screenshot();
   });
@@ -436,6 +526,13 @@
     if (document.visibilityState === 'hidden' && started) storeWrites();
   });
   window.addEventListener('pagehide', function () { if (started) storeWrites(); });
+  // A page left while the game holds more than its last save asks first, under the
+  // window's rule (host/save_watch.h): a journey since the last "Sichern" or "Laden".
+  window.addEventListener('beforeunload', function (e) {
+    if (!started || ended || !Module._orvane_web_changed()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   // --- The module ----------------------------------------------------------------------
   window.Module = {
@@ -499,6 +596,14 @@
       present: present,
       frameDue: function () { return frameDue; },
       savePicture: savePicture,
+      // The menu's settings for the next start.
+      setting: function (key, value) {
+        if (key === 'lang') storedLanguage = value;
+        storeItem('orvane-' + key, value);
+      },
+      fullscreen: function (on) {
+        if (on !== Boolean(document.fullscreenElement)) toggleFullscreen();
+      },
       showSound: function (text) {
         var at = text.indexOf(' - ');
         soundText.textContent = at >= 0 ? text.slice(at + 3) : '';

@@ -238,6 +238,100 @@ try {
     await page.close();
     console.log('ok - the menu plays music');
   }
+
+  // Guards the host's menu on the page: Esc opens it over the picture and the program's time
+  // stands; the keys choose slot 2, which the browser's storage keeps for the next start and
+  // where "Sichern" then writes; the leave warning is armed inside a location and disarmed
+  // by the save.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.goto(url);
+    await page.evaluate(() => localStorage.removeItem('orvane-slot'));
+    await toTheMap(page);
+    // The colour of the picture at a point of the 320x200 layer, as 0xRRGGBB.
+    const colourAt = (x, y) => page.evaluate(([lx, ly]) => {
+      const c = document.getElementById('picture');
+      const d = c.getContext('2d').getImageData(Math.floor(lx * c.width / 320),
+        Math.floor(ly * c.height / 200), 1, 1).data;
+      return (d[0] << 16) | (d[1] << 8) | d[2];
+    }, [x, y]);
+    assertEqual(await page.evaluate(() => window.orvane.changed()), false, 'a new game on the map');
+    await click(page, 202, 43);  // into the castle's courtyard
+    await waitFor(page, 'Nehme');
+    await settle(page);
+    assertEqual(await page.evaluate(() => window.orvane.changed()), true, 'inside a location');
+    await page.keyboard.press('Escape');
+    await until(page, () => window.orvane.menuOpen());
+    const box = async () => (await colourAt(250, 142)) === 0x1C2055;
+    for (let i = 0; i < 50 && !(await box()); i++) await sleep(100);
+    assertEqual(await colourAt(250, 142), 0x1C2055, 'the menu\'s box over the picture');
+    const presents = await page.evaluate(() => window.orvane.presents);
+    await sleep(600);
+    assertEqual(await page.evaluate(() => window.orvane.presents), presents,
+      'nothing drawn while the menu holds the game');
+    for (const key of ['ArrowDown', 'Enter', 'ArrowDown', 'Enter']) {
+      await page.keyboard.press(key);
+      await sleep(50);
+    }
+    assertEqual(await page.evaluate(() => localStorage.getItem('orvane-slot')), '2', 'the slot kept');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await until(page, () => !window.orvane.menuOpen());
+    await click(page, 380, 186);  // "Plan"
+    await waitFor(page, 'Gehe zu');
+    await settle(page);
+    const stores = await page.evaluate(() => window.orvane.stores);
+    await click(page, 270, 187);  // "Sichern"
+    await until(page, (n) => !window.orvane.find('Spielstand wird gesichert!').startsWith('found') &&
+      window.orvane.stores > n, 20000, stores);
+    await settle(page);
+    assertEqual(await page.evaluate(() => window.orvane.readFile('/save/Score-2.dat').length), 188,
+      'saved into slot 2');
+    assertEqual(await page.evaluate(() => window.orvane.changed()), false, 'after the save');
+    await page.reload();
+    await until(page, () => window.orvane.started);
+    const args = await page.evaluate(() => Module.arguments.join(' '));
+    if (!args.includes('--slot 2')) throw new Error('the next start\'s options: ' + args);
+    await page.evaluate(() => localStorage.removeItem('orvane-slot'));
+    if (problems.length) throw new Error('the menu page: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - the menu holds the game, chooses a slot, the leave warning follows the save');
+  }
+
+  // Guards the gamepad on the page (a pad of the test's own behind the Gamepad API): Start
+  // opens the menu, A takes its row ("Weiterspielen"), the stick moves the pointer along to the
+  // castle, whose name the map then shows.
+  {
+    const { page, problems } = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      const buttons = [];
+      for (let i = 0; i < 17; i++) buttons.push({ pressed: false, value: 0 });
+      window.testPad = { connected: true, axes: [0, 0, 0, 0], buttons };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    await page.goto(url);
+    await toTheMap(page);
+    await move(page, 262, 43);
+    await settle(page);
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+    const press = async (button) => {
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
+      await sleep(150);
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
+      await sleep(150);
+    };
+    await press(9);
+    await until(page, () => window.orvane.menuOpen(), 5000);
+    await press(0);
+    await until(page, () => !window.orvane.menuOpen(), 5000);
+    // A small push to the left, along the row of the castle at (202, 43).
+    await page.evaluate(() => { window.testPad.axes = [-0.4, 0, 0, 0]; });
+    await until(page, () => window.orvane.find('Schloss Velmastein').startsWith('found'), 10000);
+    await page.evaluate(() => { window.testPad.axes = [0, 0, 0, 0]; });
+    if (problems.length) throw new Error('the gamepad page: ' + problems.join('; '));
+    await page.close();
+    console.log('ok - a gamepad opens the menu, takes its row and moves the pointer');
+  }
 } finally {
   await close();
   server.close();
