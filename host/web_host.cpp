@@ -80,6 +80,8 @@ WebHost::~WebHost() {
   if (g_host == this) g_host = nullptr;
 }
 
+WebHost* WebHost::Current() { return g_host; }
+
 void WebHost::Attach(pc::Machine& machine) {
   machine_ = &machine;
   script_ = std::make_unique<Script>(machine);
@@ -390,23 +392,6 @@ EMSCRIPTEN_KEEPALIVE int orvane_web_menu_open() {
 }
 EMSCRIPTEN_KEEPALIVE void orvane_web_redraw() {
   if (host::g_host) host::g_host->Redraw();
-}
-// The screen as the script's `find` and `text` read it, for a test that plays with the
-// page's own input.
-EMSCRIPTEN_KEEPALIVE const char* orvane_web_find(const char* text) {
-  static std::string answer;
-  answer = host::g_host ? host::g_host->Find(text) : "";
-  return answer.c_str();
-}
-// How many mouse polls in a row found nothing new: a test waits for the program to wait
-// for input before it acts, as a script's `idle` does.
-EMSCRIPTEN_KEEPALIVE int orvane_web_quiet_polls() {
-  return host::g_host ? int(host::g_host->QuietPolls()) : 0;
-}
-EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
-  static std::string answer;
-  answer = host::g_host ? host::g_host->Text() : "";
-  return answer.c_str();
 }
 
 }  // extern "C"

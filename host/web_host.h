@@ -85,6 +85,10 @@ class WebHost : public pc::HostLink {
   bool Changed();
   bool menu_open() const { return menu_.open(); }
 
+  // The module's one host while the game runs (null before and after): the page's calls go
+  // to it.
+  static WebHost* Current();
+
  private:
   explicit WebHost(const HostOptions& options);
   void Yield(int ms);

@@ -20,7 +20,7 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$here/build-sanitize" -j"$jobs"
 (cd "$here/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
 
-"$here/scripts/web.sh" --build
+"$here/scripts/web.sh" --test-build -j"$jobs"
 "$here/tests/web/run.sh"
 
 if [ -x "$here/fuzz/run.sh" ]; then

@@ -1,10 +1,15 @@
 // The page around the game's module: the host's options from the address, the write
 // directory in the browser's storage, the picture on the canvas, the mouse, touch and keys,
 // and the sound through WebAudio. The module's host (host/web_host.cpp) decides; the page
-// draws and listens. Everything a test needs to read is on window.orvane.
+// draws and listens. The page's state is on window.orvane; the test build's hooks
+// (web/test_hooks.js) add what a test reads of the screen. web/loader.js loads the module
+// and shows the loading and error screens, web/address.js reads the address.
 'use strict';
 
 (function () {
+  // The test build's hooks; the release has none.
+  var testHooks = window.orvaneTestHooks || null;
+  delete window.orvaneTestHooks;
   var canvas = document.getElementById('picture');
   var note = document.getElementById('note');
   var soundText = document.getElementById('sound');
@@ -16,8 +21,8 @@
   var started = false;
   var ended = false;
 
-  // What a test reads: the lines of `text` and `find`, the exit code, the sound's loudest
-  // sample so far, when the first picture came.
+  // The page's state: the program's lines, the exit code, the sound's loudest sample so far,
+  // when the first picture came.
   var orvane = window.orvane = {
     output: [],
     errors: [],
@@ -27,15 +32,9 @@
     firstPictureMs: null,
     presents: 0,
     stores: 0,  // the write directory stored in IndexedDB so often
-    readFile: function (path) { return Array.from(Module.FS.readFile(path)); },
-    menuOpen: function () { return Module._orvane_web_menu_open() !== 0; },
-    changed: function () { return Module._orvane_web_changed() !== 0; },
-    // The screen as a script's `find` and `text` read it.
-    find: function (text) { return withString(Module._orvane_web_find, text); },
-    text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
-    // Mouse polls in a row that found nothing new: the program waits for input.
-    quietPolls: function () { return Module._orvane_web_quiet_polls(); },
+    problem: null,  // the error screen's kind, once one is shown (web/loader.js)
   };
+  if (testHooks) testHooks.expose(orvane, withString);
 
   // Calls the module's `fn` with a string and gives its string answer back. (Not ccall:
   // while the program sleeps, ccall takes any call for one that went to sleep itself.)
@@ -59,7 +58,7 @@
   var kGerman = 'de';
   var pageTexts = {
     de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
-      fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
+      fullTitle: 'Vollbild (F11)',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
       noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
@@ -67,7 +66,7 @@
       notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
     en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
       full: 'Full screen',
-      fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
+      fullTitle: 'Full screen (F11)',
       ended: 'The game has ended. Reload the page to play again.',
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
       noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
@@ -96,7 +95,7 @@
     document.getElementById('full').title = pageText('fullTitle');
     document.getElementById('menu').textContent = pageText('menu');
     document.getElementById('menu').title = pageText('menuTitle');
-    if (!started) note.textContent = pageText('loading');
+    OrvaneLoader.setEdition(edition);
   }
   // The editions the game holds: German and every folder of /game/lang.
   function editions() {
@@ -109,7 +108,7 @@
     return found;
   }
   function chooseEdition(held) {
-    if (addressLanguage) return addressLanguage;
+    if (addressLanguage && held.indexOf(addressLanguage) >= 0) return addressLanguage;
     var wanted = [];
     if (storedLanguage) wanted.push(storedLanguage);
     (navigator.languages && navigator.languages.length ? navigator.languages
@@ -138,44 +137,24 @@
       if (started) storeWrites().then(go); else go();
     });
   }
-  if (addressLanguage) edition = addressLanguage;
+  // Before the data are loaded, the editions the site's data hold (make_site.py), for the
+  // loading and error screens.
+  edition = chooseEdition(OrvaneLoader.site.editions);
   showPageTexts();
 
   // --- The host's options from the address --------------------------------------------
-  // ?script=NAME plays /scripts/NAME.txt (packed with the data, or posted by a test in
-  // window.orvaneTest.scripts); every other key of the host's becomes --key value (a key
-  // alone --key), for the host's own parser to judge (?date=1995-06-15&mute&lang=en). Keys
-  // the host does not know (the ones that sites and trackers add to a shared link, a page
-  // host's own) are left alone, so that such a link still starts the game.
-  var kHostKeys = ['lang', 'date', 'volume', 'mute', 'realm', 'headless', 'wav', 'card',
-    'fm-driver', 'opl', 'slot', 'music', 'clicks'];
-  var posted = window.orvaneTest || {};
+  // The keys of web/address.js (lang, date, volume, mute, realm, slot, music, clicks), each
+  // checked before the game starts; every other key is left alone, so that a shared link
+  // with a site's or a tracker's keys still starts the game. The test build's hooks take
+  // the keys of a test run (?script, ?headless, ...).
   var args = ['--write-dir', '/save', '--shot-dir', '/shots'];
-  var problems = [];
-  new URLSearchParams(location.search).forEach(function (value, key) {
-    key = key.replace(/^-+/, '');
-    if (kHostKeys.indexOf(key) < 0 && key !== 'script' && key !== 'write-dir' &&
-        key !== 'game-dir' && key !== 'shot-dir') {
-      return;
-    }
-    if (key === 'write-dir' || key === 'game-dir' || key === 'shot-dir') {
-      problems.push('--' + key + ' gibt es im Browser nicht');
-      return;
-    }
-    if (key === 'script') {
-      if (!/^[A-Za-z0-9_.-]+$/.test(value) || value.indexOf('..') >= 0) {
-        problems.push('script: ein einfacher Name, kein Pfad');
-        return;
-      }
-      args.push('--script', '/scripts/' + (/\.txt$/.test(value) ? value : value + '.txt'));
-      return;
-    }
-    args.push('--' + key);
-    if (value !== '') args.push(value);
-  });
+  var fromAddress = OrvaneAddress.read(location.search, OrvaneLoader.site.editions,
+    testHooks ? testHooks.address : null);
+  Array.prototype.push.apply(args, fromAddress.args);
+  var problems = testHooks ? testHooks.problems : [];
   // The settings the menu keeps in the browser's storage, where the address names none; each
   // checked against its own small set, so that a damaged store changes nothing else.
-  var address = new URLSearchParams(location.search);
+  var address = { has: function (key) { return fromAddress.given.indexOf(key) >= 0; } };
   var kept = {
     volume: /^(100|[0-9]{1,2})$/, music: /^(100|[0-9]{1,2})$/, clicks: /^(100|[0-9]{1,2})$/,
     slot: /^([1-9]|auto)$/,
@@ -261,6 +240,7 @@
     orvane.presents++;
     if (orvane.firstPictureMs === null) {
       orvane.firstPictureMs = performance.now();
+      OrvaneLoader.started();
       note.textContent = orvane.storage === false ? pageText('noStorage') : '';
     }
   }
@@ -564,15 +544,7 @@
       Module.addRunDependency('orvane-save');
       FS.syncfs(true, function (error) {
         if (error) orvane.errors.push('storage: ' + error);
-        // Files a test posts go in after the stored ones.
-        var files = posted.files || {};
-        Object.keys(files).forEach(function (name) {
-          FS.writeFile('/save/' + name, new Uint8Array(files[name]));
-        });
-        var scripts = posted.scripts || {};
-        Object.keys(scripts).forEach(function (name) {
-          FS.writeFile('/scripts/' + name + '.txt', scripts[name]);
-        });
+        if (testHooks) testHooks.beforeStart(FS);
         Module.removeRunDependency('orvane-save');
       });
     }],
@@ -614,14 +586,33 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
-          // A game that never showed a picture was refused (an address option the host
-          // does not take, say): its reason stays above the line that it has ended.
-          var reason = orvane.firstPictureMs ? '' : orvane.errors.join('\n');
-          note.textContent = (reason ? reason + '\n\n' : '') + pageText('ended');
+          // A game that never showed a picture was refused: its reason stays on the error
+          // screen, with a way to start without the address's options.
+          if (!orvane.firstPictureMs && code !== 0) {
+            OrvaneLoader.problem('address', orvane.errors.slice(),
+              { text: OrvaneLoader.say('without'), href: location.pathname });
+            return;
+          }
+          note.textContent = pageText('ended');
         });
         if (audio) audio.close();
       },
     },
   };
   layout();
+
+  // --- Loading ---------------------------------------------------------------------------
+  // A page that cannot play, or an address option the game does not take, gets its screen
+  // instead of the game (web/loader.js); else the module loads with a progress bar.
+  var blocked = OrvaneLoader.blocked();
+  if (blocked) {
+    OrvaneLoader.problem(blocked);
+  } else if (fromAddress.refused.length) {
+    OrvaneLoader.problem('address', fromAddress.refused.map(function (r) {
+      return r.why[edition] || r.why.en;
+    }), { text: OrvaneLoader.say('without'),
+      href: location.pathname + fromAddress.kept });
+  } else {
+    OrvaneLoader.start(window.Module);
+  }
 })();

@@ -1,9 +1,10 @@
 # Lays out what the module's file system holds: the game directory under game/ (the natively
 # built data and the editions' folders; each program file as a short note, since the
 # programs themselves are linked into the module: EXEC still finds the file where the hub
-# looks for it), and the e2e scripts under scripts/.
+# looks for it), and in the test build (SCRIPTS names their folder) the e2e scripts under
+# scripts/.
 file(REMOVE_RECURSE ${STAGE})
-file(MAKE_DIRECTORY ${STAGE}/game ${STAGE}/scripts)
+file(MAKE_DIRECTORY ${STAGE}/game)
 file(GLOB dirs ${GAME}/DATEN0*)
 foreach(dir ${dirs})
   get_filename_component(name ${dir} NAME)
@@ -24,5 +25,8 @@ file(WRITE ${STAGE}/game/ORVANE "ORVANE: linked into orvane.wasm\n")
 if(EXISTS ${GAME}/lang)
   file(COPY ${GAME}/lang DESTINATION ${STAGE}/game)
 endif()
-file(GLOB scripts ${SCRIPTS}/*.txt)
-file(COPY ${scripts} DESTINATION ${STAGE}/scripts)
+if(SCRIPTS)
+  file(MAKE_DIRECTORY ${STAGE}/scripts)
+  file(GLOB scripts ${SCRIPTS}/*.txt)
+  file(COPY ${scripts} DESTINATION ${STAGE}/scripts)
+endif()

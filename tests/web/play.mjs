@@ -191,20 +191,6 @@ try {
     console.log('ok - a shared link with a tracker\'s keys starts the game');
   }
 
-  // Guards a refused address option: its reason stays on the page after the game has ended,
-  // not only for a moment.
-  {
-    const { page } = await openPage(browser);
-    await page.goto(`${server.url}index.html?date=garbage&lang=de`);
-    await until(page, () => window.orvane.exitCode !== null && window.orvane.stored);
-    const shown = await page.evaluate(() => document.getElementById('note').textContent);
-    if (!shown.includes('--date needs a date')) {
-      throw new Error(`the refused option's reason is not on the page: ${JSON.stringify(shown)}`);
-    }
-    await page.close();
-    console.log('ok - a refused address option keeps its reason on the page');
-  }
-
   // Guards a browser that keeps nothing for the page: without IndexedDB the game still
   // starts, says that its saves will not last, and a screenshot works without localStorage.
   {

@@ -1,6 +1,6 @@
 // What the browser build's tests share: the native reference run of a script, the same
-// run under node, a static server on 127.0.0.1 for build-web/, headless Chromium through
-// puppeteer-core, and PNG pictures as pixels.
+// run under node, a static server on 127.0.0.1 for a build of the site, headless Chromium
+// through puppeteer-core, and PNG pictures as pixels.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -13,7 +13,12 @@ import puppeteer from 'puppeteer-core';
 
 export const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const build = process.env.ORVANE_BUILD || path.join(source, 'build');
-export const site = process.env.ORVANE_WEB_SITE || path.join(source, 'build-web');
+// The test build (its scripts and hooks: ./scripts/web.sh --test-build), which the tests and
+// node use, and the release, what players get.
+export const site = process.env.ORVANE_WEB_TEST_SITE || path.join(source, 'build-web-test');
+export const releaseSite = process.env.ORVANE_WEB_SITE || path.join(source, 'build-web');
+// The test build's module by its own names, for node.
+export const nodeModule = path.join(site, 'node', 'orvane.js');
 export const scripts = path.join(source, 'tests/scripts/e2e');
 
 export function tempDir(name) {
@@ -64,7 +69,7 @@ export function runNode(script, options, save, { wav = false } = {}) {
   // The module writes host files through /host (its mount of the host's root).
   const record = wav ? ['--wav', '/host' + path.join(dir, 'sound.wav')] : [];
   const r = spawnSync(process.execPath,
-    ['--no-experimental-fetch', path.join(site, 'orvane.js'), '--headless', ...options, ...record,
+    ['--no-experimental-fetch', nodeModule, '--headless', ...options, ...record,
       '--write-dir', '/host' + path.join(dir, 'save'), '--shot-dir', '/host' + path.join(dir, 'shots'),
       '--script', '/host' + path.join(scripts, script)],
     { cwd: dir, encoding: 'latin1', maxBuffer: 64 << 20 });
@@ -125,17 +130,21 @@ export function decodePng(bytes) {
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// build-web/ over HTTP on 127.0.0.1 only, gzip where the browser asks for it (as a web
-// server in front of the game would); the bytes each answer took are counted.
-export async function serve() {
+// A build of the site (the test build unless told) over HTTP on 127.0.0.1 only, gzip where
+// the browser asks for it (as a web server in front of the game would); the bytes each
+// answer took are counted. `missing` names files it answers with 404, as a server without
+// them would; `close` also ends the connections that are open (the network is gone).
+export async function serve(root = site, { missing = [] } = {}) {
   const sent = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        missing.some((m) => path.basename(file).startsWith(m))) {
       res.writeHead(404);
       res.end();
       return;
@@ -152,7 +161,10 @@ export async function serve() {
     res.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, sent, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`, sent,
+    close: () => { server.close(); server.closeAllConnections(); },
+  };
 }
 
 // The system's Chromium: ORVANE_CHROMIUM, else chromium or chromium-browser on the PATH.

@@ -1,0 +1,31 @@
+// The test build's own calls from the page (web/test_hooks.js): the screen as a script's
+// `find` and `text` read it, and whether the program waits for input. The release's module
+// has none of them.
+#include <emscripten.h>
+
+#include <string>
+
+#include "host/web_host.h"
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* orvane_web_find(const char* text) {
+  static std::string answer;
+  host::WebHost* h = host::WebHost::Current();
+  answer = h ? h->Find(text) : "";
+  return answer.c_str();
+}
+// How many mouse polls in a row found nothing new: a test waits for the program to wait
+// for input before it acts, as a script's `idle` does.
+EMSCRIPTEN_KEEPALIVE int orvane_web_quiet_polls() {
+  host::WebHost* h = host::WebHost::Current();
+  return h ? int(h->QuietPolls()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
+  static std::string answer;
+  host::WebHost* h = host::WebHost::Current();
+  answer = h ? h->Text() : "";
+  return answer.c_str();
+}
+
+}  // extern "C"
