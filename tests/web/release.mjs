@@ -71,7 +71,12 @@ const { browser, close } = await launch();
 async function fresh() {
   const context = await browser.createBrowserContext();
   const { page, problems } = await openPage(context);
-  return { page, problems, done: () => context.close() };
+  return {
+    page, problems,
+    // The page first: closing the context under a page that intercepts its requests ended
+    // this Chromium (156) in our runs.
+    done: async () => { await page.close(); await context.close(); },
+  };
 }
 try {
   // Guards a shared link: the keys sites and trackers add are not the game's; the game
