@@ -158,6 +158,46 @@ window.OrvaneLoader = (function () {
     });
   }
 
+  // The module's code, compiled while it arrives where the browser can (compileStreaming),
+  // its bytes counted on the way.
+  function fetchWasm(onBytes) {
+    var name = fileName('orvane.wasm');
+    var streams = typeof WebAssembly.compileStreaming === 'function' &&
+      typeof ReadableStream === 'function' && typeof Response === 'function';
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw { status: response.status, name: name };
+      if (!streams || !response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          onBytes(buffer.byteLength);
+          return WebAssembly.compile(buffer);
+        });
+      }
+      var reader = response.body.getReader();
+      var count = 0;
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              controller.close();
+              return;
+            }
+            count += step.value.length;
+            onBytes(count);
+            controller.enqueue(step.value);
+          });
+        },
+      });
+      return WebAssembly.compileStreaming(
+        new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+    }, function () {
+      throw { offline: true, name: name };
+    }).catch(function (e) {
+      // A download cut off half way is the network's; a damaged file is the game's.
+      if (e && (e.status || e.offline || e instanceof WebAssembly.CompileError)) throw e;
+      throw { offline: true, name: name };
+    });
+  }
+
   function failed(reason) {
     if (reason && reason.status) {
       problem('missing', [reason.name + ': HTTP ' + reason.status]);
@@ -201,8 +241,7 @@ window.OrvaneLoader = (function () {
           say('loading') + (total ? ' ' + say('of')(mb(got), mb(total)) : ''));
       }
       report();
-      var wasm = fetchBytes('orvane.wasm', function (n) { have.wasm = n; report(); })
-        .then(function (bytes) { return WebAssembly.compile(bytes); });
+      var wasm = fetchWasm(function (n) { have.wasm = n; report(); });
       var data = fetchBytes('orvane.data', function (n) { have.data = n; report(); });
       Promise.all([wasm, data]).then(function (parts) {
         var compiled = parts[0];
