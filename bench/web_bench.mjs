@@ -80,7 +80,8 @@ try {
   // and module, with the hooks) for the title.
   const builds = [['release', release], ['test build', server]];
   if (older) builds.push(['before', older]);
-  const figures = Object.fromEntries(builds.map(([name]) => [name, { firsts: [], titles: [], bytes: [] }]));
+  const figures = Object.fromEntries(
+    builds.map(([name]) => [name, { firsts: [], titles: [], bytes: [] }]));
   for (let i = 0; i < runs; i++) {
     for (const [name, host] of builds) {
       const context = await browser.createBrowserContext();

@@ -208,7 +208,7 @@ window.OrvaneLoader = (function () {
     }
   }
 
-  var whenLoaded = [];
+  var whenStarted = [];
   return {
     site: site,
     texts: texts,
@@ -217,8 +217,9 @@ window.OrvaneLoader = (function () {
     progress: progress,
     problem: problem,
     shown: function () { return shown; },
-    // Calls `fn` once the module's parts are in (the service worker then keeps them).
-    onLoaded: function (fn) { whenLoaded.push(fn); },
+    // Calls `fn` once the game shows its first picture (the service worker then keeps the
+    // parts, from the browser's cache, without holding up the start).
+    onStarted: function (fn) { whenStarted.push(fn); },
     // What stops a page before anything loads: its reason, or null.
     blocked: function () {
       if (location.protocol === 'file:') return 'file';
@@ -233,7 +234,8 @@ window.OrvaneLoader = (function () {
       var total = (sizes['orvane.wasm'] || 0) + (sizes['orvane.data'] || 0);
       var have = { wasm: 0, data: 0 };
       var mb = function (n) {
-        return (n / 1048576).toLocaleString(edition, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+        return (n / 1048576).toLocaleString(edition,
+          { minimumFractionDigits: 1, maximumFractionDigits: 1 });
       };
       function report() {
         var got = have.wasm + have.data;
@@ -271,10 +273,12 @@ window.OrvaneLoader = (function () {
           else problem('missing', [fileName('orvane.js')]);
         };
         document.body.appendChild(script);
-        whenLoaded.forEach(function (fn) { fn(); });
       }, failed);
     },
     // The first picture is up: the loading screen goes.
-    started: loaded,
+    started: function () {
+      loaded();
+      whenStarted.splice(0).forEach(function (fn) { fn(); });
+    },
   };
 })();

@@ -135,10 +135,10 @@ def main():
     if own in files:
         # The test hooks before the page (it takes them at its start); the offline keeper after.
         tag = f'<script src="{own}"></script>'
-        if a.kind == 'test':
-            page = page.replace('<script src="page.js"></script>', tag + '\n<script src="page.js"></script>')
-        else:
-            page = page.replace('<script src="page.js"></script>', '<script src="page.js"></script>\n' + tag)
+        main = '<script src="page.js"></script>'
+        if main not in page:
+            sys.exit('make_site.py: index.html does not load page.js')
+        page = page.replace(main, tag + '\n' + main if a.kind == 'test' else main + '\n' + tag)
 
     def rename(match):
         name = match.group(2)

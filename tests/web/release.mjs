@@ -203,7 +203,8 @@ try {
         lang: document.documentElement.lang,
       }));
       if (!loading.text.startsWith(words) || !loading.shown) {
-        throw new Error(`${tags[0]}${query}: the loading screen says ${JSON.stringify(loading.text)}`);
+        throw new Error(`${tags[0]}${query}: the loading screen says ` +
+          JSON.stringify(loading.text));
       }
       if (!(loading.bar >= 0 && loading.bar < 1)) {
         throw new Error(`${tags[0]}: the bar stands at ${loading.bar} with the data not in`);
