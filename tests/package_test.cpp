@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "host/window_identity.h"
+#include "tests/support/child.h"
 
 extern char** environ;
 
@@ -38,10 +39,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using child::Slurp;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
