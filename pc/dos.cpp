@@ -238,10 +238,11 @@ void Dos::Time(Regs& r) {
   r.set_al(0);
 }
 
-void Dos::FilesChanged() {
-  if (!files_written_) return;
+bool Dos::FilesChanged() {
+  if (!files_written_) return true;
   files_written_ = false;
-  if (HostLink* host = machine_.host()) host->FilesChanged();
+  HostLink* host = machine_.host();
+  return !host || host->FilesChanged();
 }
 
 void Dos::Opened(uint16_t handle, const std::string& name) {
@@ -318,7 +319,7 @@ void Dos::FileService(Regs& r) {
       auto s = Disk<std::monostate>(dir_write, [&] { return files.Delete(name); });
       if (!s) return Fail(r, s.error());
       files_written_ = true;
-      FilesChanged();
+      if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
       break;
     }
     case 0x42: {
@@ -353,7 +354,7 @@ void Dos::FileService(Regs& r) {
       if (!s) return Fail(r, s.error());
       files_written_ = true;
       if (HostLink* host = machine_.host()) host->FileUsed(to, FileUse::kWritten);
-      FilesChanged();
+      if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
       break;
     }
     default: return Fail(r, DosError::kInvalidFunction);

@@ -97,8 +97,8 @@ class Dos {
   void Time(Regs& r);
   void FileService(Regs& r);
   // Tells the host once a change to the files is complete (a written file closed, a file
-  // deleted or renamed).
-  void FilesChanged();
+  // deleted or renamed). False: the host could not keep it (HostLink::FilesChanged).
+  bool FilesChanged();
   void MemoryService(Regs& r);
   void FindService(Regs& r);
   void ExtendedError(Regs& r);
