@@ -156,25 +156,26 @@ window.OrvaneStore = (function () {
       var tx;
       try {
         tx = self.db.transaction(kFiles, 'readwrite');
-        var done = transactionDone(tx);
-        var files = tx.objectStore(kFiles);
-        change.put.forEach(function (name) {
-          var path = dir + '/' + name;
-          var bytes = new Uint8Array(FS.readFile(path));
-          written[name] = bytes;
-          files.put({ name: name, bytes: bytes, time: FS.stat(path).mtime.getTime() });
-        });
-        change.gone.forEach(function (name) { files.delete(name); });
-        done.then(function () {
+        // Settled once the transaction is over: stored whole, or none of it.
+        transactionDone(tx).then(function () {
           Object.keys(written).forEach(function (name) { self.known[name] = written[name]; });
           change.gone.forEach(function (name) { delete self.known[name]; });
           resolve(null);
         }, function (error) { resolve(error || new Error('AbortError')); });
+        var files = tx.objectStore(kFiles);
+        change.put.forEach(function (name) {
+          var path = dir + '/' + name;
+          var bytes = new Uint8Array(FS.readFile(path));
+          files.put({ name: name, bytes: bytes, time: FS.stat(path).mtime.getTime() });
+          written[name] = bytes;
+        });
+        change.gone.forEach(function (name) { files.delete(name); });
       } catch (e) {
+        // The first refusal is the reason; the transaction's own abort comes after it.
+        resolve(e);
         if (tx) {
           try { tx.abort(); } catch (ignored) { /* already over */ }
         }
-        resolve(e);
       }
     });
   };
@@ -196,9 +197,15 @@ window.OrvaneStore = (function () {
     var copy = new Uint8Array(bytes);
     FS.writeFile(dir + '/' + name, copy);
     var tx = self.db.transaction(kFiles, 'readwrite');
-    var done = transactionDone(tx);
-    tx.objectStore(kFiles).put({ name: name, bytes: copy, time: Date.now() });
-    return done.then(function () { self.known[name] = copy; });
+    var done = transactionDone(tx).then(function () { self.known[name] = copy; });
+    try {
+      tx.objectStore(kFiles).put({ name: name, bytes: copy, time: Date.now() });
+    } catch (e) {
+      done.catch(function () { /* the refusal below is the reason */ });
+      try { tx.abort(); } catch (ignored) { /* already over */ }
+      return Promise.reject(e);
+    }
+    return done;
   };
 
   Store.prototype.close = function () { this.db.close(); };
