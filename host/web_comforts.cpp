@@ -29,6 +29,7 @@ uint32_t WebHost::ComfortsVersion() {
 
 void WebHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
   watch_.FileUsed(dos_name, use);
+  if (use == pc::FileUse::kWritten) last_written_ = dos_name;
   if (use == pc::FileUse::kWritten && NamesRootFile(dos_name, kHandOffName) && machine_) {
     const std::string problem = CopyHandOffToAuto(machine_->options());
     if (!problem.empty()) std::fprintf(stderr, "orvane: automatic save: %s\n", problem.c_str());
@@ -36,6 +37,12 @@ void WebHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
 }
 
 bool WebHost::Changed() { return machine_ && watch_.AskBeforeQuit(*machine_); }
+
+void WebHost::PowerOff() {
+  if (!machine_) return;
+  machine_->state().power_off.store(1);
+  CloseMenu();
+}
 
 void WebHost::OpenMenu() {
   if (!machine_ || menu_.open()) return;

@@ -10,6 +10,7 @@
 #include "host/audio.h"
 #include "host/host_texts.h"
 #include "host/overlay.h"
+#include "host/save_slots.h"
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 
@@ -39,8 +40,9 @@ EM_ASYNC_JS(void, web_idle, (int ms), {
   });
   Module.page.wake = null;
 });
-// Writes the write directory to the browser's storage and waits until it is there.
-EM_ASYNC_JS(void, web_store_writes, (), { await Module.page.storeWrites(); });
+// Stores the files the game changed in the browser's storage and waits until they are
+// there; 0 when the browser refused (the page has said why).
+EM_ASYNC_JS(int, web_store_writes, (), { return (await Module.page.storeWrites()) ? 1 : 0; });
 
 namespace host {
 
@@ -147,7 +149,15 @@ void WebHost::OnMousePoll() {
 }
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
-void WebHost::FilesChanged() { web_store_writes(); }
+bool WebHost::FilesChanged() {
+  const bool stored = web_store_writes() != 0;
+  // The save game the browser did not keep is not saved: its rename fails, and the hub
+  // says "Spielstand nicht gesichert!" with the reason, as on a disk that cannot be written
+  // (the page has put the stored save back). Any other file goes on in memory.
+  const bool save_game = NamesRootFile(last_written_, kSaveGameName);
+  last_written_.clear();
+  return stored || !save_game;
+}
 
 void WebHost::PresentIfDue() {
   pc::Mouse& mouse = machine_->mouse();
@@ -384,6 +394,10 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_menu() {
 // Whether leaving the page now would lose the game: the page's leave warning asks then.
 EMSCRIPTEN_KEEPALIVE int orvane_web_changed() {
   return host::g_host && host::g_host->Changed() ? 1 : 0;
+}
+// The game went to another tab: every program of the machine ends at its next poll.
+EMSCRIPTEN_KEEPALIVE void orvane_web_power_off() {
+  if (host::g_host) host::g_host->PowerOff();
 }
 EMSCRIPTEN_KEEPALIVE int orvane_web_menu_open() {
   return host::g_host && host::g_host->menu_open() ? 1 : 0;

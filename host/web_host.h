@@ -60,7 +60,7 @@ class WebHost : public pc::HostLink {
   void IdlePoll() override;
   void OnMousePoll() override;
   void OnClockPoll() override;
-  void FilesChanged() override;
+  bool FilesChanged() override;
   void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
   // From the page (web_host.cpp's exported functions).
@@ -84,6 +84,8 @@ class WebHost : public pc::HostLink {
   // Whether leaving the page would lose the game (save_watch.h).
   bool Changed();
   bool menu_open() const { return menu_.open(); }
+  // The page gave the game to another tab.
+  void PowerOff();
 
  private:
   explicit WebHost(const HostOptions& options);
@@ -124,6 +126,7 @@ class WebHost : public pc::HostLink {
   Menu menu_;
   Notices notices_;
   SaveWatch watch_;
+  std::string last_written_;  // the DOS name of the file written last (FileUsed)
   bool paused_ = false;
   bool in_menu_loop_ = false;
   uint16_t menu_held_ = 0;  // the page's buttons as the menu last saw them

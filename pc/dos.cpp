@@ -238,10 +238,11 @@ void Dos::Time(Regs& r) {
   r.set_al(0);
 }
 
-void Dos::FilesChanged() {
-  if (!files_written_) return;
+bool Dos::FilesChanged() {
+  if (!files_written_) return true;
   files_written_ = false;
-  if (HostLink* host = machine_.host()) host->FilesChanged();
+  HostLink* host = machine_.host();
+  return !host || host->FilesChanged();
 }
 
 void Dos::Opened(uint16_t handle, const std::string& name) {
@@ -330,7 +331,7 @@ void Dos::DeleteFile(Regs& r) {
   auto s = Disk<std::monostate>(kDirectoryWrite, [&] { return files.Delete(name); });
   if (!s) return Fail(r, s.error());
   files_written_ = true;
-  FilesChanged();
+  if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
   Succeed(r);
 }
 
@@ -370,7 +371,7 @@ void Dos::RenameFile(Regs& r) {
   if (!s) return Fail(r, s.error());
   files_written_ = true;
   if (HostLink* host = machine_.host()) host->FileUsed(to, FileUse::kWritten);
-  FilesChanged();
+  if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
   Succeed(r);
 }
 

@@ -109,8 +109,8 @@ class Dos {
   void FileAttributes(Regs& r);
   void RenameFile(Regs& r);
   // Tells the host once a change to the files is complete (a written file closed, a file
-  // deleted or renamed).
-  void FilesChanged();
+  // deleted or renamed). False: the host could not keep it (HostLink::FilesChanged).
+  bool FilesChanged();
   void MemoryService(Regs& r);
   void FindService(Regs& r);
   void ExtendedError(Regs& r);

@@ -64,7 +64,21 @@
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
       noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
         'sobald die Seite schließt.',
-      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
+      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ',
+      storageFull: 'sein Speicher für die Seite ist voll',
+      mayNotLast: 'Der Browser hält die Spielstände hier nicht dauerhaft fest (ein privates Fenster ' +
+        'oder ohne dauerhaften Speicher): sie können verloren gehen. „Spielstand“ lädt sie herunter.',
+      busy: 'Orvane läuft schon in einem anderen Tab dieses Browsers. Es läuft immer nur ein Spiel; ' +
+        'der andere Tab sichert, was er hat, und gibt es ab.',
+      takeOver: 'Hier spielen',
+      gone: 'Das Spiel läuft jetzt in einem anderen Tab; was es hier geschrieben hatte, ist gesichert.',
+      playHere: 'Hier weiterspielen',
+      saveFile: 'Spielstand', saveFileTitle: 'Spielstände herunterladen und hochladen',
+      slot: 'Platz', slotAuto: 'Automatisch', slotEmpty: 'leer', exportFile: 'Herunterladen',
+      importFile: 'Hochladen …', close: 'Schließen',
+      imported: 'Hochgeladen. „Laden“ im Spiel holt den Spielstand von diesem Platz.',
+      badFile: 'Das ist kein Spielstand von Orvane (188 Bytes): nichts geändert.',
+      importFailed: 'Nicht gespeichert, nichts geändert: ' },
     en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
       full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
@@ -72,7 +86,21 @@
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
       noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
         'page closes.',
-      notStored: 'Game not saved! The browser did not store it: ' },
+      notStored: 'Game not saved! The browser did not store it: ',
+      storageFull: 'its storage for the page is full',
+      mayNotLast: 'The browser does not keep this page\'s saved games for good (a private window ' +
+        'or no lasting storage): they may be lost. "Save file" downloads them.',
+      busy: 'Orvane is already running in another tab of this browser. One game at a time: the ' +
+        'other tab stores what it has and hands it over.',
+      takeOver: 'Play here',
+      gone: 'The game now runs in another tab; what it had written here is stored.',
+      playHere: 'Play here again',
+      saveFile: 'Save file', saveFileTitle: 'Download and upload saved games',
+      slot: 'Slot', slotAuto: 'Automatic', slotEmpty: 'empty', exportFile: 'Download',
+      importFile: 'Upload …', close: 'Close',
+      imported: 'Uploaded. "Load" in the game brings back the saved game of this slot.',
+      badFile: 'This is not a saved game of Orvane (188 bytes): nothing changed.',
+      importFailed: 'Not stored, nothing changed: ' },
   };
   // The page's own small settings. A browser may refuse the storage (a private window, a
   // blocked site): the page then keeps them for as long as it is open.
@@ -96,6 +124,8 @@
     document.getElementById('full').title = pageText('fullTitle');
     document.getElementById('menu').textContent = pageText('menu');
     document.getElementById('menu').title = pageText('menuTitle');
+    document.getElementById('savefile').textContent = pageText('saveFile');
+    document.getElementById('savefile').title = pageText('saveFileTitle');
     if (!started) note.textContent = pageText('loading');
   }
   // The editions the game holds: German and every folder of /game/lang.
@@ -193,23 +223,206 @@
   }
 
   // --- The write directory in IndexedDB ------------------------------------------------
-  var storing = Promise.resolve();
+  // web/store.js keeps the files one by one; web/one_tab.js lets one tab play at a time.
+  // This tab loads the stored files once it holds the game, stores what it changed after
+  // every file the game closes after writing and when the page is hidden, and, when
+  // another tab takes the game over, stores what it has and stops.
+  var store = null;        // the open store, or null: the saves live in memory only
+  var surrendered = false; // the game went to another tab: nothing more is stored here
+  var kSlotFiles = /^(score(-[2-9])?|autosave)\.dat$/i;  // host/save_slots.h
+  var kTakeFlag = 'orvane-take';
+  function reasonOf(error) {
+    if (error && error.name === 'QuotaExceededError') return pageText('storageFull');
+    return String((error && (error.message || error.name)) || error);
+  }
+  var storing = Promise.resolve(true);
   function storeWrites() {
-    // One after another: each stores what the game had written when it began.
+    // One after another: each stores what the game had written when it began. Resolves to
+    // false when the browser refused; the page has said so, and a save game it refused is
+    // put back as it is stored (the host then tells the game that the save failed).
     storing = storing.then(function () {
-      return new Promise(function (resolve) {
-        Module.FS.syncfs(false, function (error) {
-          if (error) {
-            orvane.errors.push('storage: ' + error);
-            // The game believes its files written; the player learns that they are not kept.
-            note.textContent = pageText('notStored') + error;
-          }
-          orvane.stores++;
-          resolve();
-        });
+      if (!store || surrendered) {
+        orvane.stores++;
+        return true;
+      }
+      return store.store(Module.FS, '/save').then(function (error) {
+        orvane.stores++;
+        if (!error) return true;
+        var why = reasonOf(error);
+        orvane.errors.push('storage: ' + why);
+        note.textContent = pageText('notStored') + why;
+        try {
+          store.changes(Module.FS, '/save').put.forEach(function (name) {
+            if (kSlotFiles.test(name)) store.restore(Module.FS, '/save', name);
+          });
+        } catch (e) { /* the file system keeps what it has */ }
+        return false;
       });
     });
     return storing;
+  }
+
+  // The words below the picture once it stands: the storage's.
+  var persistNote = '';
+  function storageNote() {
+    if (orvane.storage === false) return pageText('noStorage');
+    return persistNote;
+  }
+  // Asks the browser to keep the saves for good; a private window or a refusal is told.
+  function askToPersist() {
+    var s = navigator.storage;
+    if (!s || !s.persist) return;
+    var asked = s.persisted ? s.persisted() : Promise.resolve(false);
+    asked.then(function (kept) { return kept || s.persist(); }).then(function (kept) {
+      orvane.persisted = Boolean(kept);
+      if (kept) return;
+      persistNote = pageText('mayNotLast');
+      if (orvane.firstPictureMs !== null && !note.textContent) note.textContent = persistNote;
+      // It stays a while, then gives the picture back.
+      setTimeout(function () {
+        if (note.textContent === persistNote) note.textContent = '';
+        persistNote = '';
+      }, 15000);
+    }, function () { orvane.persisted = false; });
+  }
+
+  // A small box over the picture, for the tabs and the save files.
+  function pageDialog() {
+    var box = document.getElementById('dialog');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'dialog';
+      box.setAttribute('role', 'dialog');
+      document.getElementById('screen').appendChild(box);
+    }
+    box.textContent = '';
+    box.hidden = false;
+    return box;
+  }
+  function closeDialog() {
+    var box = document.getElementById('dialog');
+    if (box) box.hidden = true;
+  }
+  function dialogButton(box, id, text, act) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.id = id;
+    b.textContent = text;
+    b.addEventListener('click', act);
+    box.appendChild(b);
+    return b;
+  }
+  function dialogLine(box, id, text) {
+    var p = document.createElement('p');
+    p.id = id;
+    p.textContent = text;
+    box.appendChild(p);
+    return p;
+  }
+
+  // Another tab plays: this one says so and offers to take over (at once, after "Hier
+  // weiterspielen" in a tab that had given the game away).
+  function showBusy(takeOver) {
+    var take = false;
+    try { take = sessionStorage.getItem(kTakeFlag) === '1'; sessionStorage.removeItem(kTakeFlag); } catch (e) { take = false; }
+    orvane.busy = true;
+    if (take) {
+      takeOver();
+      return;
+    }
+    note.textContent = '';
+    var box = pageDialog();
+    dialogLine(box, 'busy', pageText('busy'));
+    dialogButton(box, 'takeover', pageText('takeOver'), function () {
+      closeDialog();
+      note.textContent = pageText('loading');
+      takeOver();
+    });
+  }
+  // Another tab takes the game over: what this one wrote is stored first, then its game
+  // ends and the page says where it went.
+  var loaded = Promise.resolve();
+  function giveUp() {
+    return loaded.then(function () { return started ? storeWrites() : true; }).then(function () {
+      surrendered = true;
+      orvane.surrendered = true;
+      if (store) store.close();
+      if (started && !ended) {
+        Module._orvane_web_power_off();
+        wake();
+      } else {
+        showGone();
+      }
+    });
+  }
+  function showGone() {
+    note.textContent = '';
+    var box = pageDialog();
+    dialogLine(box, 'gone', pageText('gone'));
+    dialogButton(box, 'playhere', pageText('playHere'), function () {
+      try { sessionStorage.setItem(kTakeFlag, '1'); } catch (e) { /* then it asks again */ }
+      location.reload();
+    });
+  }
+
+  // Resolves to true once this tab holds the game and its stored files are in /save
+  // (false: the game went to another tab before it started here).
+  function claimAndLoad() {
+    var idb = null;
+    try { idb = window.indexedDB || null; } catch (e) { idb = null; }
+    return OrvaneOneTab.claim('orvane-game', { busy: showBusy, giveUp: giveUp }).then(function () {
+      orvane.busy = false;
+      closeDialog();
+      if (!idb) throw new Error('no IndexedDB');
+      loaded = OrvaneStore.open(idb).then(function (opened) {
+        return opened.load(Module.FS, '/save').then(function () {
+          store = opened;
+          orvane.moved = opened.moved;
+        }, function (error) {
+          opened.close();
+          throw error;
+        });
+      });
+      return loaded;
+    }).then(function () {
+      orvane.storage = true;
+      askToPersist();
+      return !surrendered;
+    }, function (error) {
+      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
+      // only, and the page says so.
+      if (idb) orvane.errors.push('storage: ' + reasonOf(error));
+      orvane.storage = false;
+      note.textContent = pageText('noStorage');
+      return !surrendered;
+    });
+  }
+
+  // "Spielstand" in the bar: a slot's file as a download, or a file of the player's into a
+  // slot (web/save_file.js checks it as the game's loader reads it).
+  function showSaveFiles() {
+    var slot = storedItem('orvane-slot') || address.get('slot') || '1';
+    OrvaneSaveFile.show(pageDialog(), {
+      text: pageText,
+      current: /^([1-9]|auto)$/.test(slot) ? slot : '1',
+      read: function (name) {
+        try { return Module.FS.readFile('/save/' + name); } catch (e) { return null; }
+      },
+      write: function (name, bytes) {
+        if (!store) {
+          Module.FS.writeFile('/save/' + name, bytes);
+          return Promise.resolve(null);
+        }
+        return Promise.resolve().then(function () {
+          return store.putFile(Module.FS, '/save', name, bytes);
+        }).then(function () { return null; },
+          function (error) {
+            store.restore(Module.FS, '/save', name);
+            return reasonOf(error);
+          });
+      },
+      close: closeDialog,
+    });
   }
 
   // --- The picture ---------------------------------------------------------------------
@@ -261,7 +474,7 @@
     orvane.presents++;
     if (orvane.firstPictureMs === null) {
       orvane.firstPictureMs = performance.now();
-      note.textContent = orvane.storage === false ? pageText('noStorage') : '';
+      note.textContent = storageNote();
     }
   }
 
@@ -419,6 +632,9 @@
   window.addEventListener('keydown', function (e) {
     startAudio();
     if (!started) return;
+    // The page's own box takes its keys.
+    var box = document.getElementById('dialog');
+    if (box && !box.hidden) return;
     var plain = !e.ctrlKey && !e.altKey && !e.metaKey;
     if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
       e.preventDefault();
@@ -521,6 +737,9 @@
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
 
+  document.getElementById('savefile').addEventListener('click', function () {
+    if (started && !ended) showSaveFiles();
+  });
   // A page that goes away keeps what the game wrote.
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && started) storeWrites();
@@ -547,31 +766,20 @@
       if (!orvane.firstPictureMs) note.textContent += line + '\n';
     },
     preRun: [function () {
-      var FS = Module.FS;
-      FS.mkdir('/save');
-      FS.mkdir('/shots');
-      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
-      // only, and the page says so.
-      var idb = null;
-      try { idb = window.indexedDB || null; } catch (e) { idb = null; }
-      if (!idb) {
-        orvane.storage = false;
-        note.textContent = pageText('noStorage');
-        return;
-      }
-      orvane.storage = true;
-      FS.mount(Module.IDBFS, {}, '/save');
+      Module.FS.mkdir('/save');
+      Module.FS.mkdir('/shots');
+      // The game starts once this tab holds it and its files are loaded.
       Module.addRunDependency('orvane-save');
-      FS.syncfs(true, function (error) {
-        if (error) orvane.errors.push('storage: ' + error);
+      claimAndLoad().then(function (go) {
+        if (!go) return;
         // Files a test posts go in after the stored ones.
         var files = posted.files || {};
         Object.keys(files).forEach(function (name) {
-          FS.writeFile('/save/' + name, new Uint8Array(files[name]));
+          Module.FS.writeFile('/save/' + name, new Uint8Array(files[name]));
         });
         var scripts = posted.scripts || {};
         Object.keys(scripts).forEach(function (name) {
-          FS.writeFile('/scripts/' + name + '.txt', scripts[name]);
+          Module.FS.writeFile('/scripts/' + name + '.txt', scripts[name]);
         });
         Module.removeRunDependency('orvane-save');
       });
@@ -614,6 +822,10 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
+          if (surrendered) {
+            showGone();
+            return;
+          }
           // A game that never showed a picture was refused (an address option the host
           // does not take, say): its reason stays above the line that it has ended.
           var reason = orvane.firstPictureMs ? '' : orvane.errors.join('\n');
