@@ -357,9 +357,11 @@
     pointer.y = y;
     Module._orvane_web_pointer(x, y);
   }
+  var mouseHeld = 0;  // the mouse's buttons as the page last gave them
   function mouseButtons(buttons) {
     // The page's bits: 1 left, 2 right; the mouse driver's are the same.
     if (!started) return;
+    mouseHeld = buttons & 3;
     Module._orvane_web_buttons(buttons & 3);
     wake();
   }
@@ -368,7 +370,10 @@
   // mouse comes: a finger needs none.
   var fingerPlays = Boolean(window.matchMedia && matchMedia('(pointer: coarse)').matches);
   var fingers = OrvaneTouch.attach(canvas, {
-    begin: function () { startAudio(); },
+    begin: function () {
+      startAudio();
+      if (mouseHeld) mouseButtons(0);
+    },
     pointerAt: pointerAt,
     tap: function (buttons) {
       if (!started) return;
@@ -381,18 +386,18 @@
     },
   });
   window.addEventListener('mousemove', function (e) {
-    if (fingers.mouse()) pointerAt(e.clientX, e.clientY);
+    if (fingers.mouse(e)) pointerAt(e.clientX, e.clientY);
   });
   canvas.addEventListener('mousedown', function (e) {
     e.preventDefault();
-    if (!fingers.mouse()) return;
+    if (!fingers.mouse(e)) return;
     startAudio();
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });
   // A button let go anywhere, even outside the picture, is let go for the game.
   window.addEventListener('mouseup', function (e) {
-    if (!fingers.mouse()) return;
+    if (!fingers.mouse(e)) return;
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });

@@ -8,7 +8,8 @@
 (function (root) {
   var kLongPressMs = 500, kTapSlopPx = 12;
 
-  // hooks: begin() at a finger's first contact (the sound may start), pointerAt(clientX,
+  // hooks: begin() at a finger's first contact (the sound may start, and no mouse button is
+  // down any more), pointerAt(clientX,
   // clientY), tap(buttons) with 1 left or 2 right, touching(on) whether the pointer hides.
   function attach(canvas, hooks) {
     var touch = null;
@@ -78,7 +79,12 @@
     return {
       // Whether a mouse event is the mouse's own and not the echo a browser sends after a
       // touch (its pointer events came first and said which it was).
-      mouse: function () { return lastKind !== 'touch'; },
+      // (Chromium also names a touch's echo in the event itself.) A right press that a
+      // browser made of two fingers would otherwise stay down for the game.
+      mouse: function (e) {
+        if (e && e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) return false;
+        return lastKind !== 'touch';
+      },
     };
   }
 

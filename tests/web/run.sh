@@ -9,3 +9,4 @@ cd "$here"
 node whole_game.mjs
 node play.mjs
 node realm.mjs
+node touch.mjs
