@@ -9,4 +9,3 @@ cd "$here"
 node whole_game.mjs
 node play.mjs
 node realm.mjs
-node touch.mjs
