@@ -28,6 +28,7 @@ EM_JS(void, web_setting, (const char* key, const char* value), {
   Module.page.setting(UTF8ToString(key), UTF8ToString(value));
 });
 EM_JS(void, web_sound_shown, (const char* text), { Module.page.showSound(UTF8ToString(text)); });
+EM_JS(int, web_touching, (), { return Module.page.touching() ? 1 : 0; });
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 // Sleeps `ms` at most: the page's input (a pointer, a button, a key) ends the sleep at once.
 EM_ASYNC_JS(void, web_idle, (int ms), {
@@ -90,6 +91,7 @@ void WebHost::Attach(pc::Machine& machine) {
   if (options_.slot != 1) {
     Notice(SlotName(options_.slot, english_) + Say(Words::kNoticeSlot, english_));
   }
+  touching_ = web_touching() != 0;
   last_yield_ms_ = web_now_ms();
   PresentIfDue();
 }
@@ -201,11 +203,13 @@ void WebHost::Present() {
   }
   auto* px = reinterpret_cast<uint32_t*>(rgba_.data());
   for (size_t i = 0; i < n; ++i) px[i] = palette[shot.pixels[i]];
-  if (presented_visible_ && !menu_.open()) {
+  pointer_drawn_ = false;
+  if (presented_visible_ && !menu_.open() && !touching_) {
     // The arrow is white and black, the same in either byte order.
     const pc::Mouse::Range range = mouse.CurrentRange();
     const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
     DrawPointerArgb(px, shot.width, shot.width, shot.height, spot.x, spot.y);
+    pointer_drawn_ = true;
   }
   const uint64_t now = MonotonicNs();
   if (menu_.open() || notices_.Current(now)) {
@@ -213,10 +217,11 @@ void WebHost::Present() {
     Canvas canvas(px, shot.width, shot.width, shot.height, CanvasInks());
     menu_.Draw(canvas);
     notices_.Draw(canvas, now);
-    if (menu_.open() && pointer_x_ >= 0) {
+    if (menu_.open() && pointer_x_ >= 0 && !touching_) {
       const LayerPlace& p = canvas.place();
       DrawPointerArgb(px, shot.width, shot.width, shot.height, p.x + pointer_x_ * p.sx,
                       p.y + pointer_y_ * p.sy);
+      pointer_drawn_ = true;
     }
   }
   dirty_ = false;
@@ -263,6 +268,12 @@ void WebHost::Tap(uint16_t buttons) {
   }
   quiet_polls_ = 0;  // the program has not seen this input yet
   machine_->mouse().HostButtons(press_.Tap(buttons, web_now_ms(), machine_->mouse().polls()));
+}
+
+void WebHost::Touching(bool on) {
+  if (on == touching_) return;
+  touching_ = on;
+  dirty_ = true;
 }
 
 void WebHost::Key(const std::string& name) {
@@ -370,6 +381,13 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_buttons(int held) {
 }
 EMSCRIPTEN_KEEPALIVE void orvane_web_tap(int buttons) {
   if (host::g_host) host::g_host->Tap(uint16_t(buttons));
+}
+EMSCRIPTEN_KEEPALIVE void orvane_web_touching(int on) {
+  if (host::g_host) host::g_host->Touching(on != 0);
+}
+// Whether the last picture went up with the pointer drawn over it.
+EMSCRIPTEN_KEEPALIVE int orvane_web_pointer_drawn() {
+  return host::g_host && host::g_host->pointer_drawn() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void orvane_web_key(const char* name) {
   if (host::g_host) host::g_host->Key(name);

@@ -35,6 +35,8 @@
     text: function () { return Module.UTF8ToString(Module._orvane_web_text()); },
     // Mouse polls in a row that found nothing new: the program waits for input.
     quietPolls: function () { return Module._orvane_web_quiet_polls(); },
+    // Whether the picture on the canvas has the game's pointer drawn over it.
+    pointerDrawn: function () { return Module._orvane_web_pointer_drawn() !== 0; },
   };
 
   // Calls the module's `fn` with a string and gives its string answer back. (Not ccall:
@@ -60,6 +62,7 @@
   var pageTexts = {
     de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)', loading: 'Orvane wird geladen …',
+      turn: 'Quer gehalten wird das Bild größer.',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
       noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
@@ -82,6 +85,7 @@
     en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
       full: 'Full screen',
       fullTitle: 'Full screen (F11)', loading: 'Loading Orvane …',
+      turn: 'Turn the phone sideways for a larger picture.',
       ended: 'The game has ended. Reload the page to play again.',
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
       noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
@@ -126,6 +130,7 @@
     document.getElementById('menu').title = pageText('menuTitle');
     document.getElementById('savefile').textContent = pageText('saveFile');
     document.getElementById('savefile').title = pageText('saveFileTitle');
+    document.getElementById('turn').textContent = pageText('turn');
     if (!started) note.textContent = pageText('loading');
   }
   // The editions the game holds: German and every folder of /game/lang.
@@ -433,10 +438,30 @@
     frameDue = true;
   }
 
+  // The picture's size setting (web/fit.js): 0 as large as the page allows, else a whole
+  // multiple of 320x240; the menu changes it (Module.page.setting) and the page keeps it.
+  var screenBox = document.getElementById('screen');
+  var bar = document.getElementById('bar');
+  var turn = document.getElementById('turn');
+  var maxScale = 1;
+  function pictureScale() {
+    var value = storedItem('orvane-scale');
+    return value !== null && /^([0-9]|1[0-6])$/.test(value) ? parseInt(value, 10) : 0;
+  }
   function layout() {
-    // The largest 4:3 rectangle of the page, in device pixels for the canvas.
-    var w = window.innerWidth, h = window.innerHeight;
-    var cw = Math.min(w, Math.floor(h * 4 / 3)), ch = Math.min(h, Math.floor(w * 3 / 4));
+    // The page's layout viewport (a pinch zoom leaves it as it is), the bar measured as a
+    // column beside the picture and as a row below it (with the hint to turn a phone held
+    // upright), then placed where the picture is larger.
+    var page = { width: document.documentElement.clientWidth || window.innerWidth,
+      height: document.documentElement.clientHeight || window.innerHeight };
+    screenBox.className = 'side';
+    var side = bar.offsetWidth;
+    screenBox.className = 'below';
+    var below = bar.offsetHeight + turn.offsetHeight;
+    var fit = OrvaneFit.place(page, side, below, pictureScale());
+    screenBox.className = fit.bar;
+    maxScale = fit.maxScale;
+    var cw = fit.width, ch = fit.height;
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
     var ratio = window.devicePixelRatio || 1;
@@ -545,73 +570,52 @@
     pointer.y = y;
     Module._orvane_web_pointer(x, y);
   }
+  var mouseHeld = 0;  // the mouse's buttons as the page last gave them
   function mouseButtons(buttons) {
     // The page's bits: 1 left, 2 right; the mouse driver's are the same.
     if (!started) return;
+    mouseHeld = buttons & 3;
     Module._orvane_web_buttons(buttons & 3);
     wake();
   }
-  window.addEventListener('mousemove', function (e) { pointerAt(e.clientX, e.clientY); });
+  // Touch (web/touch.js): a tap is a left click, a long press or two fingers a right one,
+  // and the pointer hides while a finger plays. On a phone there is no pointer until the
+  // mouse comes: a finger needs none.
+  var fingerPlays = Boolean(window.matchMedia && matchMedia('(pointer: coarse)').matches);
+  var fingers = OrvaneTouch.attach(canvas, {
+    begin: function () {
+      startAudio();
+      if (mouseHeld) mouseButtons(0);
+    },
+    pointerAt: pointerAt,
+    tap: function (buttons) {
+      if (!started) return;
+      Module._orvane_web_tap(buttons);
+      wake();
+    },
+    touching: function (on) {
+      fingerPlays = on;
+      if (started) Module._orvane_web_touching(on ? 1 : 0);
+    },
+  });
+  window.addEventListener('mousemove', function (e) {
+    if (fingers.mouse(e)) pointerAt(e.clientX, e.clientY);
+  });
   canvas.addEventListener('mousedown', function (e) {
     e.preventDefault();
+    if (!fingers.mouse(e)) return;
     startAudio();
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });
   // A button let go anywhere, even outside the picture, is let go for the game.
   window.addEventListener('mouseup', function (e) {
+    if (!fingers.mouse(e)) return;
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });
   window.addEventListener('blur', function () { mouseButtons(0); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-
-  // Touch: the finger moves the pointer; a tap is a left click, a long press or a
-  // two-finger tap a right click.
-  var kLongPressMs = 500, kTapSlopPx = 12;
-  var touch = null;
-  canvas.addEventListener('touchstart', function (e) {
-    e.preventDefault();
-    startAudio();
-    var t = e.touches[0];
-    if (e.touches.length >= 2) {
-      if (touch) clearTimeout(touch.timer);
-      touch = { x: t.clientX, y: t.clientY, two: true, done: false, timer: 0 };
-      return;
-    }
-    pointerAt(t.clientX, t.clientY);
-    touch = { x: t.clientX, y: t.clientY, two: false, done: false, timer: 0 };
-    var mine = touch;
-    touch.timer = setTimeout(function () {
-      if (touch !== mine || mine.done) return;
-      mine.done = true;
-      Module._orvane_web_tap(2);
-      wake();
-    }, kLongPressMs);
-  }, { passive: false });
-  canvas.addEventListener('touchmove', function (e) {
-    e.preventDefault();
-    var t = e.touches[0];
-    pointerAt(t.clientX, t.clientY);
-    if (touch && Math.hypot(t.clientX - touch.x, t.clientY - touch.y) > kTapSlopPx) {
-      clearTimeout(touch.timer);
-      touch.done = true;  // a drag moves the pointer only
-    }
-  }, { passive: false });
-  canvas.addEventListener('touchend', function (e) {
-    e.preventDefault();
-    if (!touch || e.touches.length > 0) return;
-    clearTimeout(touch.timer);
-    if (!touch.done && started) {
-      Module._orvane_web_tap(touch.two ? 2 : 1);
-      wake();
-    }
-    touch = null;
-  }, { passive: false });
-  canvas.addEventListener('touchcancel', function () {
-    if (touch) clearTimeout(touch.timer);
-    touch = null;
-  });
 
   // Keys of the page itself (the machine never sees them): F11 fullscreen, F12 a
   // screenshot, M sound off and on, + and - louder and softer. Every other key goes to the
@@ -621,13 +625,33 @@
     ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home',
     End: 'end', PageUp: 'pageup', PageDown: 'pagedown', Insert: 'insert', Delete: 'delete',
   };
+  // Fullscreen is kept for the next visit (orvane-fullscreen). A browser enters it only in
+  // answer to the player's hand: a page that was left in fullscreen enters it again at the
+  // first tap, click or key.
+  var leaving = false;
   function toggleFullscreen() {
-    var screen = document.getElementById('screen');
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (screen.requestFullscreen) {
-      screen.requestFullscreen().catch(function () {});
+    } else if (screenBox.requestFullscreen) {
+      screenBox.requestFullscreen().catch(function () {});
     }
+  }
+  document.addEventListener('fullscreenchange', function () {
+    // Leaving the page ends fullscreen, which the next visit keeps.
+    if (!leaving) storeItem('orvane-fullscreen', document.fullscreenElement ? '1' : '0');
+  });
+  window.addEventListener('beforeunload', function () { leaving = true; });
+  window.addEventListener('pagehide', function () { leaving = true; });
+  if (storedItem('orvane-fullscreen') === '1') {
+    var restore = function (e) {
+      // The bar's own button and F11 switch fullscreen themselves.
+      if (e.target === document.getElementById('full') || e.key === 'F11') return;
+      window.removeEventListener('pointerup', restore, true);
+      window.removeEventListener('keydown', restore, true);
+      if (!document.fullscreenElement) toggleFullscreen();
+    };
+    window.addEventListener('pointerup', restore, true);
+    window.addEventListener('keydown', restore, true);
   }
   window.addEventListener('keydown', function (e) {
     startAudio();
@@ -808,7 +832,12 @@
       setting: function (key, value) {
         if (key === 'lang') storedLanguage = value;
         storeItem('orvane-' + key, value);
+        if (key === 'scale') layout();
       },
+      scale: pictureScale,
+      // Whether the last input was a finger (the host then draws no pointer).
+      touching: function () { return fingerPlays; },
+      maxScale: function () { return maxScale; },
       fullscreen: function (on) {
         if (on !== Boolean(document.fullscreenElement)) toggleFullscreen();
       },
