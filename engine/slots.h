@@ -3,8 +3,21 @@
 // puzzles, numbered 1 to 47 as "Daten.tmp" and "Score.dat" store them. Nearly all are 0/1
 // flags; GameState::Is() tells a flag that is exactly 1.
 //
-// Slots 3, 7, 8, 10, 26 to 29, 33 to 36, 40, 44, 46 and 47 are free: no program uses them,
-// every program carries them through its hand-off unchanged.
+// The classic programs (FOLGA3, FOLGA5, FOLGA7) use only the slots named here and carry every
+// other one through their hand-off unchanged. The full realm's part programs keep their own
+// progress in those others, named in each program's header (docs/realm.md, "The free slots
+// used"):
+//
+//   FOLGA2 (part2/folga2.h)  29 the altar stone opened, 33 Mirelda's clover given
+//   FOLGA4 (part4/folga4.h)  26 Wenzel's bed watered, 27 the settlers reconciled, 28 the log split
+//   FOLGA6 (part6/folga6.h)  34 the boathouse open, 35 the cup taken, 36 the lamp taken,
+//                            40 the marble fished
+//   FOLGA8 (part8/folga8.h)  3 the anchor stopped, 7 the field box opened, 8 the crystal broken
+//                            off, 47 Konrad freed (the ending)
+//
+// FOLGA6 also sets kBoardAllowed (19), which no classic program writes, and FOLGA8 reads
+// kBoardSolved (11), which no classic program reads. Slots 10, 44 and 46 are used by no
+// program.
 #pragma once
 
 namespace engine::slot {

@@ -216,75 +216,23 @@ bool Comforts::Handle(const SDL_Event& e) {
       Quit();
       taken = true;
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keysym& k = e.key.keysym;
-      if (menu_.open()) {
-        if (!MenuKeyDown(k)) {
-          // The window's own keys (fullscreen, screenshot, sound) still work; no other key
-          // reaches the machine while it is held.
-          const bool window_key = k.sym == SDLK_F11 || k.sym == SDLK_F12 || k.sym == SDLK_m ||
-                                  k.sym == SDLK_PLUS || k.sym == SDLK_KP_PLUS ||
-                                  k.sym == SDLK_EQUALS || k.sym == SDLK_MINUS ||
-                                  k.sym == SDLK_KP_MINUS || k.sym == SDLK_RETURN;
-          taken = !window_key;
-        } else {
-          taken = true;
-        }
-      } else if (k.sym == SDLK_ESCAPE && (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
-        if (!e.key.repeat) OpenMenu(MenuPage::kMain);
-        taken = true;
-      }
+    case SDL_KEYDOWN:
+      taken = KeyDown(e.key);
       break;
-    }
     case SDL_KEYUP:
       taken = menu_.open();
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (!menu_.open()) break;
-      const int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-      const int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-      int lx = 0, ly = 0;
-      window_.ToLayer(wx, wy, &lx, &ly);
-      if (lx != pointer_x_ || ly != pointer_y_) {
-        pointer_x_ = lx;
-        pointer_y_ = ly;
-        ++pointer_moves_;
-      }
-      int pressed = 0;
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pressed = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-      }
-      Apply(menu_.Pointer(lx, ly, pressed));
-      taken = true;
+    case SDL_MOUSEBUTTONUP:
+      taken = MenuPointer(e);
       break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_IsGameController(e.cdevice.which)) {
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-          const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-          if (pads_.count(id)) {
-            SDL_GameControllerClose(pad);  // told twice (the ones there at the start)
-          } else {
-            pads_[id] = pad;
-            Notice(Say(Words::kNoticePad, english_));
-          }
-        }
-      }
+      PadAdded(e.cdevice.which);
       taken = true;
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-        SDL_GameControllerClose(it->second);
-        pads_.erase(it);
-        // A pad pulled out lets its buttons and its stick go.
-        pad_ = PadPointer();
-        if (pad_buttons_ != 0) {
-          pad_buttons_ = 0;
-          window_.ButtonsChanged();
-        }
-      }
+      PadRemoved(e.cdevice.which);
       taken = true;
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -299,13 +247,80 @@ bool Comforts::Handle(const SDL_Event& e) {
     default:
       break;
   }
-  if (menu_.open() && menu_.page() == MenuPage::kSlots && (!was_open || before != MenuPage::kSlots)) {
-    // The slots as they are on the disk now.
-    std::vector<SlotSummary> slots;
-    for (SaveSlot s : AllSlots()) slots.push_back(ReadSlot(machine_->options(), s, english_));
-    menu_.SetSlots(std::move(slots));
-  }
+  ReadSlotsOnArrival(was_open, before);
   return taken;
+}
+
+bool Comforts::KeyDown(const SDL_KeyboardEvent& e) {
+  const SDL_Keysym& k = e.keysym;
+  if (menu_.open()) {
+    if (MenuKeyDown(k)) return true;
+    // The window's own keys (fullscreen, screenshot, sound) still work; no other key
+    // reaches the machine while it is held.
+    const bool window_key = k.sym == SDLK_F11 || k.sym == SDLK_F12 || k.sym == SDLK_m ||
+                            k.sym == SDLK_PLUS || k.sym == SDLK_KP_PLUS ||
+                            k.sym == SDLK_EQUALS || k.sym == SDLK_MINUS ||
+                            k.sym == SDLK_KP_MINUS || k.sym == SDLK_RETURN;
+    return !window_key;
+  }
+  if (k.sym == SDLK_ESCAPE && (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+    if (!e.repeat) OpenMenu(MenuPage::kMain);
+    return true;
+  }
+  return false;
+}
+
+bool Comforts::MenuPointer(const SDL_Event& e) {
+  if (!menu_.open()) return false;
+  const int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+  const int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+  int lx = 0, ly = 0;
+  window_.ToLayer(wx, wy, &lx, &ly);
+  if (lx != pointer_x_ || ly != pointer_y_) {
+    pointer_x_ = lx;
+    pointer_y_ = ly;
+    ++pointer_moves_;
+  }
+  int pressed = 0;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    pressed = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+  }
+  Apply(menu_.Pointer(lx, ly, pressed));
+  return true;
+}
+
+void Comforts::PadAdded(int device) {
+  if (!SDL_IsGameController(device)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(device);
+  if (!pad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // told twice (the ones there at the start)
+    return;
+  }
+  pads_[id] = pad;
+  Notice(Say(Words::kNoticePad, english_));
+}
+
+void Comforts::PadRemoved(SDL_JoystickID id) {
+  auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(it->second);
+  pads_.erase(it);
+  // A pad pulled out lets its buttons and its stick go.
+  pad_ = PadPointer();
+  if (pad_buttons_ != 0) {
+    pad_buttons_ = 0;
+    window_.ButtonsChanged();
+  }
+}
+
+void Comforts::ReadSlotsOnArrival(bool was_open, MenuPage before) {
+  if (!menu_.open() || menu_.page() != MenuPage::kSlots) return;
+  if (was_open && before == MenuPage::kSlots) return;
+  std::vector<SlotSummary> slots;
+  for (SaveSlot s : AllSlots()) slots.push_back(ReadSlot(machine_->options(), s, english_));
+  menu_.SetSlots(std::move(slots));
 }
 
 void Comforts::PadButton(Uint8 button, bool down) {

@@ -104,6 +104,13 @@ class Comforts {
   void PowerOff();
   void SaveSettings();
   bool MenuKeyDown(const SDL_Keysym& key);
+  // The steps of Handle, each true where the event is the comforts' own.
+  bool KeyDown(const SDL_KeyboardEvent& e);
+  bool MenuPointer(const SDL_Event& e);
+  void PadAdded(int device);
+  void PadRemoved(SDL_JoystickID id);
+  // The slots as they are on the disk now, when the menu has just turned to them.
+  void ReadSlotsOnArrival(bool was_open, MenuPage before);
   void PadButton(Uint8 button, bool down);
   void PadAxis(Uint8 axis, Sint16 value);
 

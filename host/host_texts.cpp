@@ -62,6 +62,8 @@ constexpr Pair kWords[] = {
     {"Gamepad verbunden", "Gamepad connected"},
     {"Gilt beim nächsten Start", "Applies at the next start"},
     {"Spielstand", "Slot"},
+    {"Bildgröße", "Picture size"},
+    {"füllend", "fit"},
 };
 static_assert(sizeof kWords / sizeof kWords[0] == size_t(Words::kCount), "a text for each word");
 

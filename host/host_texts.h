@@ -56,6 +56,8 @@ enum class Words {
   kNoticePad,
   kNoticeNextStart,
   kSlotWord,        // "Spielstand", before a number
+  kPictureSize,     // the scale's row on a page
+  kScaleFit,        // the page's picture as large as the page allows
   kCount
 };
 

@@ -182,7 +182,9 @@ MenuAction Menu::Take(int row, int direction) {
       Changed();
       return MenuAction::kFullscreen;
     case Row::kScale:
-      if (!v.window || !step(&v.scale, 1, std::max(1, v.max_scale), 1)) return MenuAction::kNone;
+      // A window's size in whole multiples; a page's picture also as large as the page
+      // allows (0), which whole multiples leave a margin around.
+      if (!step(&v.scale, v.window ? 1 : 0, std::max(1, v.max_scale), 1)) return MenuAction::kNone;
       return MenuAction::kScale;
     case Row::kLanguage:
       v.english_next = !v.english_next;
@@ -265,7 +267,9 @@ std::string Menu::Value(Row kind) const {
     case Row::kClicks: return number(v.clicks);
     case Row::kSound: return Say(v.muted ? Words::kOff : Words::kOn, english_);
     case Row::kFullscreen: return Say(v.fullscreen ? Words::kOn : Words::kOff, english_);
-    case Row::kScale: return v.window ? number(v.scale) : "-";
+    case Row::kScale:
+      return v.window || v.scale > 0 ? number(v.scale)
+                                     : "◄ " + std::string(Say(Words::kScaleFit, english_)) + " ►";
     case Row::kLanguage: return std::string(v.english_next ? "English" : "Deutsch") + " *";
     case Row::kRealm:
       return std::string(Say(v.realm_next == pc::Realm::kFull ? Words::kRealmFull
@@ -335,7 +339,9 @@ void Menu::Draw(Canvas& canvas) const {
       case Row::kClicks: label = Say(Words::kClicks, english_); break;
       case Row::kSound: label = Say(Words::kSound, english_); break;
       case Row::kFullscreen: label = Say(Words::kFullscreen, english_); break;
-      case Row::kScale: label = Say(Words::kScale, english_); break;
+      case Row::kScale:
+        label = Say(values_.window ? Words::kScale : Words::kPictureSize, english_);
+        break;
       case Row::kLanguage: label = Say(Words::kLanguage, english_); break;
       case Row::kRealm: label = Say(Words::kRealm, english_); break;
       default: {

@@ -26,7 +26,7 @@ struct MenuValues {
   bool muted = false;
   bool sound = true;  // an audio device plays: the sound's rows can change something
   bool fullscreen = false;
-  int scale = 3;
+  int scale = 3;  // whole multiples of 320x240; on a page 0 is the picture as large as it fits
   int max_scale = 6;
   bool window = true;  // a window whose size the scale sets (not the browser's page)
   bool english_next = false;  // the edition of the next start

@@ -62,6 +62,19 @@ bool ParseLanguage(const std::string& value, pc::MachineOptions& o) {
 
 }  // namespace
 
+std::string EditionFromLocale(const Environment& env) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = env(name);
+    if (value == nullptr || value[0] == '\0') continue;
+    // A locale is language[_territory][.codeset][@modifier]: the language is what stands
+    // before the first of those marks.
+    const std::string_view locale = value;
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    return language == kGerman ? kGerman : kEnglish;
+  }
+  return kGerman;
+}
+
 std::string PlayerDataDir(const Environment& env) {
   const char* data_home = env("XDG_DATA_HOME");
   if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/orvane";
@@ -94,6 +107,10 @@ std::string Usage(const std::string& program) {
          "                          or the GPU through OpenGL\n"
          "  --game-dir DIR          the game directory (default: where the program lies)\n"
          "  --lang de|en            the edition's language (default de, the German game)\n"
+         "  --lang-default de|en|locale\n"
+         "                          the edition when neither --lang nor the settings name one;\n"
+         "                          locale: German for a German locale (LC_ALL, LC_MESSAGES,\n"
+         "                          LANG, the first one set), else English; none set: German\n"
          "  --realm classic|full    the realm: classic (default) opens three places of the\n"
          "                          map, full all seven, with the game's ending\n"
          "  --realm-default classic|full\n"
@@ -182,7 +199,8 @@ std::string Choose(std::string_view option, const char* value, const Word<T> (&w
 
 // The options with a value: nothing where `arg` is none of them, else what is wrong with
 // `value` (null: there is none), empty where it was taken.
-std::optional<std::string> TakeValue(std::string_view arg, const char* value, HostOptions& o) {
+std::optional<std::string> TakeValue(std::string_view arg, const char* value, HostOptions& o,
+                                     const Environment& env) {
   const std::string v = value ? value : "";
   pc::MachineOptions& m = o.machine;
   long n = 0;
@@ -205,6 +223,16 @@ std::optional<std::string> TakeValue(std::string_view arg, const char* value, Ho
   if (arg == "--lang") {
     if (!value || !ParseLanguage(v, m)) return need(false, "a language such as de or en");
     o.given |= kGivenLanguage;
+    return std::string();
+  }
+  if (arg == "--lang-default") {
+    // Like --realm-default: it yields to a --lang before it or after it, and to the settings.
+    const std::string language = v == "locale" ? EditionFromLocale(env) : v;
+    pc::MachineOptions chosen = m;
+    if (!value || !ParseLanguage(language, chosen)) {
+      return need(false, "a language such as de or en, or locale");
+    }
+    if ((o.given & kGivenLanguage) == 0) m = chosen;
     return std::string();
   }
   if (arg == "--date") {
@@ -272,13 +300,17 @@ std::optional<std::string> TakeValue(std::string_view arg, const char* value, Ho
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
+  return ParseOptions(argc, argv, [](const char* name) -> const char* { return std::getenv(name); });
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv, const Environment& env) {
   HostOptions o;
   ParseResult result;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (TakeFlag(arg, o)) continue;
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    const std::optional<std::string> problem = TakeValue(arg, value, o);
+    const std::optional<std::string> problem = TakeValue(arg, value, o, env);
     if (!problem) {
       result.error = arg.starts_with("-")
                          ? "unknown option '" + std::string(arg) + "'"

@@ -11,6 +11,8 @@
 //   --fm-driver 80|81|..|BF|none
 //   --opl fast|exact          the FM chip's emulator (default fast)
 //   --lang de|en              the edition's language (see pc/options.h)
+//   --lang-default de|en|locale  the edition when neither --lang nor the settings name one;
+//                             locale: EditionFromLocale (the launcher's)
 //   --realm classic|full      which realm the map opens (default classic; see pc/options.h)
 //   --realm-default classic|full  the realm when neither --realm nor the settings name one
 //                             (the launcher's: full)
@@ -37,6 +39,7 @@ namespace host {
 
 // The game's own language; any other has its data in lang/LANGUAGE of the game directory.
 inline constexpr const char* kGerman = "de";
+inline constexpr const char* kEnglish = "en";
 
 // The options the command line gave, which the player's settings (settings.h) leave alone.
 inline constexpr uint32_t kGivenVolume = 1u << 0;
@@ -81,12 +84,20 @@ using Environment = std::function<const char*(const char*)>;
 // $HOME/.local/share/orvane; empty when there is neither.
 std::string PlayerDataDir(const Environment& env);
 
+// The edition the player's locale asks for, read as POSIX reads it for messages: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty. German ("de") for a German locale
+// ("de", "de_DE.UTF-8", "de_AT", "de@euro"), English ("en") for any other ("C", "POSIX",
+// "en_GB.UTF-8", "fr_FR"); with none of them set the game's own German.
+std::string EditionFromLocale(const Environment& env);
+
 struct ParseResult {
   std::optional<HostOptions> options;
   std::string error;  // when there are no options
 };
 
+// The command line; the environment is the process's, or `env` (for --lang-default locale).
 ParseResult ParseOptions(int argc, const char* const* argv);
+ParseResult ParseOptions(int argc, const char* const* argv, const Environment& env);
 // The usage line and every option with its meaning, for --help and for a wrong command line.
 std::string Usage(const std::string& program);
 

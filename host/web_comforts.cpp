@@ -1,8 +1,10 @@
 // The browser host's comforts, as the window's (comforts.h): the menu, which holds the
 // machine while the program sleeps, the notices, the automatic save slot, the question before
-// a quit and the page's leave warning; the menu's settings go to the page's storage.
+// a quit and the page's leave warning; the menu's settings go to the page's storage (the
+// picture's size and fullscreen as well: the page applies them).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/host_texts.h"
@@ -18,6 +20,10 @@ extern "C" void web_setting(const char* key, const char* value);
 
 EM_JS(void, web_fullscreen, (int on), { Module.page.fullscreen(on !== 0); });
 EM_JS(int, web_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+// The picture's size on the page: 0 as large as the page allows, else a whole multiple of
+// 320x240 CSS pixels; and the largest multiple the page has room for now.
+EM_JS(int, web_page_scale, (), { return Module.page.scale(); });
+EM_JS(int, web_page_max_scale, (), { return Module.page.maxScale(); });
 
 namespace host {
 
@@ -29,6 +35,7 @@ uint32_t WebHost::ComfortsVersion() {
 
 void WebHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
   watch_.FileUsed(dos_name, use);
+  if (use == pc::FileUse::kWritten) last_written_ = dos_name;
   if (use == pc::FileUse::kWritten && NamesRootFile(dos_name, kHandOffName) && machine_) {
     const std::string problem = CopyHandOffToAuto(machine_->options());
     if (!problem.empty()) std::fprintf(stderr, "orvane: automatic save: %s\n", problem.c_str());
@@ -37,12 +44,20 @@ void WebHost::FileUsed(const std::string& dos_name, pc::FileUse use) {
 
 bool WebHost::Changed() { return machine_ && watch_.AskBeforeQuit(*machine_); }
 
+void WebHost::PowerOff() {
+  if (!machine_) return;
+  machine_->state().power_off.store(1);
+  CloseMenu();
+}
+
 void WebHost::OpenMenu() {
   if (!machine_ || menu_.open()) return;
   MenuValues& v = menu_.values();
   v.volume = sound_.volume();
   v.muted = sound_.muted();
   v.fullscreen = web_is_fullscreen() != 0;
+  v.max_scale = std::max(1, web_page_max_scale());
+  v.scale = std::clamp(web_page_scale(), 0, v.max_scale);
   menu_.Open(MenuPage::kMain);
   if (!paused_) {
     machine_->clock().Hold();
@@ -61,9 +76,8 @@ void WebHost::CloseMenu() {
 void WebHost::Apply(MenuAction action) {
   const MenuValues& v = menu_.values();
   switch (action) {
-    case MenuAction::kNone:
-    case MenuAction::kScale:
-      break;
+    case MenuAction::kNone: break;
+    case MenuAction::kScale: web_setting("scale", std::to_string(v.scale).c_str()); break;
     case MenuAction::kResume: CloseMenu(); break;
     case MenuAction::kQuit:
       if (Changed()) {

@@ -10,6 +10,7 @@
 #include "host/audio.h"
 #include "host/host_texts.h"
 #include "host/overlay.h"
+#include "host/save_slots.h"
 #include "pc/machine.h"
 #include "pc/screen_read.h"
 
@@ -27,6 +28,7 @@ EM_JS(void, web_setting, (const char* key, const char* value), {
   Module.page.setting(UTF8ToString(key), UTF8ToString(value));
 });
 EM_JS(void, web_sound_shown, (const char* text), { Module.page.showSound(UTF8ToString(text)); });
+EM_JS(int, web_touching, (), { return Module.page.touching() ? 1 : 0; });
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 // Sleeps `ms` at most: the page's input (a pointer, a button, a key) ends the sleep at once.
 EM_ASYNC_JS(void, web_idle, (int ms), {
@@ -39,8 +41,9 @@ EM_ASYNC_JS(void, web_idle, (int ms), {
   });
   Module.page.wake = null;
 });
-// Writes the write directory to the browser's storage and waits until it is there.
-EM_ASYNC_JS(void, web_store_writes, (), { await Module.page.storeWrites(); });
+// Stores the files the game changed in the browser's storage and waits until they are
+// there; 0 when the browser refused (the page has said why).
+EM_ASYNC_JS(int, web_store_writes, (), { return (await Module.page.storeWrites()) ? 1 : 0; });
 
 namespace host {
 
@@ -90,6 +93,7 @@ void WebHost::Attach(pc::Machine& machine) {
   if (options_.slot != 1) {
     Notice(SlotName(options_.slot, english_) + Say(Words::kNoticeSlot, english_));
   }
+  touching_ = web_touching() != 0;
   last_yield_ms_ = web_now_ms();
   PresentIfDue();
 }
@@ -149,7 +153,15 @@ void WebHost::OnMousePoll() {
 }
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
-void WebHost::FilesChanged() { web_store_writes(); }
+bool WebHost::FilesChanged() {
+  const bool stored = web_store_writes() != 0;
+  // The save game the browser did not keep is not saved: its rename fails, and the hub
+  // says "Spielstand nicht gesichert!" with the reason, as on a disk that cannot be written
+  // (the page has put the stored save back). Any other file goes on in memory.
+  const bool save_game = NamesRootFile(last_written_, kSaveGameName);
+  last_written_.clear();
+  return stored || !save_game;
+}
 
 void WebHost::PresentIfDue() {
   pc::Mouse& mouse = machine_->mouse();
@@ -193,11 +205,13 @@ void WebHost::Present() {
   }
   auto* px = reinterpret_cast<uint32_t*>(rgba_.data());
   for (size_t i = 0; i < n; ++i) px[i] = palette[shot.pixels[i]];
-  if (presented_visible_ && !menu_.open()) {
+  pointer_drawn_ = false;
+  if (presented_visible_ && !menu_.open() && !touching_) {
     // The arrow is white and black, the same in either byte order.
     const pc::Mouse::Range range = mouse.CurrentRange();
     const PointerSpot spot = PointerPixel(shot, presented_x_, presented_y_, range.y_max + 1);
     DrawPointerArgb(px, shot.width, shot.width, shot.height, spot.x, spot.y);
+    pointer_drawn_ = true;
   }
   const uint64_t now = MonotonicNs();
   if (menu_.open() || notices_.Current(now)) {
@@ -205,10 +219,11 @@ void WebHost::Present() {
     Canvas canvas(px, shot.width, shot.width, shot.height, CanvasInks());
     menu_.Draw(canvas);
     notices_.Draw(canvas, now);
-    if (menu_.open() && pointer_x_ >= 0) {
+    if (menu_.open() && pointer_x_ >= 0 && !touching_) {
       const LayerPlace& p = canvas.place();
       DrawPointerArgb(px, shot.width, shot.width, shot.height, p.x + pointer_x_ * p.sx,
                       p.y + pointer_y_ * p.sy);
+      pointer_drawn_ = true;
     }
   }
   dirty_ = false;
@@ -255,6 +270,12 @@ void WebHost::Tap(uint16_t buttons) {
   }
   quiet_polls_ = 0;  // the program has not seen this input yet
   machine_->mouse().HostButtons(press_.Tap(buttons, web_now_ms(), machine_->mouse().polls()));
+}
+
+void WebHost::Touching(bool on) {
+  if (on == touching_) return;
+  touching_ = on;
+  dirty_ = true;
 }
 
 void WebHost::Key(const std::string& name) {
@@ -363,6 +384,9 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_buttons(int held) {
 EMSCRIPTEN_KEEPALIVE void orvane_web_tap(int buttons) {
   if (host::g_host) host::g_host->Tap(uint16_t(buttons));
 }
+EMSCRIPTEN_KEEPALIVE void orvane_web_touching(int on) {
+  if (host::g_host) host::g_host->Touching(on != 0);
+}
 EMSCRIPTEN_KEEPALIVE void orvane_web_key(const char* name) {
   if (host::g_host) host::g_host->Key(name);
 }
@@ -386,6 +410,10 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_menu() {
 // Whether leaving the page now would lose the game: the page's leave warning asks then.
 EMSCRIPTEN_KEEPALIVE int orvane_web_changed() {
   return host::g_host && host::g_host->Changed() ? 1 : 0;
+}
+// The game went to another tab: every program of the machine ends at its next poll.
+EMSCRIPTEN_KEEPALIVE void orvane_web_power_off() {
+  if (host::g_host) host::g_host->PowerOff();
 }
 EMSCRIPTEN_KEEPALIVE int orvane_web_menu_open() {
   return host::g_host && host::g_host->menu_open() ? 1 : 0;

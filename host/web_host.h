@@ -12,7 +12,7 @@
 //
 // It presents only a changed picture (video memory, the DAC or the pointer), at most once an
 // animation frame: the page says when a frame is due. The pointer is drawn over the picture
-// in the upload only. A screenshot (F12 or the page's button) is the picture without the
+// in the upload only, and not while the player plays with a finger. A screenshot (F12 or the page's button) is the picture without the
 // pointer, as the page's own PNG. Every file the game changes in its write directory is
 // stored before the program goes on (FilesChanged), so that "gesichert" is never shown
 // before the save game is in the browser's storage.
@@ -60,13 +60,16 @@ class WebHost : public pc::HostLink {
   void IdlePoll() override;
   void OnMousePoll() override;
   void OnClockPoll() override;
-  void FilesChanged() override;
+  bool FilesChanged() override;
   void FileUsed(const std::string& dos_name, pc::FileUse use) override;
 
   // From the page (web_host.cpp's exported functions).
   void PointerAt(double x_rel, double y_rel);
   void Buttons(uint16_t held);
   void Tap(uint16_t buttons);
+  // While the last input was a finger the pointer is not drawn (it would stand where the
+  // finger was and cover the text there); the mouse's next move shows it again.
+  void Touching(bool on);
   void Key(const std::string& name);
   // 0 mute on/off, 1 louder, -1 softer; the sound's state for the page to show.
   std::string SoundKey(int step);
@@ -84,6 +87,9 @@ class WebHost : public pc::HostLink {
   // Whether leaving the page would lose the game (save_watch.h).
   bool Changed();
   bool menu_open() const { return menu_.open(); }
+  // The page gave the game to another tab.
+  void PowerOff();
+  bool pointer_drawn() const { return pointer_drawn_; }
 
   // The module's one host while the game runs (null before and after): the page's calls go
   // to it.
@@ -128,6 +134,7 @@ class WebHost : public pc::HostLink {
   Menu menu_;
   Notices notices_;
   SaveWatch watch_;
+  std::string last_written_;  // the DOS name of the file written last (FileUsed)
   bool paused_ = false;
   bool in_menu_loop_ = false;
   uint16_t menu_held_ = 0;  // the page's buttons as the menu last saw them
@@ -135,6 +142,8 @@ class WebHost : public pc::HostLink {
   uint32_t pointer_moves_ = 0;
   uint32_t presented_comforts_ = 0;
   int frame_w_ = 320, frame_h_ = 200;
+  bool touching_ = false;
+  bool pointer_drawn_ = false;  // in the picture last presented
 };
 
 }  // namespace host

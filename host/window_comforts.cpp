@@ -15,7 +15,7 @@
 namespace host {
 
 void WindowHost::SoundKey(const SDL_Keysym& key) {
-  if (audio_ == 0) return;  // nothing plays that could change
+  if (!audio_.open()) return;  // nothing plays that could change
   if (key.sym == SDLK_m) {
     sound_.ToggleMute();
   } else if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) {
@@ -30,7 +30,7 @@ void WindowHost::SoundKey(const SDL_Keysym& key) {
 void WindowHost::ToggleFullscreen() {
   const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  dirty_ = true;
+  presenter_->Invalidate();
   comforts_->FullscreenSwitched(!on);
 }
 
@@ -74,7 +74,7 @@ bool WindowHost::Fullscreen() {
 void WindowHost::SetFullscreen(bool on) {
   if (Fullscreen() == on) return;
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  dirty_ = true;
+  presenter_->Invalidate();
 }
 
 void WindowHost::SetScale(int scale) {
@@ -83,7 +83,7 @@ void WindowHost::SetScale(int scale) {
   int bw = 0, bh = 0;
   BaseSize(320, 200, options_.aspect, &bw, &bh);
   SDL_SetWindowSize(window_, bw * scale, bh * scale);
-  dirty_ = true;
+  presenter_->Invalidate();
 }
 
 int WindowHost::MaxScale() {
@@ -102,13 +102,14 @@ void WindowHost::SoundChanged() { SDL_SetWindowTitle(window_, sound_.Title().c_s
 void WindowHost::ToLayer(int window_x, int window_y, int* lx, int* ly) {
   int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
   SDL_GetWindowSize(window_, &win_w, &win_h);
-  OutputSize(&out_w, &out_h);
+  presenter_->OutputSize(&out_w, &out_h);
+  const Rect& picture = presenter_->picture();
   *lx = *ly = -1;
-  if (win_w <= 0 || win_h <= 0 || picture_.w <= 0 || picture_.h <= 0) return;
+  if (win_w <= 0 || win_h <= 0 || picture.w <= 0 || picture.h <= 0) return;
   // The window position in the frame's pixels, then in the layer over the frame.
   const int ox = window_x * out_w / win_w, oy = window_y * out_h / win_h;
-  const int fx = (ox - picture_.x) * layer_frame_w_ / picture_.w;
-  const int fy = (oy - picture_.y) * layer_frame_h_ / picture_.h;
+  const int fx = (ox - picture.x) * layer_frame_w_ / picture.w;
+  const int fy = (oy - picture.y) * layer_frame_h_ / picture.h;
   LayerPlace::On(layer_frame_w_, layer_frame_h_).ToLayer(fx, fy, lx, ly);
 }
 

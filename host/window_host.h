@@ -20,15 +20,14 @@
 // from the system's pointer on X11, in case the window hears nothing of it; elsewhere the
 // window's own events tell).
 //
-// The picture is drawn in software straight into the window's own pixels (scale.h), and only
-// the part that changed is drawn and handed to the display: no GPU, no GL stack. With
-// `--renderer gl` SDL's renderer draws it on the GPU instead, in the same look.
+// The picture is drawn by the presenter (window_presenter.h), the sound played by the audio
+// stream (window_audio.h); the window's events are turned into the machine's mouse and keys
+// in window_events.cpp, its own keys and what the comforts need of it in window_comforts.cpp.
 //
 // The window is opened before the machine exists, so that a missing audio device can still
 // make the card read absent; Attach() then connects it to the machine.
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +36,12 @@
 #include "host/frame.h"
 #include "host/options.h"
 #include "host/pacing.h"
-#include "host/scale.h"
 #include "host/script.h"
 #include "host/sound_control.h"
 #include "host/view.h"
 #include "host/window.h"
+#include "host/window_audio.h"
+#include "host/window_presenter.h"
 #include "pc/host_link.h"
 
 namespace pc {
@@ -71,12 +71,21 @@ class WindowHost : public Window, private ComfortWindow {
 
  private:
   explicit WindowHost(const HostOptions& options)
-      : options_(options), sound_(options.volume, options.machine.mute) {}
-  static void AudioCallback(void* self, Uint8* stream, int len);
+      : options_(options),
+        sound_(options.volume, options.machine.mute),
+        audio_(sound_, [this] { return comforts_->paused(); }) {}
+  // The window itself, with its presenter and icon; empty, or what is wrong.
+  std::string MakeWindow(const std::string& driver);
 
-  // Takes the waiting events; with wait_ms > 0 first waits that long for one.
+  // The window's events (window_events.cpp). Takes the waiting events; with wait_ms > 0
+  // first waits that long for one.
   void Pump(int wait_ms);
   void Handle(const SDL_Event& e);
+  void HandleButton(const SDL_MouseButtonEvent& e);
+  void HandleKey(const SDL_KeyboardEvent& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  // A program that set the mouse position (function 04h) takes the system pointer along.
+  void FollowProgramMove();
   void PresentIfDue(bool force = false);
   // Something to show: the screen changed, the pointer moved, the window needs drawing.
   bool ShowPending() const;
@@ -85,13 +94,6 @@ class WindowHost : public Window, private ComfortWindow {
   // whole once it stands still, once the program waits for input again, or after a frame.
   bool Drawing(uint64_t now);
   void Present();
-  // The screen in the window's own pixels (the window's surface), or through SDL's
-  // renderer (--renderer gl, or where the window has no surface of its own).
-  void PresentOnSurface(const pc::Snapshot& shot);
-  void PresentRendered(const pc::Snapshot& shot);
-  void UpdateLayout(int frame_w, int frame_h);
-  // The window's size in pixels (more than its size on high-density displays).
-  void OutputSize(int* w, int* h) const;
   void MoveMouse(int window_x, int window_y);
   // The system pointer, read from the system while it is outside the window.
   void FollowOutside();
@@ -121,25 +123,9 @@ class WindowHost : public Window, private ComfortWindow {
   int layer_frame_w_ = 320, layer_frame_h_ = 200;  // the frame the comforts last drew on
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<Script> script_;
-  std::atomic<pc::Machine*> audio_machine_{nullptr};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;  // only with --renderer gl (or no window surface)
-  SDL_Texture* frame_ = nullptr;      // the screen at its own size
-  SDL_Texture* scaled_ = nullptr;     // the screen at whole multiples, nearest pixel
-  // Without a renderer: the picture drawn into the window's surface, from the screen in the
-  // surface's pixel format with the pointer over it; the screen as last shown, to find what
-  // changed; a line of the picture for surfaces of other than 32 bits a pixel.
-  SharpScale scale_;
-  std::vector<uint32_t> screen_;
-  std::vector<uint32_t> shown_;
-  std::vector<uint32_t> staging_;
-  const SDL_Surface* surface_ = nullptr;
-  int shown_w_ = 0, shown_h_ = 0;
-  SDL_AudioDeviceID audio_ = 0;
-  int audio_rate_ = 44100;
-  int frame_w_ = 0, frame_h_ = 0;
-  int scaled_w_ = 0, scaled_h_ = 0;
-  Rect picture_;
+  std::unique_ptr<WindowPresenter> presenter_;  // made with the window
+  WindowAudio audio_;
   ScreenWatch idle_watch_;
   IdlePacer pacer_{kUntilChangeMs};
   uint64_t last_pump_ns_ = 0;
@@ -150,7 +136,6 @@ class WindowHost : public Window, private ComfortWindow {
   uint64_t burst_since_ns_ = 0;    // ...and when the burst began
   int presented_x_ = -1, presented_y_ = -1;
   bool presented_visible_ = false;
-  bool dirty_ = true;
   uint32_t seen_program_moves_ = 0;
   uint16_t held_ = 0;            // the mouse buttons held, as the window's events told
   bool outside_ = false;         // the system pointer left the window

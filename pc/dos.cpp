@@ -238,10 +238,11 @@ void Dos::Time(Regs& r) {
   r.set_al(0);
 }
 
-void Dos::FilesChanged() {
-  if (!files_written_) return;
+bool Dos::FilesChanged() {
+  if (!files_written_) return true;
   files_written_ = false;
-  if (HostLink* host = machine_.host()) host->FilesChanged();
+  HostLink* host = machine_.host();
+  return !host || host->FilesChanged();
 }
 
 void Dos::Opened(uint16_t handle, const std::string& name) {
@@ -249,115 +250,128 @@ void Dos::Opened(uint16_t handle, const std::string& name) {
 }
 
 void Dos::FileService(Regs& r) {
-  Memory& mem = machine_.memory();
-  DosFiles& files = *files_;
-  const Critical dir_read{false, false};
-  const Critical dir_write{true, false};
   switch (r.ah()) {
-    case 0x3C: {
-      const std::string name = Name(r.ds, r.dx);
-      auto h = Disk<uint16_t>(dir_write, [&] { return files.Create(name, r.cx); });
-      if (!h) return Fail(r, h.error());
-      files_written_ = true;
-      Opened(*h, name);
-      r.ax = *h;
-      break;
-    }
-    case 0x3D: {
-      const std::string name = Name(r.ds, r.dx);
-      const uint8_t access = r.al();
-      auto h = Disk<uint16_t>(dir_read, [&] { return files.Open(name, access); });
-      if (!h) return Fail(r, h.error());
-      Opened(*h, name);
-      r.ax = *h;
-      break;
-    }
-    case 0x3E: {
-      const bool file = files.IsFile(r.bx);
-      DosStatus s = files.Close(r.bx);
-      if (!s) return Fail(r, s.error());
-      if (file && r.bx < uses_.size()) {
-        const HandleUse use = std::move(uses_[r.bx]);
-        uses_[r.bx] = HandleUse{};
-        HostLink* host = machine_.host();
-        if (use.written && host) host->FileUsed(use.name, FileUse::kWritten);
-      }
-      FilesChanged();
-      break;
-    }
-    case 0x3F: {
-      std::vector<uint8_t> buf(r.cx);
-      auto n = files.IsFile(r.bx)
-                   ? Disk<size_t>({false, true}, [&] { return files.Read(r.bx, buf.data(), buf.size()); })
-                   : files.Read(r.bx, buf.data(), buf.size());
-      if (!n) return Fail(r, n.error());
-      mem.Write(r.ds, r.dx, buf.data(), *n);
-      if (*n > 0 && r.bx < uses_.size() && files.IsFile(r.bx) && !uses_[r.bx].read) {
-        uses_[r.bx].read = true;
-        if (HostLink* host = machine_.host()) host->FileUsed(uses_[r.bx].name, FileUse::kRead);
-      }
-      r.ax = uint16_t(*n);
-      break;
-    }
-    case 0x40: {
-      std::vector<uint8_t> buf(r.cx);
-      mem.Read(r.ds, r.dx, buf.data(), buf.size());
-      auto n = files.IsFile(r.bx)
-                   ? Disk<size_t>({true, true}, [&] { return files.Write(r.bx, buf.data(), buf.size()); })
-                   : files.Write(r.bx, buf.data(), buf.size());
-      if (!n) return Fail(r, n.error());
-      if (files.IsFile(r.bx)) {
-        files_written_ = true;
-        if (*n > 0 && r.bx < uses_.size()) uses_[r.bx].written = true;
-      }
-      r.ax = uint16_t(*n);
-      break;
-    }
-    case 0x41: {
-      const std::string name = Name(r.ds, r.dx);
-      auto s = Disk<std::monostate>(dir_write, [&] { return files.Delete(name); });
-      if (!s) return Fail(r, s.error());
-      files_written_ = true;
-      FilesChanged();
-      break;
-    }
-    case 0x42: {
-      const int32_t offset = int32_t(uint32_t(r.cx) << 16 | r.dx);
-      auto pos = files.Seek(r.bx, r.al(), offset);
-      if (!pos) return Fail(r, pos.error());
-      r.ax = uint16_t(*pos);
-      r.dx = uint16_t(*pos >> 16);
-      break;
-    }
-    case 0x43: {
-      const std::string name = Name(r.ds, r.dx);
-      if (r.al() == 0) {
-        auto a = Disk<uint16_t>(dir_read, [&] { return files.GetAttributes(name); });
-        if (!a) return Fail(r, a.error());
-        r.cx = *a;
-        r.ax = *a;
-      } else if (r.al() == 1) {
-        const uint16_t attributes = r.cx;
-        auto s = Disk<std::monostate>(dir_write,
-                                      [&] { return files.SetAttributes(name, attributes); });
-        if (!s) return Fail(r, s.error());
-      } else {
-        return Fail(r, DosError::kInvalidFunction);
-      }
-      break;
-    }
-    case 0x56: {
-      const std::string from = Name(r.ds, r.dx);
-      const std::string to = Name(r.es, r.di);
-      auto s = Disk<std::monostate>(dir_write, [&] { return files.Rename(from, to); });
-      if (!s) return Fail(r, s.error());
-      files_written_ = true;
-      if (HostLink* host = machine_.host()) host->FileUsed(to, FileUse::kWritten);
-      FilesChanged();
-      break;
-    }
+    case 0x3C:
+    case 0x3D: return OpenFile(r);
+    case 0x3E: return CloseFile(r);
+    case 0x3F: return ReadFile(r);
+    case 0x40: return WriteFile(r);
+    case 0x41: return DeleteFile(r);
+    case 0x42: return SeekFile(r);
+    case 0x43: return FileAttributes(r);
+    case 0x56: return RenameFile(r);
     default: return Fail(r, DosError::kInvalidFunction);
   }
+}
+
+void Dos::OpenFile(Regs& r) {
+  DosFiles& files = *files_;
+  const std::string name = Name(r.ds, r.dx);
+  const bool create = r.ah() == 0x3C;
+  const uint8_t access = r.al();
+  auto h = create ? Disk<uint16_t>(kDirectoryWrite, [&] { return files.Create(name, r.cx); })
+                  : Disk<uint16_t>(kDirectoryRead, [&] { return files.Open(name, access); });
+  if (!h) return Fail(r, h.error());
+  if (create) files_written_ = true;
+  Opened(*h, name);
+  r.ax = *h;
+  Succeed(r);
+}
+
+void Dos::CloseFile(Regs& r) {
+  DosFiles& files = *files_;
+  const bool file = files.IsFile(r.bx);
+  DosStatus s = files.Close(r.bx);
+  if (!s) return Fail(r, s.error());
+  if (file && r.bx < uses_.size()) {
+    const HandleUse use = std::move(uses_[r.bx]);
+    uses_[r.bx] = HandleUse{};
+    HostLink* host = machine_.host();
+    if (use.written && host) host->FileUsed(use.name, FileUse::kWritten);
+  }
+  FilesChanged();
+  Succeed(r);
+}
+
+void Dos::ReadFile(Regs& r) {
+  DosFiles& files = *files_;
+  std::vector<uint8_t> buf(r.cx);
+  auto n = files.IsFile(r.bx)
+               ? Disk<size_t>({false, true}, [&] { return files.Read(r.bx, buf.data(), buf.size()); })
+               : files.Read(r.bx, buf.data(), buf.size());
+  if (!n) return Fail(r, n.error());
+  machine_.memory().Write(r.ds, r.dx, buf.data(), *n);
+  if (*n > 0 && r.bx < uses_.size() && files.IsFile(r.bx) && !uses_[r.bx].read) {
+    uses_[r.bx].read = true;
+    if (HostLink* host = machine_.host()) host->FileUsed(uses_[r.bx].name, FileUse::kRead);
+  }
+  r.ax = uint16_t(*n);
+  Succeed(r);
+}
+
+void Dos::WriteFile(Regs& r) {
+  DosFiles& files = *files_;
+  std::vector<uint8_t> buf(r.cx);
+  machine_.memory().Read(r.ds, r.dx, buf.data(), buf.size());
+  auto n = files.IsFile(r.bx)
+               ? Disk<size_t>({true, true}, [&] { return files.Write(r.bx, buf.data(), buf.size()); })
+               : files.Write(r.bx, buf.data(), buf.size());
+  if (!n) return Fail(r, n.error());
+  if (files.IsFile(r.bx)) {
+    files_written_ = true;
+    if (*n > 0 && r.bx < uses_.size()) uses_[r.bx].written = true;
+  }
+  r.ax = uint16_t(*n);
+  Succeed(r);
+}
+
+void Dos::DeleteFile(Regs& r) {
+  DosFiles& files = *files_;
+  const std::string name = Name(r.ds, r.dx);
+  auto s = Disk<std::monostate>(kDirectoryWrite, [&] { return files.Delete(name); });
+  if (!s) return Fail(r, s.error());
+  files_written_ = true;
+  if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
+  Succeed(r);
+}
+
+void Dos::SeekFile(Regs& r) {
+  const int32_t offset = int32_t(uint32_t(r.cx) << 16 | r.dx);
+  auto pos = files_->Seek(r.bx, r.al(), offset);
+  if (!pos) return Fail(r, pos.error());
+  r.ax = uint16_t(*pos);
+  r.dx = uint16_t(*pos >> 16);
+  Succeed(r);
+}
+
+void Dos::FileAttributes(Regs& r) {
+  DosFiles& files = *files_;
+  const std::string name = Name(r.ds, r.dx);
+  if (r.al() == 0) {
+    auto a = Disk<uint16_t>(kDirectoryRead, [&] { return files.GetAttributes(name); });
+    if (!a) return Fail(r, a.error());
+    r.cx = *a;
+    r.ax = *a;
+  } else if (r.al() == 1) {
+    const uint16_t attributes = r.cx;
+    auto s = Disk<std::monostate>(kDirectoryWrite,
+                                  [&] { return files.SetAttributes(name, attributes); });
+    if (!s) return Fail(r, s.error());
+  } else {
+    return Fail(r, DosError::kInvalidFunction);
+  }
+  Succeed(r);
+}
+
+void Dos::RenameFile(Regs& r) {
+  DosFiles& files = *files_;
+  const std::string from = Name(r.ds, r.dx);
+  const std::string to = Name(r.es, r.di);
+  auto s = Disk<std::monostate>(kDirectoryWrite, [&] { return files.Rename(from, to); });
+  if (!s) return Fail(r, s.error());
+  files_written_ = true;
+  if (HostLink* host = machine_.host()) host->FileUsed(to, FileUse::kWritten);
+  if (!FilesChanged()) return Fail(r, DosError::kAccessDenied);
   Succeed(r);
 }
 

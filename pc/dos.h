@@ -84,6 +84,8 @@ class Dos {
     bool write = false;
     bool data = false;  // the data area (read/write) rather than the directory
   };
+  static constexpr Critical kDirectoryRead{false, false};
+  static constexpr Critical kDirectoryWrite{true, false};
   // Runs a disk access; a critical error goes to INT 24h and its answer is honoured.
   template <typename T, typename Op>
   DosResult<T> Disk(Critical kind, Op op);
@@ -96,9 +98,19 @@ class Dos {
   void Date(Regs& r);
   void Time(Regs& r);
   void FileService(Regs& r);
+  // Its functions, each failing or succeeding `r` itself: 3Ch create and 3Dh open, 3Eh close,
+  // 3Fh read, 40h write, 41h delete, 42h seek, 43h attributes, 56h rename.
+  void OpenFile(Regs& r);
+  void CloseFile(Regs& r);
+  void ReadFile(Regs& r);
+  void WriteFile(Regs& r);
+  void DeleteFile(Regs& r);
+  void SeekFile(Regs& r);
+  void FileAttributes(Regs& r);
+  void RenameFile(Regs& r);
   // Tells the host once a change to the files is complete (a written file closed, a file
-  // deleted or renamed).
-  void FilesChanged();
+  // deleted or renamed). False: the host could not keep it (HostLink::FilesChanged).
+  bool FilesChanged();
   void MemoryService(Regs& r);
   void FindService(Regs& r);
   void ExtendedError(Regs& r);

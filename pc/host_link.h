@@ -32,8 +32,10 @@ class HostLink {
   virtual void OnMousePoll() = 0;
   virtual void OnClockPoll() = 0;
   // A file of the program was closed after writing, deleted or renamed. The browser's host
-  // stores its write directory before the program goes on; a disk needs nothing.
-  virtual void FilesChanged() {}
+  // stores its write directory before the program goes on; a disk needs nothing. False: the
+  // change could not be kept (the browser refused to store the save game), and DOS fails
+  // the rename or delete that made it with "access denied", as a disk that cannot be written.
+  virtual bool FilesChanged() { return true; }
   // A file used under `dos_name`, the name as the program gave it (before the host's alias,
   // dos_files.h): the window keeps track of the save game with it. Comes before the
   // FilesChanged of the same change.

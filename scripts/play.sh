@@ -7,7 +7,8 @@
 # -j sets the build's parallel jobs (default: every processor); everything else goes to the
 # game (`./scripts/play.sh --lang en`, `./scripts/play.sh -j 4 --fullscreen`). The game
 # starts in the full realm; `./scripts/play.sh --realm classic` plays the three places of
-# the classic game.
+# the classic game. Its edition is the locale's, as the installed launcher's (German for a
+# German locale, else English); `--lang de` or `--lang en` chooses one.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -27,4 +28,4 @@ esac
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
   -DORVANE_BENCH=OFF
 cmake --build "$here/build" -j"$jobs"
-exec "$here/build/game/ORVANE" --realm-default full "$@"
+exec "$here/build/game/ORVANE" --realm-default full --lang-default locale "$@"

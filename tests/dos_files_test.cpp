@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "pc/host_link.h"
 #include "tests/support/dos_fixture.h"
 
 namespace {
@@ -206,6 +207,50 @@ TEST_F(DosFiles, RenameReplacesTheTarget) {
   EXPECT_EQ(rename("missing.dat", "x.dat").ax, 2);
   EXPECT_EQ(rename("Saved.dat", "NODIR\\x.dat").ax, 3);
   EXPECT_EQ(rename("Saved.dat", "..\\x.dat").ax, 3);
+}
+
+// Guards a host that cannot keep a change (the browser refusing to store the save game):
+// the rename and the delete that made the change fail with "access denied", as on a disk
+// that cannot be written, so that the game tells the save as not made; a close is not
+// failed (its handle is gone either way), and a host that keeps the change fails nothing.
+TEST_F(DosFiles, AHostThatCannotKeepAChangeFailsTheCall) {
+  struct KeepingHost : pc::HostLink {
+    bool keeps = false;
+    int changes = 0;
+    void Service() override {}
+    void IdlePoll() override {}
+    void OnMousePoll() override {}
+    void OnClockPoll() override {}
+    bool FilesChanged() override {
+      ++changes;
+      return keeps;
+    }
+  } host;
+  dos_.m().SetHost(&host);
+  const uint16_t h = MustCreate("Score.tmp");
+  dos_.Write(h, "record");
+  EXPECT_FALSE(dos_.Close(h).carry());
+  EXPECT_EQ(host.changes, 1);
+
+  const pc::FarPtr a = dos_.Str("Score.tmp", 0);
+  const pc::FarPtr b = dos_.Str("Score.dat", 0x200);
+  pc::Regs r;
+  r.ax = 0x5600;
+  r.ds = a.seg;
+  r.dx = a.off;
+  r.es = b.seg;
+  r.di = b.off;
+  const pc::Regs renamed = dos_.Int21(r);
+  EXPECT_TRUE(renamed.carry());
+  EXPECT_EQ(renamed.ax, 5);
+  EXPECT_EQ(LastError(), 5);
+  EXPECT_EQ(dos_.WithName(0x4100, "Score.dat").ax, 5);
+
+  host.keeps = true;
+  dostest::WriteFile(At("juhu.txt"), "x");
+  EXPECT_FALSE(dos_.WithName(0x4100, "juhu.txt").carry());
+  EXPECT_EQ(host.changes, 4);
+  dos_.m().SetHost(nullptr);
 }
 
 // Guards 43h: archive for files, directory for directories, and the read-only bit that

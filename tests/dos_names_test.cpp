@@ -30,15 +30,7 @@ class DosNames : public ::testing::Test {
     dos_ = std::make_unique<DosMachine>(game_);
   }
 
-  // Opens `name` for reading and returns its contents, or "error N".
-  std::string Contents(const std::string& name) {
-    pc::Regs r = dos_->Open(name, 0);
-    if (r.carry()) return "error " + std::to_string(r.ax);
-    std::string bytes;
-    dos_->Read(r.ax, 100, &bytes);
-    dos_->Close(r.ax);
-    return bytes;
-  }
+  std::string Contents(const std::string& name) { return dos_->Contents(name); }
 
   TempDir outer_;
   std::string game_;

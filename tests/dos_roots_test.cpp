@@ -24,14 +24,7 @@ class DosWriteDir : public ::testing::Test {
     dostest::WriteFile(game_ + "/DATEN02/Kav009.msg", "message");
     dos_ = std::make_unique<dostest::DosMachine>(game_, write_);
   }
-  std::string Contents(const std::string& name) {
-    pc::Regs r = dos_->Open(name, 0);
-    if (r.carry()) return "error " + std::to_string(r.ax);
-    std::string bytes;
-    dos_->Read(r.ax, 100, &bytes);
-    dos_->Close(r.ax);
-    return bytes;
-  }
+  std::string Contents(const std::string& name) { return dos_->Contents(name); }
   void Put(const std::string& name, const std::string& bytes) {
     pc::Regs r = dos_->Create(name);
     ASSERT_FALSE(r.carry()) << name << " error " << r.ax;

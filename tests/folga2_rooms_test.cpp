@@ -39,12 +39,7 @@ class AnswerTest : public Folga2Scenario, public ::testing::WithParamInterface<A
 
 TEST_P(AnswerTest, OwnMessageAndNothingChanged) {
   const AnswerCase& c = GetParam();
-  Put("Daten.tmp", Record(c.slots));
-  const std::string given = File("Daten.tmp");
-  const ProgramRun run = Run(WalkTo(c.room).Answer(c.verb, c.at).Plan());
-  ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
-  EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
-  EXPECT_EQ(File("Daten.tmp"), given);
+  ExpectAnswer(c.slots, WalkTo(c.room).Answer(c.verb, c.at).Plan(), c.message);
 }
 
 const Slots kLamp{{kUvLamp, 1}};

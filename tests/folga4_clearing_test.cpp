@@ -136,24 +136,13 @@ TEST_F(Folga4Scenario, TheAxeSplitsTheLogAndGivesTheKey) {
 }
 
 // Guards the hut, the line and the woodpile: before and after the peace each their own answer.
-struct AnswerCase {
-  const char* name;
-  Slots slots;
-  int verb;
-  Spot at;
-  int message;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
-};
 class ClearingAnswers : public Folga4Scenario, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ClearingAnswers, EachItsOwn) {
   const AnswerCase& c = GetParam();
   Script s;
   s.Answer(c.verb, c.at);
-  const ProgramRun run = Play(c.slots, s.Plan());
-  ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
-  EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
-  EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
+  ExpectAnswer(c.slots, s.Plan(), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

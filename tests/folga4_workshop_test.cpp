@@ -62,24 +62,13 @@ TEST_F(Folga4Scenario, JostBeforeThePeace) {
 
 // Guards what each thing of the workshop answers to a look and a use, before and after the
 // peace.
-struct AnswerCase {
-  const char* name;
-  Slots slots;
-  int verb;
-  Spot at;
-  int message;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
-};
 class WorkshopAnswers : public Folga4Scenario, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(WorkshopAnswers, EachItsOwn) {
   const AnswerCase& c = GetParam();
   Script s;
   ToWorkshop(s).Answer(c.verb, c.at);
-  const ProgramRun run = Play(c.slots, s.Plan());
-  ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
-  EXPECT_TRUE(ShowsMessage(run.Screen(0), c.message)) << Dump(run.Screen(0));
-  EXPECT_EQ(File("Daten.tmp"), Record(c.slots));
+  ExpectAnswer(c.slots, s.Plan(), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

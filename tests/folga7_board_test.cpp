@@ -10,13 +10,7 @@
 
 namespace {
 
-using folga7_test::Area;
-using folga7_test::Differences;
-using folga7_test::Folga7Scenario;
-using folga7_test::kScene;
-using folga7_test::Rgb;
-using folga7_test::Script;
-using folga7_test::Slot;
+using namespace folga7_test;
 
 constexpr Area kBoard{60, 46, 252, 122};
 

@@ -8,16 +8,7 @@
 
 namespace {
 
-using folga7_test::Area;
-using folga7_test::Differences;
-using folga7_test::Folga7Scenario;
-using folga7_test::kScene;
-using folga7_test::LabelOf;
-using folga7_test::Record;
-using folga7_test::Row;
-using folga7_test::Script;
-using folga7_test::Slot;
-using folga7_test::VerbOf;
+using namespace folga7_test;
 
 // Guards the start without the hub: no "Daten.tmp" makes an empty one, and the program ends
 // at once (the script's shot never comes).

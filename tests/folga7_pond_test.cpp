@@ -8,16 +8,7 @@
 
 namespace {
 
-using folga7_test::Area;
-using folga7_test::Differences;
-using folga7_test::Folga7Scenario;
-using folga7_test::FollowsStates;
-using folga7_test::kScene;
-using folga7_test::LabelOf;
-using folga7_test::Rgb;
-using folga7_test::Script;
-using folga7_test::ShowsMessage;
-using folga7_test::Slot;
+using namespace folga7_test;
 
 constexpr int kAnyway = 1;  // the general "that does not work"
 

@@ -8,16 +8,7 @@
 
 namespace {
 
-using folga7_test::Area;
-using folga7_test::Differences;
-using folga7_test::Folga7Scenario;
-using folga7_test::FollowsStates;
-using folga7_test::kScene;
-using folga7_test::LabelOf;
-using folga7_test::Rgb;
-using folga7_test::Script;
-using folga7_test::ShowsMessage;
-using folga7_test::Slot;
+using namespace folga7_test;
 
 // The screens the animation should show, in order: picture 017 over the scene, then each
 // frame of the sheet drawn into its window over what stood there.

@@ -138,6 +138,37 @@ TEST(MenuKeys, SettingsChangeTheirValues) {
   }
 }
 
+
+// Guards the scale's row on a page (no window to size): below the whole multiples lies the
+// picture as large as the page allows, which Enter reaches by going round and left stops
+// at; the row says so in the edition's words, inside the box.
+TEST(MenuKeys, PagePictureSize) {
+  for (bool english : {false, true}) {
+    Menu menu(english);
+    menu.values().window = false;
+    menu.values().max_scale = 2;
+    menu.values().scale = 0;
+    menu.Open(MenuPage::kSettings);
+    for (int row = 0; row < 5; ++row) menu.Key(MenuKey::kDown);
+    EXPECT_EQ(menu.Key(MenuKey::kLeft), MenuAction::kNone) << "the page's fill is the smallest";
+    const int steps[] = {1, 2, 0, 1};
+    for (int expected : steps) {
+      EXPECT_EQ(menu.Key(MenuKey::kEnter), MenuAction::kScale);
+      EXPECT_EQ(menu.values().scale, expected);
+    }
+    EXPECT_EQ(menu.Key(MenuKey::kLeft), MenuAction::kScale);
+    EXPECT_EQ(menu.values().scale, 0);
+    Picture p(320, 200);
+    host::Canvas canvas = p.Canvas();
+    menu.Draw(canvas);
+    const Menu::RowPlace r = menu.RowAt(5);
+    const int ty = r.y + (r.h - 8) / 2;
+    EXPECT_TRUE(p.TextAt(40, ty, host::Say(host::Words::kPictureSize, english), 0xFFFF82));
+    const std::string fit = std::string("◄ ") + host::Say(host::Words::kScaleFit, english) + " ►";
+    EXPECT_TRUE(p.TextAt(24 + 19 * 8, ty, fit, 0xFFFF82)) << fit;
+    EXPECT_LE(24 + (19 + host::Cells(fit)) * 8, 24 + 272 - 8) << "inside the box";
+  }
+}
 // Guards the slots' page: it opens on the slot in use; Enter chooses another (once).
 TEST(MenuKeys, SlotsChooseTheSlot) {
   Menu menu(false);

@@ -126,6 +126,94 @@ TEST(Options, Language) {
   }
 }
 
+// Guards the edition a locale asks for: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// and not empty decides (an empty one is passed over, as POSIX does); German for any German
+// locale, whatever its territory, codeset or modifier; English for every other, also the
+// plain C and POSIX ones and languages the game has no edition in; German with none set.
+TEST(Options, EditionFromLocale) {
+  const struct {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    const char* edition;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "de"},
+      {"", "", "", "de"},
+      {nullptr, nullptr, "de", "de"},
+      {nullptr, nullptr, "de_DE.UTF-8", "de"},
+      {nullptr, nullptr, "de_AT", "de"},
+      {nullptr, nullptr, "de_CH.utf8", "de"},
+      {nullptr, nullptr, "de@euro", "de"},
+      {nullptr, nullptr, "de.ISO-8859-1", "de"},
+      {nullptr, nullptr, "C", "en"},
+      {nullptr, nullptr, "C.UTF-8", "en"},
+      {nullptr, nullptr, "POSIX", "en"},
+      {nullptr, nullptr, "en_GB.UTF-8", "en"},
+      {nullptr, nullptr, "fr_FR", "en"},
+      {nullptr, nullptr, "dsb_DE.UTF-8", "en"},  // Lower Sorbian in Germany: not German
+      {nullptr, nullptr, "deu", "en"},
+      {"C", nullptr, "de_DE.UTF-8", "en"},
+      {"de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "de"},
+      {nullptr, "de_AT.UTF-8", "en_GB.UTF-8", "de"},
+      {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "en"},
+      {"", "", "de_DE.UTF-8", "de"},
+      {"", "POSIX", "de_DE.UTF-8", "en"},
+  };
+  for (const auto& c : cases) {
+    const host::Environment env = [&](const char* name) -> const char* {
+      if (std::string(name) == "LC_ALL") return c.lc_all;
+      if (std::string(name) == "LC_MESSAGES") return c.lc_messages;
+      if (std::string(name) == "LANG") return c.lang;
+      return nullptr;
+    };
+    const std::string what = std::string("LC_ALL=") + (c.lc_all ? c.lc_all : "(unset)") +
+                             " LC_MESSAGES=" + (c.lc_messages ? c.lc_messages : "(unset)") +
+                             " LANG=" + (c.lang ? c.lang : "(unset)");
+    EXPECT_EQ(host::EditionFromLocale(env), c.edition) << what;
+    // The launcher's --lang-default locale plays that edition ("" is the German game).
+    const char* argv[] = {"ORVANE", "--lang-default", "locale"};
+    const auto r = host::ParseOptions(3, argv, env);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_STREQ(r.options->machine.language, std::string(c.edition) == "de" ? "" : c.edition)
+        << what;
+  }
+}
+
+// Guards --lang-default against taking the player's choice: a --lang before it or after it
+// wins, whatever the locale says; a plain language works as the default too, and a wrong one
+// is named.
+TEST(Options, LanguageDefaultYields) {
+  const host::Environment english = [](const char* name) -> const char* {
+    return std::string(name) == "LANG" ? "en_GB.UTF-8" : nullptr;
+  };
+  const struct {
+    std::vector<const char*> args;
+    const char* language;
+    bool given;  // the player's own choice, which the settings leave alone
+  } cases[] = {
+      {{"--lang-default", "locale"}, "en", false},
+      {{"--lang-default", "locale", "--lang", "de"}, "", true},
+      {{"--lang", "de", "--lang-default", "locale"}, "", true},
+      {{"--lang-default", "de"}, "", false},
+      {{"--lang-default", "en", "--lang-default", "de"}, "", false},
+      {{"--lang", "en", "--lang-default", "de"}, "en", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = c.args;
+    argv.insert(argv.begin(), "ORVANE");
+    const auto r = host::ParseOptions(int(argv.size()), argv.data(), english);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_STREQ(r.options->machine.language, c.language) << c.args.size();
+    EXPECT_EQ((r.options->given & host::kGivenLanguage) != 0, c.given) << c.args.size();
+  }
+  for (const std::vector<const char*>& wrong :
+       {std::vector<const char*>{"--lang-default"}, {"--lang-default", "EN"},
+        {"--lang-default", "../x"}, {"--lang-default", ""}}) {
+    EXPECT_FALSE(Parse(wrong).options) << wrong.size();
+    EXPECT_NE(Parse(wrong).error.find("--lang-default"), std::string::npos);
+  }
+}
+
 // Guards the choice of the realm: classic unless full is named, and the last one named wins
 // (the launchers put --realm full before the player's own options).
 TEST(Options, Realm) {
@@ -200,6 +288,7 @@ TEST(Options, HelpNamesEveryOption) {
       {{"--write-dir", "/w"}, "--write-dir DIR"},
       {{"--player-data"}, "--player-data"},
       {{"--lang", "en"}, "--lang de|en"},
+      {{"--lang-default", "locale"}, "--lang-default de|en|locale"},
       {{"--realm", "full"}, "--realm classic|full"},
       {{"--realm-default", "full"}, "--realm-default classic|full"},
       {{"--slot", "auto"}, "--slot 1..9|auto"},

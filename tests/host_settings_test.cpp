@@ -119,7 +119,8 @@ TEST(SettingsPlace, FromTheEnvironment) {
 }
 
 // Guards the order: an option on the command line wins over the file for that start; the
-// file wins over the program's defaults and over the launcher's --realm-default.
+// file wins over the program's defaults and over the launcher's --realm-default and
+// --lang-default.
 TEST(SettingsOrder, CommandLineWins) {
   host::Settings s;
   s.volume = 30;
@@ -157,6 +158,28 @@ TEST(SettingsOrder, CommandLineWins) {
   EXPECT_EQ(given.machine.realm, pc::Realm::kFull);
   EXPECT_EQ(given.slot, 0);
   EXPECT_TRUE(given.machine.mute) << "not on the command line: the file's";
+
+  // The edition the launcher takes from the locale yields to the settings' edition as the
+  // realm's default does, and to --lang over both.
+  const host::Environment english = [](const char* name) -> const char* {
+    return std::string(name) == "LANG" ? "en_GB.UTF-8" : nullptr;
+  };
+  const auto launched = [&](std::vector<const char*> argv, const host::Settings& kept) {
+    argv.insert(argv.begin(), "ORVANE");
+    host::ParseResult r = host::ParseOptions(int(argv.size()), argv.data(), english);
+    EXPECT_TRUE(r.options) << r.error;
+    host::HostOptions o = *r.options;
+    host::ApplySettings(kept, &o);
+    return std::string(o.machine.language);
+  };
+  host::Settings german;
+  german.language = "de";
+  EXPECT_EQ(launched({"--lang-default", "locale"}, host::Settings{}), "en") << "the locale's";
+  EXPECT_EQ(launched({"--lang-default", "locale"}, german), "") << "the settings win";
+  EXPECT_EQ(launched({"--lang-default", "locale", "--lang", "en"}, german), "en")
+      << "--lang wins over the settings";
+  EXPECT_EQ(launched({"--lang", "de", "--lang-default", "locale"}, host::Settings{}), "")
+      << "--lang wins over the locale";
 
   // Without settings the launcher's default holds, and the programs' own without it.
   host::ParseResult r;

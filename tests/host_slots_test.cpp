@@ -17,14 +17,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using scenario::ProgramScenario;
-using hub_test::kToMap;
-using scenario::Record;
-using scenario::Slot;
+using namespace hub_test;
 
-constexpr const char* kLoad = "click 150 187\nwait 5\nidle\n";
-constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
 // The inventory, a click on the cup's pocket and on the axe's, closed again.
 constexpr const char* kLookAtCupAndAxe =
     "click 470 187\nidle\nclick 289 80\nidle\nfind Pokal\nclick 228 80\nidle\nfind Axt\n"
@@ -40,7 +34,7 @@ const std::string kWithAxe = Record({{slot::kAxe, 1}});
 TEST_F(ProgramScenario, SaveAndLoadOnSlot3LeaveSlot1Untouched) {
   Put("Score.dat", kWithAxe);
   Put("Daten.tmp", kWithCup);  // taken over at the map: the game now holds the cup
-  const scenario::ProgramRun saved = Run(std::string(kToMap) + kSave + "quit\n", {"--slot", "3"});
+  const scenario::ProgramRun saved = Run(std::string(kToMap) + kSaveSettled + "quit\n", {"--slot", "3"});
   ASSERT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(File("Score.dat"), kWithAxe);
   const std::string three = File("Score-3.dat");
@@ -49,7 +43,7 @@ TEST_F(ProgramScenario, SaveAndLoadOnSlot3LeaveSlot1Untouched) {
   EXPECT_EQ(Slot(three, slot::kAxe), 0.0f);
 
   const scenario::ProgramRun loaded =
-      Run(std::string(kToMap) + kLoad + kLookAtCupAndAxe + "quit\n", {"--slot", "3"});
+      Run(std::string(kToMap) + kLoadSettled + kLookAtCupAndAxe + "quit\n", {"--slot", "3"});
   EXPECT_EQ(loaded.Finds(), (std::vector<bool>{true, false})) << loaded.out << loaded.err;
   EXPECT_EQ(File("Score.dat"), kWithAxe);
   EXPECT_FALSE(Exists("Score-2.dat"));
@@ -58,7 +52,7 @@ TEST_F(ProgramScenario, SaveAndLoadOnSlot3LeaveSlot1Untouched) {
 // Guards the old save game: without --slot "Laden" reads "Score.dat" as it always did.
 TEST_F(ProgramScenario, AnOldScoreDatIsSlot1) {
   Put("Score.dat", kWithAxe);
-  const scenario::ProgramRun run = Run(std::string(kToMap) + kLoad + kLookAtCupAndAxe + "quit\n");
+  const scenario::ProgramRun run = Run(std::string(kToMap) + kLoadSettled + kLookAtCupAndAxe + "quit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{false, true})) << run.out << run.err;
   EXPECT_EQ(File("Score.dat"), kWithAxe);
 }
@@ -86,7 +80,7 @@ TEST_F(ProgramScenario, TheAutomaticSlotHoldsTheLastJourney) {
   EXPECT_FALSE(Exists("Score.dat"));
   EXPECT_FALSE(Exists(".autosave.new"));
 
-  const scenario::ProgramRun loaded = Run(std::string(kToMap) + kLoad + kLookAtCupAndAxe + "quit\n",
+  const scenario::ProgramRun loaded = Run(std::string(kToMap) + kLoadSettled + kLookAtCupAndAxe + "quit\n",
                                       {"--slot", "auto"});
   EXPECT_EQ(loaded.Finds(), (std::vector<bool>{true, false})) << loaded.out << loaded.err;
 }

@@ -15,14 +15,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using scenario::ProgramScenario;
-using hub_test::kToMap;
-using scenario::Record;
-using scenario::Slot;
+using namespace hub_test;
 
-constexpr const char* kLoad = "click 150 187\n";
-constexpr const char* kSave = "click 270 187\n";
 constexpr const char* kToCastle = "click 202 43\n";  // the map's "Schloss Velmastein"
 constexpr const char* kPlan = "click 380 186\n";     // a part program's "Plan"
 
@@ -47,6 +41,19 @@ bool Seen(const scenario::ProgramRun& run, const std::string& text) {
 // After the failure the game goes on at the map: the inventory opens and closes again.
 constexpr const char* kGoesOn =
     "click 470 187\nidle\nclick 165 56\nidle\nfind Landkarte\nclick 300 100 right\nidle\nfind Sichern\nquit\n";
+
+// Where a write fails: a folder that cannot be written, a full disk.
+enum class Where { kReadOnlyFolder, kFullDisk };
+struct Failure {
+  const char* name;
+  const char* reason;
+  Where where;
+  friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+};
+
+// The inventory opened on the old save game's crystal, and closed again.
+constexpr const char* kCrystalInInventory =
+    "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\nidle\n";
 
 class SaveFailureTest : public ProgramScenario {
  protected:
@@ -123,6 +130,28 @@ class SaveFailureTest : public ProgramScenario {
     std::fclose(filler);
     return true;
   }
+  // The game's writes where they fail as `where` says, holding `score` as "Score.dat": a
+  // small disk of their own, filled up, or the game directory write-protected for the other
+  // user who plays. `*skip` says why where this machine cannot make it.
+  fs::path Failing(Where where, const std::string& score, std::string* skip) {
+    if (where == Where::kFullDisk) {
+      const fs::path writes = root_ / "full";
+      if (!FullDisk(writes, "Score.dat", score)) *skip = "no small file system to fill here";
+      return writes;
+    }
+    Put("Score.dat", score);
+    if (!OtherUserCanPlay()) {
+      *skip = "no other user can reach the scratch directory";
+    } else {
+      WriteProtectFolder();
+    }
+    return game_;
+  }
+  // The hub with `script` on the writes that Failing made.
+  scenario::ProgramRun RunFailing(Where where, const fs::path& writes, const std::string& script) {
+    return RunAs(script, where == Where::kReadOnlyFolder,
+                 where == Where::kFullDisk ? writes : fs::path());
+  }
   void TearDown() override {
     if (!mounted_.empty()) umount(mounted_.c_str());
     fs::permissions(game_, fs::perms::owner_all, fs::perm_options::add);
@@ -154,13 +183,6 @@ TEST_F(SaveFailureTest, SaveOntoADirectoryIsToldAndTheGameGoesOn) {
 // Guards a save into a folder that cannot be written and onto a full disk: the old save game
 // stays byte for byte, no "Score.tmp" is left, the reason is told, and the game goes on (the
 // old save game still loads in the same run).
-enum class Where { kReadOnlyFolder, kFullDisk };
-struct Failure {
-  const char* name;
-  const char* reason;
-  Where where;
-  friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
-};
 class SaveFailureCaseTest : public SaveFailureTest,
                             public ::testing::WithParamInterface<Failure> {};
 
@@ -168,21 +190,14 @@ TEST_P(SaveFailureCaseTest, OldSaveGameStaysAndTheGameGoesOn) {
   const Failure c = GetParam();
   std::string old = Record({{slot::kCrystal, 1}});
   for (int i = 0; i < 112; ++i) old.push_back(char(i));  // 300 bytes: the tail is copied too
-  fs::path writes = game_;
-  if (c.where == Where::kFullDisk) {
-    writes = root_ / "full";
-    if (!FullDisk(writes, "Score.dat", old)) GTEST_SKIP() << "no small file system to fill here";
-  } else {
-    Put("Score.dat", old);
-    if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
-    WriteProtectFolder();
-  }
-  const scenario::ProgramRun run = RunAs(
+  std::string skip;
+  const fs::path writes = Failing(c.where, old, &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const scenario::ProgramRun run = RunFailing(
+      c.where, writes,
       std::string(kToMap) + kSave + Watch({"Spielstand nicht gesichert!", c.reason}) + kLoad +
           "wait 1.9\nfind Alter Spielstand wird geladen!\nwait 5\nidle\n" +
-          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
-          "idle\nfind Sichern\nquit\n",
-      c.where == Where::kReadOnlyFolder, c.where == Where::kFullDisk ? writes : fs::path());
+          kCrystalInInventory + "find Sichern\nquit\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Seen(run, "Spielstand nicht gesichert!")) << run.out << run.err;
   EXPECT_TRUE(Seen(run, c.reason)) << run.out;
@@ -226,8 +241,8 @@ TEST_F(SaveFailureTest, WriteProtectedSaveGameLoads) {
   const scenario::ProgramRun run =
       Run(std::string(kToMap) + kLoad + Watch({"Alter Spielstand wird geladen!",
                                               "Spielstand nicht geladen!"}) +
-          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
-          "idle\n" + kSave + Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) +
+          kCrystalInInventory + kSave +
+          Watch({"Spielstand nicht gesichert!", "Zugriff verweigert"}) +
           "quit\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Seen(run, "Alter Spielstand wird geladen!")) << run.out;
@@ -250,21 +265,14 @@ class TravelFailureCaseTest : public SaveFailureTest,
 TEST_P(TravelFailureCaseTest, ToldOnTheMapAndTheGameGoesOn) {
   const Failure c = GetParam();
   const std::string old = Record({{slot::kCrystal, 1}});
-  fs::path writes = game_;
-  if (c.where == Where::kFullDisk) {
-    writes = root_ / "full";
-    if (!FullDisk(writes, "Score.dat", old)) GTEST_SKIP() << "no small file system to fill here";
-  } else {
-    Put("Score.dat", old);
-    if (!OtherUserCanPlay()) GTEST_SKIP() << "no other user can reach the scratch directory";
-    WriteProtectFolder();
-  }
-  const scenario::ProgramRun run = RunAs(
-      std::string(kToMap) + kLoad + "wait 5\nidle\n" + kToCastle +
+  std::string skip;
+  const fs::path writes = Failing(c.where, old, &skip);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const scenario::ProgramRun run = RunFailing(
+      c.where, writes,
+      std::string(kToMap) + kLoad + kSettle + kToCastle +
           Watch({"Reise nicht moeglich!", c.reason, "Weiter mit beliebiger Taste"}) +
-          "click 470 187\nidle\nclick 165 80\nidle\nfind Kristall\nclick 300 100 right\n" +
-          "idle\nfind Gehe zu\nfind Sichern\nquit\n",
-      c.where == Where::kReadOnlyFolder, c.where == Where::kFullDisk ? writes : fs::path());
+          kCrystalInInventory + "find Gehe zu\nfind Sichern\nquit\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Seen(run, "Reise nicht moeglich!")) << run.out << run.err;
   EXPECT_TRUE(Seen(run, c.reason)) << run.out;

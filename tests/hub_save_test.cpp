@@ -7,17 +7,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using scenario::ProgramScenario;
-using hub_test::kToMap;
-using scenario::Record;
-using scenario::Slot;
-
-constexpr const char* kLoad = "click 150 187\n";
-constexpr const char* kSave = "click 270 187\n";
-// A message is typed one character a tick (30 characters: 1.65 s), stands 1 s, and its wipe
-// takes 30 more ticks: 1.9 s after the click it stands whole, after 5 s it is gone.
-constexpr const char* kSettle = "wait 5\nidle\n";
+using namespace hub_test;
 
 // Guards the answers without a save game: none before any save (an empty "Score.dat" is
 // left), none for a 1-byte file, and no change to the state either way.

@@ -8,14 +8,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using scenario::ProgramScenario;
-using hub_test::kToMap;
-using scenario::Record;
-using scenario::Slot;
+using namespace hub_test;
 
 // The bar's "Sichern", then time for its message and wipe.
-constexpr const char* kSave = "click 270 187\nwait 5\nidle\n";
+
+// A case's name: its program's, without ".exe".
+constexpr auto ProgramName = [](const auto& info) {
+  return std::string(info.param.program).substr(0, 6);
+};
 
 class TravelTest : public ProgramScenario {
  protected:
@@ -26,6 +26,15 @@ class TravelTest : public ProgramScenario {
     ProgramScenario::SetUp();
     CopyGame();
     fs::copy_file(HUB_TRAVEL_HUB, game_ / "ORVANE", fs::copy_options::overwrite_existing);
+  }
+  // The save game that "Sichern" wrote after the journeys, with no hand-off left: slot 44 (the
+  // stand-in's count of the visits) and the bucket as `visits` and `bucket`.
+  void ExpectSaved(float visits, float bucket) {
+    EXPECT_FALSE(Exists("Daten.tmp"));
+    const std::string saved = File("Score.dat");
+    ASSERT_EQ(saved.size(), 188u);
+    EXPECT_EQ(Slot(saved, 44), visits);
+    EXPECT_EQ(Slot(saved, slot::kBucket), bucket);
   }
 };
 
@@ -42,7 +51,7 @@ TEST_P(JourneyTest, StateGoesThereAndComesBack) {
   const Journey j = GetParam();
   const std::string click = "click " + std::to_string(j.x) + " " + std::to_string(j.y) +
                             "\nidle\ntext\nclick 300 100 right\nidle\nfind Sichern\n";
-  const scenario::ProgramRun run = Run(std::string(kToMap) + click + click + kSave + "quit\n");
+  const scenario::ProgramRun run = Run(std::string(kToMap) + click + click + kSaveSettled + "quit\n");
   ASSERT_EQ(run.Screens().size(), 2u) << run.out << run.err;
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_NE(scenario::Row(run.Screen(i), 3).find("TESTTEIL"), std::string::npos)
@@ -51,20 +60,14 @@ TEST_P(JourneyTest, StateGoesThereAndComesBack) {
         << run.out;
   }
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
-  EXPECT_FALSE(Exists("Daten.tmp"));
-  const std::string saved = File("Score.dat");
-  ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 44), 2.0f);
-  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);
+  ExpectSaved(2.0f, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, JourneyTest,
                          ::testing::Values(Journey{"FOLGA3.exe", 202, 43},
                                            Journey{"FOLGA5.exe", 576, 86},
                                            Journey{"FOLGA7.exe", 542, 144}),
-                         [](const auto& info) {
-                           return std::string(info.param.program).substr(0, 6);
-                         });
+                         ProgramName);
 
 // The places of the full realm, with a click inside each one's rectangle.
 struct RealmPlace {
@@ -80,7 +83,7 @@ class RealmPlaceTest : public TravelTest, public ::testing::WithParamInterface<R
     const std::string click = "shot map\nclick " + std::to_string(p.x) + " " +
                               std::to_string(p.y) +
                               "\nidle\ntext\nshot there\nclick 300 100 right\nidle\nfind Sichern\n";
-    return Run(std::string(kToMap) + click + click + kSave + "quit\n", more);
+    return Run(std::string(kToMap) + click + click + kSaveSettled + "quit\n", more);
   }
 };
 
@@ -94,11 +97,7 @@ TEST_P(RealmPlaceTest, FullRealmTravelsThere) {
     EXPECT_NE(scenario::Row(run.Screen(i), 4).find("REICH VOLL"), std::string::npos) << run.out;
   }
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
-  EXPECT_FALSE(Exists("Daten.tmp"));
-  const std::string saved = File("Score.dat");
-  ASSERT_EQ(saved.size(), 188u);
-  EXPECT_EQ(Slot(saved, 44), 2.0f);
-  EXPECT_EQ(Slot(saved, slot::kBucket), 1.0f);
+  ExpectSaved(2.0f, 1.0f);
 }
 
 // Guards the classic realm: the same clicks show the danger picture, the part program that
@@ -115,11 +114,7 @@ TEST_P(RealmPlaceTest, ClassicRealmShowsTheDangerPicture) {
     }
     EXPECT_NE(Shot("map"), Shot("there"));
     EXPECT_EQ(run.Finds(), (std::vector<bool>{true, true}));
-    EXPECT_FALSE(Exists("Daten.tmp"));
-    const std::string saved = File("Score.dat");
-    ASSERT_EQ(saved.size(), 188u);
-    EXPECT_EQ(Slot(saved, 44), 0.0f);
-    EXPECT_EQ(Slot(saved, slot::kBucket), 0.0f);
+    ExpectSaved(0.0f, 0.0f);
   }
 }
 
@@ -128,16 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Places, RealmPlaceTest,
                                            RealmPlace{"FOLGA4.exe", 370, 66},
                                            RealmPlace{"FOLGA6.exe", 473, 113},
                                            RealmPlace{"FOLGA8.exe", 262, 143}),
-                         [](const auto& info) {
-                           return std::string(info.param.program).substr(0, 6);
-                         });
+                         ProgramName);
 
 // Guards a journey that cannot start: the map comes back with the state unchanged and no
 // "Daten.tmp" left behind.
 TEST_F(TravelTest, MissingPartProgramChangesNothing) {
   fs::remove(game_ / "DATEN00" / "FOLGA3.exe");
   const scenario::ProgramRun run =
-      Run(std::string(kToMap) + "click 202 43\nidle\nfind Sichern\n" + kSave + "quit\n");
+      Run(std::string(kToMap) + "click 202 43\nidle\nfind Sichern\n" + kSaveSettled + "quit\n");
   EXPECT_EQ(run.Finds(), (std::vector<bool>{true})) << run.out << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));
   const std::string saved = File("Score.dat");
@@ -153,7 +146,7 @@ TEST_F(TravelTest, MissingPartProgramChangesNothing) {
 TEST_F(TravelTest, PartProgramThatHandsNothingBack) {
   Put("Daten.tmp", Record({{47, 1}, {slot::kCrystal, 1}}));
   const scenario::ProgramRun run = Run(std::string(kToMap) +
-                                   "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSave +
+                                   "click 202 43\nidle\nclick 300 100 right\nidle\n" + kSaveSettled +
                                    "quit\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(Exists("Daten.tmp"));

@@ -47,10 +47,7 @@ struct Outcome {
   std::vector<std::string> finds;
 };
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using child::Slurp;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -218,12 +215,13 @@ class Installed : public ::testing::Test {
       const std::string e = environ[i];
       const std::string name = e.substr(0, e.find('='));
       if (name == "HOME" || name == "XDG_DATA_HOME" || name == "XDG_PICTURES_DIR" ||
-          name == "XDG_CONFIG_HOME" || name == "DISPLAY" ||
-          name == "WAYLAND_DISPLAY") {
+          name == "XDG_CONFIG_HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
+          name == "LC_ALL" || name == "LC_MESSAGES" || name == "LANG") {
         continue;
       }
       env.push_back(e);
     }
+    env.insert(env.end(), locale_.begin(), locale_.end());
     if (home) env.push_back("HOME=" + home_.string());
     if (data_home) env.push_back("XDG_DATA_HOME=" + *data_home);
     if (!display.empty()) env.push_back("DISPLAY=" + display);
@@ -250,6 +248,8 @@ class Installed : public ::testing::Test {
 
   fs::path root_, prefix_, home_, cwd_;
   std::map<std::string, std::string> installed_;
+  // The locale's variables of every start ("LANG=de_DE.UTF-8"); none: the game's own German.
+  std::vector<std::string> locale_;
 };
 
 // The files that assets/ builds, from its sources: a picture per source, a message per text,
@@ -685,6 +685,36 @@ TEST_F(Installed, EnglishEditionLoadsTheGermanSave) {
                                       "found Bucket", "not found Wassereimer"}))
       << english.out;
   EXPECT_EQ(Slurp(data_home / "orvane" / "Score.dat"), saved);
+  ExpectUntouched();
+}
+
+// Guards the edition the installed launcher starts: the locale's (LC_ALL before LC_MESSAGES
+// before LANG), German for a German one, English for another, and the player's --lang over it.
+TEST_F(Installed, LauncherTakesTheEditionFromTheLocale) {
+  const fs::path data_home = root_ / "data";
+  const std::string map = "idle\nclick 150 188\nidle\nclick 100 175\nidle\nfind Go to\nfind Gehe zu\n";
+  const std::vector<std::string> english{"found Go to", "not found Gehe zu"};
+  const std::vector<std::string> german{"not found Go to", "found Gehe zu"};
+  const struct {
+    std::vector<std::string> locale;
+    std::vector<std::string> more;
+    const std::vector<std::string>& finds;
+  } cases[] = {
+      {{}, {}, german},
+      {{"LANG=en_GB.UTF-8"}, {}, english},
+      {{"LANG=de_AT.UTF-8"}, {}, german},
+      {{"LC_ALL=C", "LANG=de_DE.UTF-8"}, {}, english},
+      {{"LC_MESSAGES=de_DE.UTF-8", "LANG=fr_FR.UTF-8"}, {}, german},
+      {{"LANG=en_GB.UTF-8"}, {"--lang", "de"}, german},
+      {{"LANG=de_DE.UTF-8"}, {"--lang", "en"}, english},
+  };
+  for (const auto& c : cases) {
+    locale_ = c.locale;
+    const Outcome run = Play(map, data_home.string(), c.more);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.finds, c.finds) << (c.locale.empty() ? "no locale" : c.locale[0]) << "\n"
+                                  << run.out;
+  }
   ExpectUntouched();
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "host/window_identity.h"
+#include "tests/support/child.h"
 
 extern char** environ;
 
@@ -38,10 +39,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using child::Slurp;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -196,19 +194,22 @@ class Package : public ::testing::Test {
     return root;
   }
 
-  // A player's environment: this process's, with a home of its own and no display.
+  // A player's environment: this process's, with a home of its own, no display, and a
+  // German locale (the launcher plays the locale's edition).
   std::vector<std::string> PlayerEnv(const fs::path& home) const {
     std::vector<std::string> env;
     for (size_t i = 0; environ[i]; ++i) {
       const std::string e = environ[i];
       const std::string name = e.substr(0, e.find('='));
       if (name == "HOME" || name.starts_with("XDG_") || name == "DISPLAY" ||
-          name == "WAYLAND_DISPLAY") {
+          name == "WAYLAND_DISPLAY" || name == "LC_ALL" || name == "LC_MESSAGES" ||
+          name == "LANG") {
         continue;
       }
       env.push_back(e);
     }
     env.push_back("HOME=" + home.string());
+    env.push_back("LANG=de_DE.UTF-8");
     return env;
   }
 

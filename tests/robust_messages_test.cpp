@@ -109,13 +109,7 @@ class MessageRobustness : public ::testing::Test {
                 static_cast<unsigned long long>(f.errors), f.seconds);
   }
 
-  uint16_t Largest() {
-    pc::Regs r;
-    r.ax = 0x4800;
-    r.bx = 0xFFFF;
-    machine_->Int(0x21, r);
-    return r.bx;
-  }
+  uint16_t Largest() { return test_machine::LargestBlock(*machine_); }
 
   // The first handle DOS gives now: 5 when no file is left open.
   uint16_t NextHandle() {

@@ -76,7 +76,8 @@ window.OrvaneAddress = (function () {
   return {
     keys: Object.keys(kKeys),
     // The address's options: `args` for the host (the last of a key that is there twice
-    // counts), `given` the keys taken (the settings the menu kept yield to them), `refused`
+    // counts), `given` the keys taken (the settings the menu kept yield to them) and `values`
+    // their values, `refused`
     // the keys not taken with their reasons ({ key, value, why: { de, en } }), `kept` the
     // address without the refused keys. `extra(key, value, args, refused)`, where given,
     // takes keys of its own (the test build's) and returns true for each it took.
@@ -96,6 +97,7 @@ window.OrvaneAddress = (function () {
         }
       });
       var given = [];
+      var values = {};
       var kept = new URLSearchParams();
       order.forEach(function (key) {
         var value = last[key];
@@ -105,11 +107,13 @@ window.OrvaneAddress = (function () {
           return;
         }
         given.push(key);
+        values[key] = value;
         kept.set(key, value);
         Array.prototype.push.apply(args, k.args ? k.args(value) : ['--' + key, value]);
       });
       var keptText = kept.toString();
-      return { args: args, given: given, refused: refused, kept: keptText ? '?' + keptText : '' };
+      return { args: args, given: given, values: values, refused: refused,
+        kept: keptText ? '?' + keptText : '' };
     },
   };
 })();

@@ -275,6 +275,8 @@ window.OrvaneLoader = (function () {
         document.body.appendChild(script);
       }, failed);
     },
+    // The loading screen goes for a while (the page asks the player something first).
+    hide: loaded,
     // The first picture is up: the loading screen goes.
     started: function () {
       loaded();

@@ -59,19 +59,49 @@
   var pageTexts = {
     de: { menu: 'Menü', menuTitle: 'Menü (Esc)', shot: 'Foto', shotTitle: 'Bildschirmfoto (F12)', full: 'Vollbild',
       fullTitle: 'Vollbild (F11)',
+      turn: 'Quer gehalten wird das Bild größer.',
       ended: 'Das Spiel ist beendet. Neu laden, um wieder zu spielen.',
       switchTitle: 'Die Sprache des Spiels (das Spiel beginnt neu, der Spielstand bleibt)',
       noStorage: 'Dieser Browser speichert nichts für die Seite: Spielstände gehen verloren, ' +
         'sobald die Seite schließt.',
-      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ' },
+      notStored: 'Spielstand nicht gesichert! Der Browser hat ihn nicht gespeichert: ',
+      storageFull: 'sein Speicher für die Seite ist voll',
+      mayNotLast: 'Der Browser hält die Spielstände hier nicht dauerhaft fest (ein privates Fenster ' +
+        'oder ohne dauerhaften Speicher): sie können verloren gehen. „Spielstand“ lädt sie herunter.',
+      busy: 'Orvane läuft schon in einem anderen Tab dieses Browsers. Es läuft immer nur ein Spiel; ' +
+        'der andere Tab sichert, was er hat, und gibt es ab.',
+      takeOver: 'Hier spielen',
+      gone: 'Das Spiel läuft jetzt in einem anderen Tab; was es hier geschrieben hatte, ist gesichert.',
+      playHere: 'Hier weiterspielen',
+      saveFile: 'Spielstand', saveFileTitle: 'Spielstände herunterladen und hochladen',
+      slot: 'Platz', slotAuto: 'Automatisch', slotEmpty: 'leer', exportFile: 'Herunterladen',
+      importFile: 'Hochladen …', close: 'Schließen',
+      imported: 'Hochgeladen. „Laden“ im Spiel holt den Spielstand von diesem Platz.',
+      badFile: 'Das ist kein Spielstand von Orvane (188 Bytes): nichts geändert.',
+      importFailed: 'Nicht gespeichert, nichts geändert: ' },
     en: { menu: 'Menu', menuTitle: 'Menu (Esc)', shot: 'Photo', shotTitle: 'Screenshot (F12)',
       full: 'Full screen',
       fullTitle: 'Full screen (F11)',
+      turn: 'Turn the phone sideways for a larger picture.',
       ended: 'The game has ended. Reload the page to play again.',
       switchTitle: 'The game\'s language (the game starts again, the saved game stays)',
       noStorage: 'This browser keeps nothing for the page: saved games are lost when the ' +
         'page closes.',
-      notStored: 'Game not saved! The browser did not store it: ' },
+      notStored: 'Game not saved! The browser did not store it: ',
+      storageFull: 'its storage for the page is full',
+      mayNotLast: 'The browser does not keep this page\'s saved games for good (a private window ' +
+        'or no lasting storage): they may be lost. "Save file" downloads them.',
+      busy: 'Orvane is already running in another tab of this browser. One game at a time: the ' +
+        'other tab stores what it has and hands it over.',
+      takeOver: 'Play here',
+      gone: 'The game now runs in another tab; what it had written here is stored.',
+      playHere: 'Play here again',
+      saveFile: 'Save file', saveFileTitle: 'Download and upload saved games',
+      slot: 'Slot', slotAuto: 'Automatic', slotEmpty: 'empty', exportFile: 'Download',
+      importFile: 'Upload …', close: 'Close',
+      imported: 'Uploaded. "Load" in the game brings back the saved game of this slot.',
+      badFile: 'This is not a saved game of Orvane (188 bytes): nothing changed.',
+      importFailed: 'Not stored, nothing changed: ' },
   };
   // The page's own small settings. A browser may refuse the storage (a private window, a
   // blocked site): the page then keeps them for as long as it is open.
@@ -95,6 +125,9 @@
     document.getElementById('full').title = pageText('fullTitle');
     document.getElementById('menu').textContent = pageText('menu');
     document.getElementById('menu').title = pageText('menuTitle');
+    document.getElementById('savefile').textContent = pageText('saveFile');
+    document.getElementById('savefile').title = pageText('saveFileTitle');
+    document.getElementById('turn').textContent = pageText('turn');
     OrvaneLoader.setEdition(edition);
   }
   // The editions the game holds: German and every folder of /game/lang.
@@ -154,7 +187,10 @@
   var problems = testHooks ? testHooks.problems : [];
   // The settings the menu keeps in the browser's storage, where the address names none; each
   // checked against its own small set, so that a damaged store changes nothing else.
-  var address = { has: function (key) { return fromAddress.given.indexOf(key) >= 0; } };
+  var address = {
+    has: function (key) { return fromAddress.given.indexOf(key) >= 0; },
+    get: function (key) { return address.has(key) ? fromAddress.values[key] : null; },
+  };
   var kept = {
     volume: /^(100|[0-9]{1,2})$/, music: /^(100|[0-9]{1,2})$/, clicks: /^(100|[0-9]{1,2})$/,
     slot: /^([1-9]|auto)$/,
@@ -172,23 +208,207 @@
   }
 
   // --- The write directory in IndexedDB ------------------------------------------------
-  var storing = Promise.resolve();
+  // web/store.js keeps the files one by one; web/one_tab.js lets one tab play at a time.
+  // This tab loads the stored files once it holds the game, stores what it changed after
+  // every file the game closes after writing and when the page is hidden, and, when
+  // another tab takes the game over, stores what it has and stops.
+  var store = null;        // the open store, or null: the saves live in memory only
+  var surrendered = false; // the game went to another tab: nothing more is stored here
+  var kSlotFiles = /^(score(-[2-9])?|autosave)\.dat$/i;  // host/save_slots.h
+  var kTakeFlag = 'orvane-take';
+  function reasonOf(error) {
+    if (error && error.name === 'QuotaExceededError') return pageText('storageFull');
+    return String((error && (error.message || error.name)) || error);
+  }
+  var storing = Promise.resolve(true);
   function storeWrites() {
-    // One after another: each stores what the game had written when it began.
+    // One after another: each stores what the game had written when it began. Resolves to
+    // false when the browser refused; the page has said so, and a save game it refused is
+    // put back as it is stored (the host then tells the game that the save failed).
     storing = storing.then(function () {
-      return new Promise(function (resolve) {
-        Module.FS.syncfs(false, function (error) {
-          if (error) {
-            orvane.errors.push('storage: ' + error);
-            // The game believes its files written; the player learns that they are not kept.
-            note.textContent = pageText('notStored') + error;
-          }
-          orvane.stores++;
-          resolve();
-        });
+      if (!store || surrendered) {
+        orvane.stores++;
+        return true;
+      }
+      return store.store(Module.FS, '/save').then(function (error) {
+        orvane.stores++;
+        if (!error) return true;
+        var why = reasonOf(error);
+        orvane.errors.push('storage: ' + why);
+        note.textContent = pageText('notStored') + why;
+        try {
+          store.changes(Module.FS, '/save').put.forEach(function (name) {
+            if (kSlotFiles.test(name)) store.restore(Module.FS, '/save', name);
+          });
+        } catch (e) { /* the file system keeps what it has */ }
+        return false;
       });
     });
     return storing;
+  }
+
+  // The words below the picture once it stands: the storage's.
+  var persistNote = '';
+  function storageNote() {
+    if (orvane.storage === false) return pageText('noStorage');
+    return persistNote;
+  }
+  // Asks the browser to keep the saves for good; a private window or a refusal is told.
+  function askToPersist() {
+    var s = navigator.storage;
+    if (!s || !s.persist) return;
+    var asked = s.persisted ? s.persisted() : Promise.resolve(false);
+    asked.then(function (kept) { return kept || s.persist(); }).then(function (kept) {
+      orvane.persisted = Boolean(kept);
+      if (kept) return;
+      persistNote = pageText('mayNotLast');
+      if (orvane.firstPictureMs !== null && !note.textContent) note.textContent = persistNote;
+      // It stays a while, then gives the picture back.
+      setTimeout(function () {
+        if (note.textContent === persistNote) note.textContent = '';
+        persistNote = '';
+      }, 15000);
+    }, function () { orvane.persisted = false; });
+  }
+
+  // A small box over the picture, for the tabs and the save files.
+  function pageDialog() {
+    var box = document.getElementById('dialog');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'dialog';
+      box.setAttribute('role', 'dialog');
+      document.getElementById('screen').appendChild(box);
+    }
+    box.textContent = '';
+    box.hidden = false;
+    return box;
+  }
+  function closeDialog() {
+    var box = document.getElementById('dialog');
+    if (box) box.hidden = true;
+  }
+  function dialogButton(box, id, text, act) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.id = id;
+    b.textContent = text;
+    b.addEventListener('click', act);
+    box.appendChild(b);
+    return b;
+  }
+  function dialogLine(box, id, text) {
+    var p = document.createElement('p');
+    p.id = id;
+    p.textContent = text;
+    box.appendChild(p);
+    return p;
+  }
+
+  // Another tab plays: this one says so and offers to take over (at once, after "Hier
+  // weiterspielen" in a tab that had given the game away).
+  function showBusy(takeOver) {
+    var take = false;
+    try { take = sessionStorage.getItem(kTakeFlag) === '1'; sessionStorage.removeItem(kTakeFlag); } catch (e) { take = false; }
+    orvane.busy = true;
+    if (take) {
+      takeOver();
+      return;
+    }
+    note.textContent = '';
+    OrvaneLoader.hide();
+    var box = pageDialog();
+    dialogLine(box, 'busy', pageText('busy'));
+    dialogButton(box, 'takeover', pageText('takeOver'), function () {
+      closeDialog();
+      OrvaneLoader.progress(null, OrvaneLoader.say('starting'));
+      takeOver();
+    });
+  }
+  // Another tab takes the game over: what this one wrote is stored first, then its game
+  // ends and the page says where it went.
+  var loaded = Promise.resolve();
+  function giveUp() {
+    return loaded.then(function () { return started ? storeWrites() : true; }).then(function () {
+      surrendered = true;
+      orvane.surrendered = true;
+      if (store) store.close();
+      if (started && !ended) {
+        Module._orvane_web_power_off();
+        wake();
+      } else {
+        showGone();
+      }
+    });
+  }
+  function showGone() {
+    note.textContent = '';
+    var box = pageDialog();
+    dialogLine(box, 'gone', pageText('gone'));
+    dialogButton(box, 'playhere', pageText('playHere'), function () {
+      try { sessionStorage.setItem(kTakeFlag, '1'); } catch (e) { /* then it asks again */ }
+      location.reload();
+    });
+  }
+
+  // Resolves to true once this tab holds the game and its stored files are in /save
+  // (false: the game went to another tab before it started here).
+  function claimAndLoad() {
+    var idb = null;
+    try { idb = window.indexedDB || null; } catch (e) { idb = null; }
+    return OrvaneOneTab.claim('orvane-game', { busy: showBusy, giveUp: giveUp }).then(function () {
+      orvane.busy = false;
+      closeDialog();
+      if (!idb) throw new Error('no IndexedDB');
+      loaded = OrvaneStore.open(idb).then(function (opened) {
+        return opened.load(Module.FS, '/save').then(function () {
+          store = opened;
+          orvane.moved = opened.moved;
+        }, function (error) {
+          opened.close();
+          throw error;
+        });
+      });
+      return loaded;
+    }).then(function () {
+      orvane.storage = true;
+      askToPersist();
+      return !surrendered;
+    }, function (error) {
+      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
+      // only, and the page says so.
+      if (idb) orvane.errors.push('storage: ' + reasonOf(error));
+      orvane.storage = false;
+      note.textContent = pageText('noStorage');
+      return !surrendered;
+    });
+  }
+
+  // "Spielstand" in the bar: a slot's file as a download, or a file of the player's into a
+  // slot (web/save_file.js checks it as the game's loader reads it).
+  function showSaveFiles() {
+    var slot = storedItem('orvane-slot') || address.get('slot') || '1';
+    OrvaneSaveFile.show(pageDialog(), {
+      text: pageText,
+      current: /^([1-9]|auto)$/.test(slot) ? slot : '1',
+      read: function (name) {
+        try { return Module.FS.readFile('/save/' + name); } catch (e) { return null; }
+      },
+      write: function (name, bytes) {
+        if (!store) {
+          Module.FS.writeFile('/save/' + name, bytes);
+          return Promise.resolve(null);
+        }
+        return Promise.resolve().then(function () {
+          return store.putFile(Module.FS, '/save', name, bytes);
+        }).then(function () { return null; },
+          function (error) {
+            store.restore(Module.FS, '/save', name);
+            return reasonOf(error);
+          });
+      },
+      close: closeDialog,
+    });
   }
 
   // --- The picture ---------------------------------------------------------------------
@@ -199,10 +419,30 @@
     frameDue = true;
   }
 
+  // The picture's size setting (web/fit.js): 0 as large as the page allows, else a whole
+  // multiple of 320x240; the menu changes it (Module.page.setting) and the page keeps it.
+  var screenBox = document.getElementById('screen');
+  var bar = document.getElementById('bar');
+  var turn = document.getElementById('turn');
+  var maxScale = 1;
+  function pictureScale() {
+    var value = storedItem('orvane-scale');
+    return value !== null && /^([0-9]|1[0-6])$/.test(value) ? parseInt(value, 10) : 0;
+  }
   function layout() {
-    // The largest 4:3 rectangle of the page, in device pixels for the canvas.
-    var w = window.innerWidth, h = window.innerHeight;
-    var cw = Math.min(w, Math.floor(h * 4 / 3)), ch = Math.min(h, Math.floor(w * 3 / 4));
+    // The page's layout viewport (a pinch zoom leaves it as it is), the bar measured as a
+    // column beside the picture and as a row below it (with the hint to turn a phone held
+    // upright), then placed where the picture is larger.
+    var page = { width: document.documentElement.clientWidth || window.innerWidth,
+      height: document.documentElement.clientHeight || window.innerHeight };
+    screenBox.className = 'side';
+    var side = bar.offsetWidth;
+    screenBox.className = 'below';
+    var below = bar.offsetHeight + turn.offsetHeight;
+    var fit = OrvaneFit.place(page, side, below, pictureScale());
+    screenBox.className = fit.bar;
+    maxScale = fit.maxScale;
+    var cw = fit.width, ch = fit.height;
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
     var ratio = window.devicePixelRatio || 1;
@@ -241,7 +481,7 @@
     if (orvane.firstPictureMs === null) {
       orvane.firstPictureMs = performance.now();
       OrvaneLoader.started();
-      note.textContent = orvane.storage === false ? pageText('noStorage') : '';
+      note.textContent = storageNote();
     }
   }
 
@@ -312,73 +552,52 @@
     pointer.y = y;
     Module._orvane_web_pointer(x, y);
   }
+  var mouseHeld = 0;  // the mouse's buttons as the page last gave them
   function mouseButtons(buttons) {
     // The page's bits: 1 left, 2 right; the mouse driver's are the same.
     if (!started) return;
+    mouseHeld = buttons & 3;
     Module._orvane_web_buttons(buttons & 3);
     wake();
   }
-  window.addEventListener('mousemove', function (e) { pointerAt(e.clientX, e.clientY); });
+  // Touch (web/touch.js): a tap is a left click, a long press or two fingers a right one,
+  // and the pointer hides while a finger plays. On a phone there is no pointer until the
+  // mouse comes: a finger needs none.
+  var fingerPlays = Boolean(window.matchMedia && matchMedia('(pointer: coarse)').matches);
+  var fingers = OrvaneTouch.attach(canvas, {
+    begin: function () {
+      startAudio();
+      if (mouseHeld) mouseButtons(0);
+    },
+    pointerAt: pointerAt,
+    tap: function (buttons) {
+      if (!started) return;
+      Module._orvane_web_tap(buttons);
+      wake();
+    },
+    touching: function (on) {
+      fingerPlays = on;
+      if (started) Module._orvane_web_touching(on ? 1 : 0);
+    },
+  });
+  window.addEventListener('mousemove', function (e) {
+    if (fingers.mouse(e)) pointerAt(e.clientX, e.clientY);
+  });
   canvas.addEventListener('mousedown', function (e) {
     e.preventDefault();
+    if (!fingers.mouse(e)) return;
     startAudio();
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });
   // A button let go anywhere, even outside the picture, is let go for the game.
   window.addEventListener('mouseup', function (e) {
+    if (!fingers.mouse(e)) return;
     pointerAt(e.clientX, e.clientY);
     mouseButtons(e.buttons);
   });
   window.addEventListener('blur', function () { mouseButtons(0); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-
-  // Touch: the finger moves the pointer; a tap is a left click, a long press or a
-  // two-finger tap a right click.
-  var kLongPressMs = 500, kTapSlopPx = 12;
-  var touch = null;
-  canvas.addEventListener('touchstart', function (e) {
-    e.preventDefault();
-    startAudio();
-    var t = e.touches[0];
-    if (e.touches.length >= 2) {
-      if (touch) clearTimeout(touch.timer);
-      touch = { x: t.clientX, y: t.clientY, two: true, done: false, timer: 0 };
-      return;
-    }
-    pointerAt(t.clientX, t.clientY);
-    touch = { x: t.clientX, y: t.clientY, two: false, done: false, timer: 0 };
-    var mine = touch;
-    touch.timer = setTimeout(function () {
-      if (touch !== mine || mine.done) return;
-      mine.done = true;
-      Module._orvane_web_tap(2);
-      wake();
-    }, kLongPressMs);
-  }, { passive: false });
-  canvas.addEventListener('touchmove', function (e) {
-    e.preventDefault();
-    var t = e.touches[0];
-    pointerAt(t.clientX, t.clientY);
-    if (touch && Math.hypot(t.clientX - touch.x, t.clientY - touch.y) > kTapSlopPx) {
-      clearTimeout(touch.timer);
-      touch.done = true;  // a drag moves the pointer only
-    }
-  }, { passive: false });
-  canvas.addEventListener('touchend', function (e) {
-    e.preventDefault();
-    if (!touch || e.touches.length > 0) return;
-    clearTimeout(touch.timer);
-    if (!touch.done && started) {
-      Module._orvane_web_tap(touch.two ? 2 : 1);
-      wake();
-    }
-    touch = null;
-  }, { passive: false });
-  canvas.addEventListener('touchcancel', function () {
-    if (touch) clearTimeout(touch.timer);
-    touch = null;
-  });
 
   // Keys of the page itself (the machine never sees them): F11 fullscreen, F12 a
   // screenshot, M sound off and on, + and - louder and softer. Every other key goes to the
@@ -388,17 +607,40 @@
     ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', Home: 'home',
     End: 'end', PageUp: 'pageup', PageDown: 'pagedown', Insert: 'insert', Delete: 'delete',
   };
+  // Fullscreen is kept for the next visit (orvane-fullscreen). A browser enters it only in
+  // answer to the player's hand: a page that was left in fullscreen enters it again at the
+  // first tap, click or key.
+  var leaving = false;
   function toggleFullscreen() {
-    var screen = document.getElementById('screen');
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (screen.requestFullscreen) {
-      screen.requestFullscreen().catch(function () {});
+    } else if (screenBox.requestFullscreen) {
+      screenBox.requestFullscreen().catch(function () {});
     }
+  }
+  document.addEventListener('fullscreenchange', function () {
+    // Leaving the page ends fullscreen, which the next visit keeps.
+    if (!leaving) storeItem('orvane-fullscreen', document.fullscreenElement ? '1' : '0');
+  });
+  window.addEventListener('beforeunload', function () { leaving = true; });
+  window.addEventListener('pagehide', function () { leaving = true; });
+  if (storedItem('orvane-fullscreen') === '1') {
+    var restore = function (e) {
+      // The bar's own button and F11 switch fullscreen themselves.
+      if (e.target === document.getElementById('full') || e.key === 'F11') return;
+      window.removeEventListener('pointerup', restore, true);
+      window.removeEventListener('keydown', restore, true);
+      if (!document.fullscreenElement) toggleFullscreen();
+    };
+    window.addEventListener('pointerup', restore, true);
+    window.addEventListener('keydown', restore, true);
   }
   window.addEventListener('keydown', function (e) {
     startAudio();
     if (!started) return;
+    // The page's own box takes its keys.
+    var box = document.getElementById('dialog');
+    if (box && !box.hidden) return;
     var plain = !e.ctrlKey && !e.altKey && !e.metaKey;
     if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
       e.preventDefault();
@@ -501,6 +743,9 @@
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
 
+  document.getElementById('savefile').addEventListener('click', function () {
+    if (started && !ended) showSaveFiles();
+  });
   // A page that goes away keeps what the game wrote.
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && started) storeWrites();
@@ -527,24 +772,13 @@
       if (!orvane.firstPictureMs) note.textContent += line + '\n';
     },
     preRun: [function () {
-      var FS = Module.FS;
-      FS.mkdir('/save');
-      FS.mkdir('/shots');
-      // Without IndexedDB (some private windows, a blocked site) the saves live in memory
-      // only, and the page says so.
-      var idb = null;
-      try { idb = window.indexedDB || null; } catch (e) { idb = null; }
-      if (!idb) {
-        orvane.storage = false;
-        note.textContent = pageText('noStorage');
-        return;
-      }
-      orvane.storage = true;
-      FS.mount(Module.IDBFS, {}, '/save');
+      Module.FS.mkdir('/save');
+      Module.FS.mkdir('/shots');
+      // The game starts once this tab holds it and its files are loaded.
       Module.addRunDependency('orvane-save');
-      FS.syncfs(true, function (error) {
-        if (error) orvane.errors.push('storage: ' + error);
-        if (testHooks) testHooks.beforeStart(FS);
+      claimAndLoad().then(function (go) {
+        if (!go) return;
+        if (testHooks) testHooks.beforeStart(Module.FS);
         Module.removeRunDependency('orvane-save');
       });
     }],
@@ -572,7 +806,12 @@
       setting: function (key, value) {
         if (key === 'lang') storedLanguage = value;
         storeItem('orvane-' + key, value);
+        if (key === 'scale') layout();
       },
+      scale: pictureScale,
+      // Whether the last input was a finger (the host then draws no pointer).
+      touching: function () { return fingerPlays; },
+      maxScale: function () { return maxScale; },
       fullscreen: function (on) {
         if (on !== Boolean(document.fullscreenElement)) toggleFullscreen();
       },
@@ -586,6 +825,10 @@
         orvane.exitCode = code;
         storeWrites().then(function () {
           orvane.stored = true;
+          if (surrendered) {
+            showGone();
+            return;
+          }
           // A game that never showed a picture was refused: its reason stays on the error
           // screen, with a way to start without the address's options.
           if (!orvane.firstPictureMs && code !== 0) {

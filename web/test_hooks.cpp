@@ -1,6 +1,6 @@
 // The test build's own calls from the page (web/test_hooks.js): the screen as a script's
-// `find` and `text` read it, and whether the program waits for input. The release's module
-// has none of them.
+// `find` and `text` read it, whether the program waits for input, whether the pointer is on
+// the picture. The release's module has none of them.
 #include <emscripten.h>
 
 #include <string>
@@ -26,6 +26,12 @@ EMSCRIPTEN_KEEPALIVE const char* orvane_web_text() {
   host::WebHost* h = host::WebHost::Current();
   answer = h ? h->Text() : "";
   return answer.c_str();
+}
+
+// Whether the last picture went up with the pointer drawn over it.
+EMSCRIPTEN_KEEPALIVE int orvane_web_pointer_drawn() {
+  host::WebHost* h = host::WebHost::Current();
+  return h && h->pointer_drawn() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -45,7 +45,8 @@ window.orvaneTestHooks = (function () {
       });
     },
     // What a test reads: a file, the menu, the leave warning's answer, the screen as a
-    // script's `find` and `text` read it, the mouse polls in a row that found nothing new.
+    // script's `find` and `text` read it, the mouse polls in a row that found nothing new,
+    // the pointer on the picture.
     expose: function (orvane, withString) {
       var Module = function () { return window.Module; };
       orvane.readFile = function (path) { return Array.from(Module().FS.readFile(path)); };
@@ -54,6 +55,8 @@ window.orvaneTestHooks = (function () {
       orvane.find = function (text) { return withString(Module()._orvane_web_find, text); };
       orvane.text = function () { return Module().UTF8ToString(Module()._orvane_web_text()); };
       orvane.quietPolls = function () { return Module()._orvane_web_quiet_polls(); };
+      // Whether the picture on the canvas has the game's pointer drawn over it.
+      orvane.pointerDrawn = function () { return Module()._orvane_web_pointer_drawn() !== 0; };
     },
   };
 })();

@@ -9,13 +9,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace child {
 
 namespace fs = std::filesystem;
+
+// The bytes of a file (a run's output, a file it wrote); empty when there is none.
+inline std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Starts `argv` (the program's path first, no shell) from `dir` (empty: the test's own
 // folder), its standard output and error into `out` and `err`; an alarm ends it after

@@ -105,30 +105,37 @@ class DosMachine {
     r.bx = handle;
     return Int21(r);
   }
-  pc::Regs Write(uint16_t handle, const std::string& bytes) {
-    machine_->memory().Write(scratch_, kBuffer, bytes.data(), bytes.size());
+  // A read (3Fh) or a write (40h) of n bytes of the handle, through the scratch buffer.
+  pc::Regs Transfer(uint8_t function, uint16_t handle, uint16_t n) {
     pc::Regs r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = uint16_t(bytes.size());
-    r.ds = scratch_;
-    r.dx = kBuffer;
-    return Int21(r);
-  }
-  // Reads up to n bytes; the bytes read land in *out.
-  pc::Regs Read(uint16_t handle, uint16_t n, std::string* out = nullptr) {
-    pc::Regs r;
-    r.ax = 0x3F00;
+    r.ax = uint16_t(function << 8);
     r.bx = handle;
     r.cx = n;
     r.ds = scratch_;
     r.dx = kBuffer;
-    r = Int21(r);
+    return Int21(r);
+  }
+  pc::Regs Write(uint16_t handle, const std::string& bytes) {
+    machine_->memory().Write(scratch_, kBuffer, bytes.data(), bytes.size());
+    return Transfer(0x40, handle, uint16_t(bytes.size()));
+  }
+  // Reads up to n bytes; the bytes read land in *out.
+  pc::Regs Read(uint16_t handle, uint16_t n, std::string* out = nullptr) {
+    const pc::Regs r = Transfer(0x3F, handle, n);
     if (out && !r.carry()) {
       out->assign(r.ax, '\0');
       machine_->memory().Read(scratch_, kBuffer, out->data(), r.ax);
     }
     return r;
+  }
+  // Opens `name` for reading and returns its first 100 bytes, or "error N".
+  std::string Contents(const std::string& name) {
+    pc::Regs r = Open(name, 0);
+    if (r.carry()) return "error " + std::to_string(r.ax);
+    std::string bytes;
+    Read(r.ax, 100, &bytes);
+    Close(r.ax);
+    return bytes;
   }
   pc::Regs Seek(uint16_t handle, uint8_t whence, int32_t offset) {
     pc::Regs r;

@@ -10,10 +10,8 @@
 namespace image_test {
 
 struct GifPicture {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
+  int left = 0, top = 0;       // the image's place on the logical screen
+  int width = 0, height = 0;
   bool interlaced = false;
   std::vector<uint8_t> pixels;   // width x height, the image's own rows top to bottom
   std::vector<uint8_t> palette;  // the global colour table, 3 bytes an entry

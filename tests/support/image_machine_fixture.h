@@ -37,13 +37,7 @@ class ImageMachine {
     return r.ax;
   }
   // The largest block DOS could give now.
-  uint16_t Largest() {
-    pc::Regs r;
-    r.ax = 0x4800;
-    r.bx = 0xFFFF;
-    machine_->Int(0x21, r);
-    return r.bx;
-  }
+  uint16_t Largest() { return test_machine::LargestBlock(*machine_); }
 
   void Put(const std::string& rel, const std::vector<uint8_t>& bytes) {
     dostest::WriteFile(dir_ / rel, std::string(bytes.begin(), bytes.end()));

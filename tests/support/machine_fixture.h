@@ -36,6 +36,16 @@ inline pc::MachineOptions Headless(const std::string& game_dir = "",
   return o;
 }
 
+// The largest block of memory DOS could give now (INT 21h AH=48h asked for too much), to
+// tell that a program gave back what it took.
+inline uint16_t LargestBlock(pc::Machine& machine) {
+  pc::Regs r;
+  r.ax = 0x4800;
+  r.bx = 0xFFFF;
+  machine.Int(0x21, r);
+  return r.bx;
+}
+
 // Thrown by the fed mouse when it has nothing more to say: it ends the test's run of a program.
 struct MouseDone {};
 

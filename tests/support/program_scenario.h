@@ -22,6 +22,17 @@
 
 namespace scenario {
 
+// A row of a table of answers: in the state `slots`, the verb `verb` (1 take, 2 look, 3 use)
+// on the spot `at` answers with message `message`.
+struct AnswerCase {
+  const char* name = "";
+  Slots slots = {};
+  int verb = 0;
+  Spot at = {};
+  int message = 0;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class ProgramScenario : public ::testing::Test {
  protected:
   // `program`: the program the test runs, relative to the game directory ("ORVANE",
@@ -92,6 +103,15 @@ class ProgramScenario : public ::testing::Test {
                   const std::vector<std::string>& more = {}) {
     Put("Daten.tmp", Record(slots));
     return Run(script, more);
+  }
+
+  // A hotspot's answer: `script`, played from a hand-off holding `slots`, shows message
+  // `message` alone and hands the same state back.
+  void ExpectAnswer(const Slots& slots, const std::string& script, int message) {
+    const ProgramRun run = Play(slots, script);
+    ASSERT_EQ(run.ScreenCount(), 1u) << run.out << run.err;
+    EXPECT_TRUE(ShowsMessage(run.Screen(0), message)) << Dump(run.Screen(0));
+    EXPECT_EQ(File("Daten.tmp"), Record(slots));
   }
 
   static std::string Slurp(const fs::path& p) { return scenario::Slurp(p); }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child.h"
+
 namespace robust {
 
 namespace fs = std::filesystem;
@@ -25,10 +27,7 @@ inline fs::path ScratchRoot() {
   return fs::temp_directory_path();
 }
 
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using child::Slurp;
 
 inline void Spill(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;

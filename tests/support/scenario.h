@@ -30,10 +30,7 @@ namespace scenario {
 
 namespace fs = std::filesystem;
 
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using child::Slurp;
 
 // A folder name of the running test's own: "Suite_Name", a parameterised one's "/" as "_".
 inline std::string TestFolderName() {

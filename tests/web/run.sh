@@ -17,4 +17,5 @@ cd "$here"
 node whole_game.mjs
 node play.mjs
 node realm.mjs
+node saves.mjs
 node release.mjs

@@ -138,10 +138,17 @@ const kTypes = {
 // the browser asks for it (as a web server in front of the game would); the bytes each
 // answer took are counted. `missing` names files it answers with 404, as a server without
 // them would; `close` also ends the connections that are open (the network is gone).
+// `/blank.html` is an empty page of the site's origin, for a test that prepares its storage
+// before the game's page opens (the site's own files carry hashes in their names).
 export async function serve(root = site, { missing = [] } = {}) {
   const sent = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (name === '/blank.html') {
+      res.writeHead(200, { 'Content-Type': kTypes['.html'] });
+      res.end('<!doctype html><title>blank</title>');
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
         missing.some((m) => path.basename(file).startsWith(m))) {
