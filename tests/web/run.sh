@@ -1,6 +1,7 @@
 #!/bin/sh
 # The browser build's tests: the whole game under node and in headless Chromium against the
-# native run, then the page played with real input, then the page's realm. Needs build/
+# native run, then the page played with real input, then the page's realm, then its sound through the
+# audio worklet. Needs build/
 # (native) and build-web/ (./scripts/web.sh --build) and the packages of package-lock.json
 # (npm ci).
 set -eu
@@ -9,3 +10,4 @@ cd "$here"
 node whole_game.mjs
 node play.mjs
 node realm.mjs
+node sound.mjs
