@@ -188,7 +188,8 @@ async function journey(url) {
     const gaps = (await page.evaluate(() => window.orvaneGaps.count)) - gaps0;
     await page.emulateCPUThrottling(1);
     if (before === null) return { kind: 'callbacks over 28 ms apart', value: gaps };
-    return { kind: 'frames filled with nothing', value: after.frames - before.frames, late: after.late - before.late };
+    return { kind: 'frames filled with nothing', value: after.frames - before.frames,
+      dropped: after.dropped - before.dropped };
   } finally {
     await close();
   }
@@ -215,7 +216,7 @@ try {
       const j = await journey(s.url);
       results[s.name].journeys.push(j);
       console.log(`round ${r + 1} ${s.name} journey at 4x: ${j.value} ${j.kind}` +
-        (j.late !== undefined ? ` (${j.late} late events)` : ''));
+        (j.dropped !== undefined ? `, ${j.dropped} frames dropped` : ''));
     }
   }
 } finally {

@@ -8,7 +8,9 @@
 // page's input or the clock's next tick) and, in a program that is busy, at least every
 // kBusyYieldMs at a poll.
 // While the program sleeps the page's events come in (they only fill the mouse's and the
-// keyboard's queues, as interrupts would) and the audio node pulls the mixer.
+// keyboard's queues, as interrupts would). The sound plays in the page's audio worklet
+// (web_sound.h); a waiting program wakes in time to send it more. A page without worklets
+// pulls the mixer from a node on its own thread (Audio).
 //
 // It presents only a changed picture (video memory, the DAC or the pointer), at most once an
 // animation frame: the page says when a frame is due. The pointer is drawn over the picture
