@@ -297,13 +297,18 @@
     if (audio || !started || ended) return;
     var AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    // The rate the native window asks for (fewer samples to make than at 48 kHz).
+    // The rate the native window asks for (fewer samples to make than at 48 kHz). With the
+    // worklet, the device's buffer the window's too (1024 frames, 'playback'): the worklet's
+    // lead already covers the page's pauses, and the audio threads wake a quarter as often
+    // as at 'interactive' (256 frames).
+    var worklet = Boolean(window.orvaneSound && window.AudioWorkletNode);
+    var latency = worklet ? 'playback' : 'interactive';
     try {
-      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: 44100 });
+      audio = new AudioContext({ latencyHint: latency, sampleRate: 44100 });
     } catch (e) {
-      audio = new AudioContext({ latencyHint: 'interactive' });
+      audio = new AudioContext({ latencyHint: latency });
     }
-    if (window.orvaneSound && orvaneSound.usable(audio)) {
+    if (worklet && orvaneSound.usable(audio)) {
       var reference = posted.soundReference ? 1 : 0;
       orvaneSound.start(audio, {
         report: function (m) {
