@@ -123,6 +123,7 @@ void WebHost::RunMenuIfOpen() {
   in_menu_loop_ = true;
   // The program waits here; the page's input comes in meanwhile and wakes the wait.
   while (menu_.open() && !machine_->state().power_off.load()) {
+    ServiceSound();  // the machine is held: its sound is not live
     PresentIfDue();
     Idle(100);
   }

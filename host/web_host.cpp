@@ -112,6 +112,7 @@ void WebHost::Service() {
   if (auto buttons = press_.Due(web_now_ms(), machine_->mouse().polls())) {
     machine_->mouse().HostButtons(*buttons);
   }
+  ServiceSound();
   PresentIfDue();
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
   RunMenuIfOpen();
@@ -133,6 +134,11 @@ void WebHost::IdlePoll() {
     const uint64_t now = MonotonicNs();
     sleep_ms = std::max(1, std::min(sleep_ms, now >= ends ? 1 : int((ends - now) / 1'000'000) + 1));
   }
+  // A picture held back for the next animation frame goes up with it.
+  if (PresentPending()) sleep_ms = std::min(sleep_ms, int(kFrameNs / 1'000'000));
+  // The worklet gets its next stretch of music before its lead runs out.
+  ServiceSound();
+  sleep_ms = std::max(1, std::min(sleep_ms, web_sound_.WakeMs()));
   Idle(sleep_ms);
   Service();
 }
@@ -163,14 +169,15 @@ bool WebHost::FilesChanged() {
   return stored || !save_game;
 }
 
-void WebHost::PresentIfDue() {
+bool WebHost::PresentPending() {
   pc::Mouse& mouse = machine_->mouse();
-  const bool changed =
-      dirty_ || machine_->vga().change_count() != presented_changes_ ||
-      ComfortsVersion() != presented_comforts_ ||
-      mouse.Visible() != presented_visible_ ||
-      (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
-  if (!changed || !web_frame_due()) return;
+  return dirty_ || machine_->vga().change_count() != presented_changes_ ||
+         ComfortsVersion() != presented_comforts_ || mouse.Visible() != presented_visible_ ||
+         (mouse.Visible() && (mouse.x() != presented_x_ || mouse.y() != presented_y_));
+}
+
+void WebHost::PresentIfDue() {
+  if (!PresentPending() || !web_frame_due()) return;
   Present();
 }
 
@@ -320,8 +327,27 @@ std::string WebHost::SoundKey(int step) {
   return sound_.Title();
 }
 
-void WebHost::StartAudio(int rate_hz) {
-  if (!machine_ || audio_started_) return;
+void WebHost::StartAudio(int rate_hz, bool worklet, bool reference) {
+  if (!machine_ || audio_started_ || web_sound_.started()) return;
+  if (worklet) {
+    if (reference) {
+      // What the module's own mixer makes of the stretches the worklet is sent, as the
+      // player set the volume.
+      machine_->mixer().SetSink([this](const int16_t* samples, size_t frames) {
+        if (reference_left_ <= 0) return;
+        const uint64_t at = machine_->mixer().frames() - frames;
+        if (reference_.empty()) reference_ = {int32_t(uint32_t(at)), int32_t(uint32_t(at >> 32)), 0};
+        const uint32_t gain = sound_.muted() ? 0 : VolumeGain(sound_.volume());
+        for (size_t i = 0; i < frames && reference_left_ > 0; ++i, --reference_left_) {
+          reference_.push_back(gain >= 65536 ? samples[i] : int32_t(int64_t(samples[i]) * gain / 65536));
+        }
+        reference_[2] = int32_t(reference_.size() - 3);
+      });
+    }
+    web_sound_.Start(*machine_, rate_hz);
+    ServiceSound();
+    return;
+  }
   // From here on the audio node's pulls are the music's time, as the window's stream's are.
   machine_->mixer().SetRate(uint32_t(rate_hz));
   machine_->speaker().SetCursor(machine_->clock().NowNs());
@@ -336,6 +362,21 @@ const int16_t* WebHost::Audio(int frames) {
     sound_.Apply(audio_.data(), audio_.size());
   }
   return audio_.data();
+}
+
+void WebHost::ServiceSound() {
+  if (!web_sound_.started()) return;
+  web_sound_.Service(*machine_, !sound_.muted() && !paused_, VolumeGain(sound_.volume()), web_now_ms());
+}
+
+void WebHost::PageShown(bool shown) {
+  web_sound_.SetVisible(shown);
+  if (machine_) ServiceSound();
+}
+
+void WebHost::RecordReference(int frames) {
+  reference_.clear();
+  reference_left_ = std::max(frames, 0);
 }
 
 std::string WebHost::Find(const std::string& text) {
@@ -393,8 +434,21 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_key(const char* name) {
 EMSCRIPTEN_KEEPALIVE void orvane_web_sound(int step) {
   if (host::g_host) web_sound_shown(host::g_host->SoundKey(step).c_str());
 }
-EMSCRIPTEN_KEEPALIVE void orvane_web_audio_start(int rate_hz) {
-  if (host::g_host) host::g_host->StartAudio(rate_hz);
+EMSCRIPTEN_KEEPALIVE void orvane_web_audio_start(int rate_hz, int worklet, int reference) {
+  if (host::g_host) host::g_host->StartAudio(rate_hz, worklet != 0, reference != 0);
+}
+// The page is shown (1) or hidden (0): hidden, the sound is not live, the game plays on.
+EMSCRIPTEN_KEEPALIVE void orvane_web_audio_shown(int shown) {
+  if (host::g_host) host::g_host->PageShown(shown != 0);
+}
+// A test's: the module's own rendering of the next frames the worklet is sent.
+EMSCRIPTEN_KEEPALIVE void orvane_web_sound_reference(int frames) {
+  if (host::g_host) host::g_host->RecordReference(frames);
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* orvane_web_sound_reference_data() {
+  static const int32_t none[3] = {0, 0, 0};
+  if (!host::g_host || host::g_host->ReferenceSound().empty()) return none;
+  return host::g_host->ReferenceSound().data();
 }
 EMSCRIPTEN_KEEPALIVE const int16_t* orvane_web_audio(int frames) {
   static int16_t silence[8192];

@@ -8,7 +8,9 @@
 // page's input or the clock's next tick) and, in a program that is busy, at least every
 // kBusyYieldMs at a poll.
 // While the program sleeps the page's events come in (they only fill the mouse's and the
-// keyboard's queues, as interrupts would) and the audio node pulls the mixer.
+// keyboard's queues, as interrupts would). The sound plays in the page's audio worklet
+// (web_sound.h); a waiting program wakes in time to send it more. A page without worklets
+// pulls the mixer from a node on its own thread (Audio).
 //
 // It presents only a changed picture (video memory, the DAC or the pointer), at most once an
 // animation frame: the page says when a frame is due. The pointer is drawn over the picture
@@ -34,6 +36,7 @@
 #include "host/save_watch.h"
 #include "host/script.h"
 #include "host/sound_control.h"
+#include "host/web_sound.h"
 #include "pc/host_link.h"
 
 namespace pc {
@@ -73,8 +76,16 @@ class WebHost : public pc::HostLink {
   void Key(const std::string& name);
   // 0 mute on/off, 1 louder, -1 softer; the sound's state for the page to show.
   std::string SoundKey(int step);
-  void StartAudio(int rate_hz);
+  // The page's sound began at `rate_hz`: through its audio worklet (web_sound.h), or else
+  // through a node on the page's thread that pulls Audio(). `reference`: a test's, the
+  // module also renders what the worklet is sent, for ReferenceSound.
+  void StartAudio(int rate_hz, bool worklet, bool reference);
   const int16_t* Audio(int frames);
+  void PageShown(bool shown);
+  // A test's: the module's own rendering of the next `frames` frames the worklet is sent;
+  // then [stream frame low, high, count, the samples...].
+  void RecordReference(int frames);
+  const std::vector<int32_t>& ReferenceSound() const { return reference_; }
   void Screenshot();
   void Redraw() { dirty_ = true; }
   // The script's `find` and `text`, for a test.
@@ -98,6 +109,9 @@ class WebHost : public pc::HostLink {
  private:
   explicit WebHost(const HostOptions& options);
   void Yield(int ms);
+  // The sound through the worklet, at the programs' polls and in the menu's loop.
+  void ServiceSound();
+  bool PresentPending();
   void Idle(int ms);
   void PresentIfDue();
   void Present();
@@ -114,10 +128,14 @@ class WebHost : public pc::HostLink {
   pc::Machine* machine_ = nullptr;
   std::unique_ptr<Script> script_;
   ScreenWatch idle_watch_;
-  IdlePacer pacer_;
+  // Asleep until the next moment the program could see a change (IdleWaitMs), as the window.
+  IdlePacer pacer_{kUntilChangeMs};
   std::vector<uint8_t> rgba_;
   std::vector<int16_t> audio_;
   bool audio_started_ = false;
+  WebSound web_sound_;
+  std::vector<int32_t> reference_;
+  int reference_left_ = 0;
   double last_yield_ms_ = 0;
   uint64_t presented_hash_ = 0;
   uint32_t presented_changes_ = 0;

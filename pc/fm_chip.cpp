@@ -20,6 +20,7 @@ void FmChip::Reset() {
 }
 
 void FmChip::ResetCore() {
+  if (SoundFeed* feed = machine_.mixer().feed()) feed->ChipReset(state_.core, state_.rate_hz);
   if (state_.core == OplCore::kExact) {
     OPL3_Reset(&state_.chip, state_.rate_hz);
   } else {
@@ -32,14 +33,9 @@ void FmChip::SetRate(uint32_t rate_hz) {
   Locked lock(machine_);
   if (rate_hz == state_.rate_hz) return;
   state_.rate_hz = rate_hz;
+  // The emulator starts over; give it the registers again.
   ResetCore();
-  // The emulator starts over; give it the registers again, key-on last so that notes that
-  // sound go on sounding with their operators set.
-  for (int reg = 0x01; reg < 0x100; ++reg) {
-    if ((reg & 0xF0) == 0xB0) continue;
-    Emit(uint8_t(reg), state_.regs[reg]);
-  }
-  for (int reg = 0xB0; reg <= 0xBD; ++reg) Emit(uint8_t(reg), state_.regs[reg]);
+  Replay();
 }
 
 void FmChip::Write(uint8_t reg, uint8_t value) {
@@ -56,11 +52,26 @@ void FmChip::Write(uint8_t reg, uint8_t value) {
 
 void FmChip::Emit(uint8_t reg, uint8_t value) {
   if (IsWaveformRegister(reg) && !WaveformsEnabled()) value = 0;
+  if (SoundFeed* feed = machine_.mixer().feed()) feed->ChipWrite(reg, value);
   if (state_.core == OplCore::kExact) {
     OPL3_WriteReg(&state_.chip, reg, value);
   } else {
     fast_core::Write(state_.fast, reg, value);
   }
+}
+
+void FmChip::Restart() {
+  Locked lock(machine_);
+  ResetCore();
+  Replay();
+}
+
+void FmChip::Replay() {
+  for (int reg = 0x01; reg < 0x100; ++reg) {
+    if ((reg & 0xF0) == 0xB0) continue;
+    Emit(uint8_t(reg), state_.regs[reg]);
+  }
+  for (int reg = 0xB0; reg <= 0xBD; ++reg) Emit(uint8_t(reg), state_.regs[reg]);
 }
 
 void FmChip::Render(int16_t* out, size_t frames) {

@@ -62,6 +62,9 @@ class FmChip {
   // Renders at another output rate; the registers keep their values.
   void SetRate(uint32_t rate_hz);
   uint32_t rate_hz() const { return state_.rate_hz; }
+  // The emulator starts over from the registers as they stand: a host that plays the chip
+  // elsewhere (pc::SoundFeed) starts its own emulator there at the same moment.
+  void Restart();
   OplCore core() const { return state_.core; }
   // Renders `frames` mono samples into `out` (overwriting it). The caller holds the lock.
   void Render(int16_t* out, size_t frames);
@@ -74,6 +77,9 @@ class FmChip {
   static bool IsWaveformRegister(uint8_t reg) { return reg >= 0xE0 && reg <= 0xF5; }
   bool WaveformsEnabled() const { return state_.regs[0x01] & 0x20; }
   void Emit(uint8_t reg, uint8_t value);
+  // The registers again, key-on last, so that notes that sound go on sounding with their
+  // operators set.
+  void Replay();
   // The emulator back to its power-on state at the chip's rate.
   void ResetCore();
 

@@ -50,6 +50,7 @@ void Mixer::Step(int16_t* out, size_t frames) {
       n = size_t(std::min<uint64_t>(n, std::max<uint64_t>(k, 1)));
     }
     if (out) machine_.fm_chip().Render(out + done, n);
+    if (state_.feed) state_.feed->ChipRender(n);
     const uint64_t total = state_.clock_frac + uint64_t(n) * kPitHz;
     state_.clock_frac = total % rate;
     // The stream moves on before the tick, so that the driver's writes carry the frame at
@@ -105,12 +106,41 @@ void Mixer::CatchUp(uint64_t now_ns) {
   const uint64_t target = FramesAt(now_ns);
   if (target <= state_.frames) return;
   uint64_t left = target - state_.frames;
+  int16_t buffer[kChunk];
+  if (state_.feed) {
+    // The speaker's stretch goes ahead of the chip's, so that the feed mixes it in as the
+    // chip's samples come. A sink here hears the mix as Render makes it (a test's).
+    const uint32_t fm = state_.fm_gain, speaker = state_.speaker_gain;
+    int16_t tones[kChunk];
+    while (left > 0) {
+      const size_t n = size_t(std::min<uint64_t>(left, kChunk));
+      std::memset(tones, 0, n * sizeof *tones);
+      machine_.speaker().Render(tones, int(n), int(state_.rate_hz));
+      bool sounds = false;
+      for (size_t i = 0; i < n; ++i) {
+        if (speaker < 65536) tones[i] = int16_t(int64_t(tones[i]) * speaker / 65536);
+        sounds = sounds || tones[i] != 0;
+      }
+      if (sounds) state_.feed->SpeakerSamples(tones, n);
+      if (sink_) {
+        Step(buffer, n);
+        for (size_t i = 0; i < n; ++i) {
+          const int64_t music = fm < 65536 ? int64_t(buffer[i]) * fm / 65536 : buffer[i];
+          buffer[i] = int16_t(std::clamp<int64_t>(music + tones[i], -32768, 32767));
+        }
+        sink_(buffer, n);
+      } else {
+        Step(nullptr, n);
+      }
+      left -= n;
+    }
+    return;
+  }
   if (!sink_) {
     Step(nullptr, size_t(left));
     machine_.speaker().SetCursor(now_ns);
     return;
   }
-  int16_t buffer[kChunk];
   while (left > 0) {
     const size_t n = size_t(std::min<uint64_t>(left, kChunk));
     if (machine_.options().mute) {
@@ -126,7 +156,7 @@ void Mixer::CatchUp(uint64_t now_ns) {
 }
 
 void Mixer::Sync() {
-  if (machine_.state().clock.virtual_time) CatchUp(machine_.clock().NowNs());
+  if (machine_.state().clock.virtual_time || state_.feed) CatchUp(machine_.clock().NowNs());
 }
 
 void Mixer::Service(uint64_t now_ns) {

@@ -15,9 +15,28 @@
 #include <cstdint>
 #include <functional>
 
+#include "pc/options.h"
+
 namespace pc {
 
 class Machine;
+
+// A host that plays the FM chip elsewhere (the browser's audio worklet, with an emulator of
+// its own) is told, in order, what the machine's emulator would be given: its resets, the
+// register writes as it takes them, and the stretches it would render between them, cut
+// where the mixer cuts them; and the speaker's samples of each stretch before it. Rendering
+// the same calls in the same order gives the same samples. Called under the machine lock;
+// none of them may reach a poll.
+class SoundFeed {
+ public:
+  virtual ~SoundFeed() = default;
+  virtual void ChipReset(OplCore core, uint32_t rate_hz) = 0;
+  virtual void ChipWrite(uint8_t reg, uint8_t value) = 0;
+  virtual void ChipRender(size_t frames) = 0;
+  // The speaker's tones of the next `frames` samples, already at the speaker's gain; only
+  // for stretches in which a tone sounds.
+  virtual void SpeakerSamples(const int16_t* samples, size_t frames) = 0;
+};
 
 struct MixerState {
   uint32_t rate_hz = 0;
@@ -28,6 +47,9 @@ struct MixerState {
   uint32_t fm_gain = 65536;
   uint32_t speaker_gain = 65536;
   uint64_t serviced_ns = 0;  // machine time of the hosts' last catch-up (Service)
+  // The host's feed while it plays the chip elsewhere: set and cleared by the host, seen by
+  // every program's view of the machine (they share one process).
+  SoundFeed* feed = nullptr;
 };
 
 class Mixer {
@@ -53,8 +75,14 @@ class Mixer {
   const Sink& sink() const { return sink_; }
   // Renders (or steps) from where the stream stands up to machine time `now_ns`.
   void CatchUp(uint64_t now_ns);
-  // Catches up to the machine's clock when it is virtual; nothing in real time.
+  // Catches up to the machine's clock when it is virtual, or while a feed takes the sound
+  // (so that a program's write lands at its moment in the stream); else nothing.
   void Sync();
+
+  // The feed that takes the chip's calls instead of the emulator rendering here (nullptr: none).
+  // While one is set, CatchUp in real time hands it every stretch.
+  void SetFeed(SoundFeed* feed) { state_.feed = feed; }
+  SoundFeed* feed() const { return state_.feed; }
 
   // Headless: the hosts' catch-up at their service points, once every kServiceNs of machine
   // time. The schedule is the machine's, not a program's: the fast FM emulator decides a

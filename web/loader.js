@@ -212,6 +212,8 @@ window.OrvaneLoader = (function () {
   return {
     site: site,
     texts: texts,
+    // A file of the site by the name the sources give it (its name carries its hash).
+    fileName: fileName,
     setEdition: function (e) { edition = e; },
     say: say,
     progress: progress,

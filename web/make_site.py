@@ -79,6 +79,8 @@ def main():
     parser.add_argument('--icons', required=True)
     parser.add_argument('--stage', required=True)
     parser.add_argument('--page', nargs='+', required=True)
+    # Files the page's scripts fetch by name (OrvaneLoader.fileName): the sound's wasm.
+    parser.add_argument('--extra', nargs='*', default=[])
     a = parser.parse_args()
 
     # What the site holds, by the name the sources use: content.
@@ -97,6 +99,8 @@ def main():
         sys.exit('make_site.py: no index.html among the page files')
     for name in ('orvane.js', 'orvane.wasm', 'orvane.data'):
         files[name] = read(os.path.join(a.module, name))
+    for path in a.extra:
+        files[os.path.basename(path)] = read(path)
     icon_names = ['icon-32.png', 'icon-180.png']
     if a.kind == 'release':
         icon_names += ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']
@@ -120,7 +124,8 @@ def main():
     head.append(f'<link rel="preload" as="script" href="{names["orvane.js"]}">')
     site = {
         'kind': a.kind,
-        'files': {n: names[n] for n in ('orvane.js', 'orvane.wasm', 'orvane.data')},
+        # Every file by its hashed name: the loader's and the page's scripts' fetches.
+        'files': {n: names[n] for n in sorted(files) if n != 'manifest.webmanifest'},
         'sizes': {n: len(files[n]) for n in ('orvane.wasm', 'orvane.data')},
         'editions': editions(a.stage),
         'worker': 'sw.js' if a.kind == 'release' else None,

@@ -10,6 +10,9 @@
   // The test build's hooks; the release has none.
   var testHooks = window.orvaneTestHooks || null;
   delete window.orvaneTestHooks;
+  // What a test posts (window.orvaneTest: files, scripts, the sound's reference); nothing in
+  // the release.
+  var posted = testHooks ? testHooks.posted : {};
   var canvas = document.getElementById('picture');
   var note = document.getElementById('note');
   var soundText = document.getElementById('sound');
@@ -506,17 +509,47 @@
   }
 
   // --- Sound ---------------------------------------------------------------------------
+  // Through the audio worklet where the browser has one (web/sound.js): the module runs the
+  // music's driver on the game's clock and the worklet renders the chip on the audio thread;
+  // the context runs only while the module says the sound is live and the page is shown.
+  // Where there is none (a page that is not a secure context has no worklets), a
+  // ScriptProcessorNode on this thread pulls the module's mixer.
   var audio = null;
+  var audioReport = { underruns: 0, dropped: 0, played: 0, epoch: -1 };
   function startAudio() {
     if (audio || !started || ended) return;
     var AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    // The rate the native window asks for (fewer samples to make than at 48 kHz).
+    // The rate the native window asks for (fewer samples to make than at 48 kHz). With the
+    // worklet, the device's buffer the window's too (1024 frames, 'playback'): the worklet's
+    // lead already covers the page's pauses, and the audio threads wake a quarter as often
+    // as at 'interactive' (256 frames).
+    var worklet = Boolean(window.orvaneSound && window.AudioWorkletNode);
+    var latency = worklet ? 'playback' : 'interactive';
     try {
-      audio = new AudioContext({ latencyHint: 'interactive', sampleRate: 44100 });
+      audio = new AudioContext({ latencyHint: latency, sampleRate: 44100 });
     } catch (e) {
-      audio = new AudioContext({ latencyHint: 'interactive' });
+      audio = new AudioContext({ latencyHint: latency });
     }
+    if (worklet && orvaneSound.usable(audio)) {
+      var reference = posted.soundReference ? 1 : 0;
+      orvaneSound.start(audio, {
+        report: function (m) {
+          audioReport = m;
+          if (m.peak > orvane.audioPeak) orvane.audioPeak = m.peak;
+        },
+      }).then(function () {
+        if (!ended) Module._orvane_web_audio_start(audio.sampleRate, 1, reference);
+        wake();
+      }, function (e) {
+        orvane.errors.push('sound: ' + e);
+        pullAudio();
+      });
+      return;
+    }
+    pullAudio();
+  }
+  function pullAudio() {
     // 512 frames a pull, as the window's audio stream asks for; the node runs on this
     // thread between the program's yields.
     var node = audio.createScriptProcessor(512, 0, 1);
@@ -533,9 +566,38 @@
       orvane.audioPeak = peak;
     };
     node.connect(audio.destination);
-    Module._orvane_web_audio_start(audio.sampleRate);
+    Module._orvane_web_audio_start(audio.sampleRate, 0, 0);
     if (audio.state === 'suspended') audio.resume();
   }
+  // Hidden, the sound pauses (the game's clock goes on, as a minimised window's does).
+  document.addEventListener('visibilitychange', function () {
+    var shown = document.visibilityState !== 'hidden';
+    if (window.orvaneSound) orvaneSound.shown(shown);
+    if (started) {
+      Module._orvane_web_audio_shown(shown ? 1 : 0);
+      wake();
+    }
+  });
+  // What a test reads of the sound: the worklet's gaps, the context's state, a recording of
+  // the worklet's next frames and the module's own rendering of them.
+  orvane.audioUnderruns = function () {
+    return { frames: audioReport.underruns, dropped: audioReport.dropped,
+      played: audioReport.played, epoch: audioReport.epoch };
+  };
+  orvane.audioState = function () { return audio ? audio.state : 'none'; };
+  orvane.soundRecord = function (frames) {
+    Module._orvane_web_sound_reference(frames);
+    return orvaneSound.record(frames).then(function (got) {
+      return { frame: got.frame, samples: Array.from(got.samples) };
+    });
+  };
+  orvane.soundReference = function () {
+    var at = Module._orvane_web_sound_reference_data() >> 2;
+    var h = Module.HEAP32;
+    var n = h[at + 2];
+    return { frame: (h[at] >>> 0) + (h[at + 1] >>> 0) * 4294967296,
+      samples: Array.from(h.subarray(at + 3, at + 3 + n)) };
+  };
 
   // --- Input ---------------------------------------------------------------------------
   // Input wakes a program that sleeps on it (the host's idle wait).
@@ -820,6 +882,8 @@
         soundText.textContent = at >= 0 ? text.slice(at + 3) : '';
       },
       storeWrites: storeWrites,
+      soundPost: function (epoch, words, frames) { orvaneSound.post(epoch, words, frames); },
+      soundLive: function (on) { orvaneSound.live(on); },
       ended: function (code) {
         ended = true;
         orvane.exitCode = code;

@@ -12,6 +12,7 @@ window.orvaneTestHooks = (function () {
   var posted = window.orvaneTest || {};
   var problems = [];
   return {
+    posted: posted,
     problems: problems,
     // A key of the address that the release does not take: true when it was one of these.
     address: function (key, value, args) {

@@ -46,22 +46,23 @@ function problemShown(page) {
   }));
 }
 
-// The write directory as the page's file system and IndexedDB hold it.
+// The write directory as the page's file system and its database hold it (web/store.js:
+// "orvane-saves", a record per file name; ':moved' is the store's own mark, no file).
 async function savedFiles(page) {
   const inMemory = await page.evaluate(() => window.Module.FS.readdir('/save')
     .filter((n) => n !== '.' && n !== '..'));
   const stored = await page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/save');
+    const open = indexedDB.open('orvane-saves');
     open.onerror = () => resolve([]);
     open.onsuccess = () => {
       const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
-      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      if (!db.objectStoreNames.contains('files')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('files').objectStore('files').getAllKeys();
       keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
       keys.onerror = () => { db.close(); resolve([]); };
     };
   }));
-  return { inMemory, stored: stored.filter((k) => k !== '/save') };
+  return { inMemory, stored: stored.filter((k) => !k.startsWith(':')) };
 }
 
 const server = await serve(releaseSite);
@@ -88,11 +89,16 @@ try {
       await page.goto(`${server.url}${query}`);
       await playing(page, name);
       started[name] = await page.evaluate(() => window.Module.arguments.join(' '));
+      // The first click (it starts the sound) works in the release as well: the picture
+      // follows the pointer, and the page throws nothing.
+      const presents = await page.evaluate(() => window.orvane.presents);
+      await page.mouse.click(480, 300);
+      await until(page, (n) => window.orvane.presents > n, 10000, presents);
       if (problems.length) throw new Error(`${name}: the page: ${problems.join('; ')}`);
       await done();
     }
     assertEqual(started.tracked, started.bare, 'the command line of a tracked link');
-    console.log('ok - ?fbclid=x&utm_source=y starts the game as the bare address does');
+    console.log('ok - ?fbclid=x&utm_source=y starts the game as the bare address does, and plays');
   }
 
   // Guards a link against the test build's keys: in the release a script does not play and
@@ -104,7 +110,7 @@ try {
     await page.goto(`${testServer.url}?headless&date=1995-06-15&lang=de&script=new_game`);
     await until(page, () => window.orvane.exitCode !== null && window.orvane.stored, 60000);
     const written = await savedFiles(page);
-    if (!written.inMemory.includes('Score.dat') || !written.stored.includes('/save/Score.dat')) {
+    if (!written.inMemory.includes('Score.dat') || !written.stored.includes('Score.dat')) {
       throw new Error(`the test build's script wrote no Score.dat: ${JSON.stringify(written)}`);
     }
     await done();
@@ -284,7 +290,10 @@ try {
     offline.close();
     await page.reload();
     await playing(page, 'the second visit offline');
+    // A restart: the page closed, a new one (one tab plays at a time).
+    await page.close();
     const again = await context.newPage();
+    again.on('pageerror', (e) => problems.push(e.message));
     await again.setOfflineMode(true);
     await again.goto(`${offline.url}?date=1995-06-15`);
     await playing(again, 'a new page offline');
