@@ -441,15 +441,6 @@ EMSCRIPTEN_KEEPALIVE void orvane_web_audio_start(int rate_hz, int worklet, int r
 EMSCRIPTEN_KEEPALIVE void orvane_web_audio_shown(int shown) {
   if (host::g_host) host::g_host->PageShown(shown != 0);
 }
-// A test's: the module's own rendering of the next frames the worklet is sent.
-EMSCRIPTEN_KEEPALIVE void orvane_web_sound_reference(int frames) {
-  if (host::g_host) host::g_host->RecordReference(frames);
-}
-EMSCRIPTEN_KEEPALIVE const int32_t* orvane_web_sound_reference_data() {
-  static const int32_t none[3] = {0, 0, 0};
-  if (!host::g_host || host::g_host->ReferenceSound().empty()) return none;
-  return host::g_host->ReferenceSound().data();
-}
 EMSCRIPTEN_KEEPALIVE const int16_t* orvane_web_audio(int frames) {
   static int16_t silence[8192];
   if (!host::g_host || frames > 8192) return silence;

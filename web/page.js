@@ -578,26 +578,29 @@
       wake();
     }
   });
-  // What a test reads of the sound: the worklet's gaps, the context's state, a recording of
-  // the worklet's next frames and the module's own rendering of them.
+  // What a test or a benchmark reads of the sound: the worklet's gaps, the context's state.
   orvane.audioUnderruns = function () {
     return { frames: audioReport.underruns, dropped: audioReport.dropped,
       played: audioReport.played, epoch: audioReport.epoch };
   };
   orvane.audioState = function () { return audio ? audio.state : 'none'; };
-  orvane.soundRecord = function (frames) {
-    Module._orvane_web_sound_reference(frames);
-    return orvaneSound.record(frames).then(function (got) {
-      return { frame: got.frame, samples: Array.from(got.samples) };
-    });
-  };
-  orvane.soundReference = function () {
-    var at = Module._orvane_web_sound_reference_data() >> 2;
-    var h = Module.HEAP32;
-    var n = h[at + 2];
-    return { frame: (h[at] >>> 0) + (h[at + 1] >>> 0) * 4294967296,
-      samples: Array.from(h.subarray(at + 3, at + 3 + n)) };
-  };
+  // The test build's: a recording of the worklet's next frames and the module's own
+  // rendering of them.
+  if (testHooks) {
+    orvane.soundRecord = function (frames) {
+      Module._orvane_web_sound_reference(frames);
+      return orvaneSound.record(frames).then(function (got) {
+        return { frame: got.frame, samples: Array.from(got.samples) };
+      });
+    };
+    orvane.soundReference = function () {
+      var at = Module._orvane_web_sound_reference_data() >> 2;
+      var h = Module.HEAP32;
+      var n = h[at + 2];
+      return { frame: (h[at] >>> 0) + (h[at + 1] >>> 0) * 4294967296,
+        samples: Array.from(h.subarray(at + 3, at + 3 + n)) };
+    };
+  }
 
   // --- Input ---------------------------------------------------------------------------
   // Input wakes a program that sleeps on it (the host's idle wait).

@@ -124,9 +124,11 @@ try {
       const state = await p.evaluate(() => ({
         args: window.Module.arguments.join(' '),
         scripts: window.Module.FS.analyzePath('/scripts').exists,
-        hooks: ['readFile', 'find', 'text', 'quietPolls', 'menuOpen', 'changed']
+        hooks: ['readFile', 'find', 'text', 'quietPolls', 'menuOpen', 'changed', 'pointerDrawn',
+          'soundRecord', 'soundReference']
           .filter((k) => k in window.orvane),
-        exports: ['_orvane_web_find', '_orvane_web_text', '_orvane_web_quiet_polls']
+        exports: ['_orvane_web_find', '_orvane_web_text', '_orvane_web_quiet_polls',
+          '_orvane_web_sound_reference', '_orvane_web_sound_reference_data']
           .filter((k) => k in window.Module),
       }));
       if (/--(script|headless|wav)\b/.test(state.args)) {
