@@ -107,11 +107,19 @@ void WebHost::Service() {
     machine_->mouse().HostButtons(*buttons);
   }
   PresentIfDue();
+  if (turns_held_ > 0) return;
+  if (store_due_) {
+    store_due_ = false;
+    web_store_writes();
+  }
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
   RunMenuIfOpen();
 }
 
+void WebHost::HoldTurns(bool held) { turns_held_ += held ? 1 : -1; }
+
 void WebHost::IdlePoll() {
+  if (turns_held_ > 0) return Service();
   if (idle_watch_.Changed(*machine_)) {
     pacer_.Busy();
     return;
@@ -147,7 +155,13 @@ void WebHost::OnMousePoll() {
 }
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
-void WebHost::FilesChanged() { web_store_writes(); }
+void WebHost::FilesChanged() {
+  if (turns_held_ > 0) {
+    store_due_ = true;
+    return;
+  }
+  web_store_writes();
+}
 
 void WebHost::PresentIfDue() {
   pc::Mouse& mouse = machine_->mouse();

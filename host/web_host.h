@@ -62,6 +62,7 @@ class WebHost : public pc::HostLink {
   void OnClockPoll() override;
   void FilesChanged() override;
   void FileUsed(const std::string& dos_name, pc::FileUse use) override;
+  void HoldTurns(bool held) override;
 
   // From the page (web_host.cpp's exported functions).
   void PointerAt(double x_rel, double y_rel);
@@ -109,6 +110,10 @@ class WebHost : public pc::HostLink {
   std::vector<int16_t> audio_;
   bool audio_started_ = false;
   double last_yield_ms_ = 0;
+  // HoldTurns: while above 0 no poll sleeps; a store of the write directory asked for
+  // meanwhile waits for the next poll after it.
+  int turns_held_ = 0;
+  bool store_due_ = false;
   uint64_t presented_hash_ = 0;
   uint32_t presented_changes_ = 0;
   int presented_x_ = -1, presented_y_ = -1;
