@@ -39,6 +39,20 @@ if (typeof process === 'object' && typeof process.versions === 'object' &&
       args[at + 1] = '/save';
     }
     Module['arguments'] = args;
+    // The program's standard output and error go straight to the process's own: console.log
+    // costs a formatted stream write a line, and a script's text grids are hundreds of lines.
+    var writeLine = function (fd, text) {
+      var bytes = Buffer.from(text + '\n', 'utf8');
+      for (var at = 0; at < bytes.length;) {
+        try {
+          at += nodeFs.writeSync(fd, bytes, at, bytes.length - at);
+        } catch (e) {
+          if (e.code !== 'EAGAIN') throw e;
+        }
+      }
+    };
+    Module['print'] = function (text) { writeLine(1, text); };
+    Module['printErr'] = function (text) { writeLine(2, text); };
     // The packed data lies beside the module, wherever node was started.
     Module['locateFile'] = function (path) { return __dirname + '/' + path; };
     Module['preRun'].push(function () {
