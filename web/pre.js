@@ -22,6 +22,31 @@ Module['preRun'].push(function () {
   };
 });
 
+// Emscripten's file system resolves the whole path of every call afresh, and joins each
+// part of it on the way with a full normalisation. The machine's paths are absolute and
+// clean already (no empty, "." or ".." part, no slash at the end), and such a path resolves
+// to itself, so those two steps are taken at once for it; any other path goes the long way.
+Module['preRun'].push(function () {
+  var clean = /^\/(?:[^/]+\/)*[^/]+$/;
+  var dots = /(?:^|\/)\.\.?(?:\/|$)/;
+  var isClean = function (path) {
+    return typeof path === 'string' && (path === '/' || (clean.test(path) && !dots.test(path)));
+  };
+  var resolve = PATH_FS.resolve;
+  PATH_FS.resolve = function () {
+    var last = arguments[arguments.length - 1];
+    return isClean(last) ? last : resolve.apply(null, arguments);
+  };
+  var join2 = PATH.join2;
+  PATH.join2 = function (left, right) {
+    if (isClean(left) && typeof right === 'string' && right !== '' && right !== '.' &&
+        right !== '..' && right.indexOf('/') < 0) {
+      return left === '/' ? '/' + right : left + '/' + right;
+    }
+    return join2(left, right);
+  };
+});
+
 // Under node (the tests and the benchmarks) the module sees the host's files under /host:
 //   node --no-experimental-fetch orvane.js --headless --script /host/PATH --shot-dir /host/DIR
 // The write directory (--write-dir /host/DIR) is kept in the module's memory as the page
