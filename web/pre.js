@@ -27,11 +27,21 @@ Module['preRun'].push(function () {
 // clean already (no empty, "." or ".." part, no slash at the end), and such a path resolves
 // to itself, so those two steps are taken at once for it; any other path goes the long way.
 Module['preRun'].push(function () {
-  var clean = /^\/(?:[^/]+\/)*[^/]+$/;
-  var dots = /(?:^|\/)\.\.?(?:\/|$)/;
   var isClean = function (path) {
-    return typeof path === 'string' && (path === '/' || (clean.test(path) && !dots.test(path)));
+    if (typeof path !== 'string' || path.charCodeAt(0) !== 47) return false;  // '/'
+    for (var start = 1, i = 1; path.length > 1 && i <= path.length; i++) {
+      if (i < path.length && path.charCodeAt(i) !== 47) continue;
+      var n = i - start;
+      var dot = path.charCodeAt(start) === 46;  // '.'
+      if (n === 0 || (n === 1 && dot) || (n === 2 && dot && path.charCodeAt(start + 1) === 46)) {
+        return false;
+      }
+      start = i + 1;
+    }
+    return true;
   };
+  var normalize = PATH.normalize;
+  PATH.normalize = function (path) { return isClean(path) ? path : normalize(path); };
   var resolve = PATH_FS.resolve;
   PATH_FS.resolve = function () {
     var last = arguments[arguments.length - 1];
