@@ -88,6 +88,24 @@ if (typeof process === 'object' && typeof process.versions === 'object' &&
     };
     Module['print'] = function (text) { writeLine(1, text); };
     Module['printErr'] = function (text) { writeLine(2, text); };
+    // Under node the programs never sleep: only the page's host does (host/web_host.cpp), and
+    // node runs the module headless; a file's flush (fsync) asks to wait but is done at once
+    // in the module's memory. The exports then go without ASYNCIFY's bookkeeping, which wraps
+    // every call into the module, each of the million calls a game makes through emscripten's
+    // exception handling among them. A wait that would really sleep ends the run with an error.
+    Module['preInit'] = [function () {
+      Asyncify.instrumentWasmExports = function (exports) { return exports; };
+      Asyncify.handleSleep = function (startAsync) {
+        var done = false;
+        var value;
+        startAsync(function (result) {
+          done = true;
+          value = result || 0;
+        });
+        if (!done) throw new Error('the module slept under node, where only the headless host runs');
+        return value;
+      };
+    }];
     // The packed data lies beside the module, wherever node was started.
     Module['locateFile'] = function (path) { return __dirname + '/' + path; };
     Module['preRun'].push(function () {
