@@ -7,11 +7,14 @@
 // text grid) must be the native one's, or the bench stops.
 //
 //   node bench/web_node_bench.mjs [RUNS] [--play whole|realm|both] [--site DIR]...
+//                                 [--pair BUILD DIR]...
 //
 // RUNS defaults to 7. Each --site names a module build (a build-web/ folder) to run beside
-// the others, in turn, e.g. a copy of build-web/ from before a change: without one, the
-// site of tests/web/support.mjs (build-web/). Needs build/ (native) and build-web/
-// (./scripts/web.sh --build), and GNU time (/usr/bin/time) for the CPU times.
+// the others, in turn, e.g. a copy of build-web/ from before a change, against the native
+// build of tests/web/support.mjs (build/); --pair names a native build (its game/ORVANE) and
+// the module built from the same source, so that a tree before a change and one after it
+// run side by side, each against its own native game. Without either: build/ and
+// build-web/. Needs them (./scripts/web.sh --build), and GNU time (/usr/bin/time).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,13 +31,18 @@ const kDate = ['--date', '1995-06-15'];
 
 function usage(message) {
   console.error(`web_node_bench: ${message}\n` +
-    'usage: node bench/web_node_bench.mjs [RUNS] [--play whole|realm|both] [--site DIR]...');
+    'usage: node bench/web_node_bench.mjs [RUNS] [--play whole|realm|both] [--site DIR]... ' +
+    '[--pair BUILD DIR]...');
   process.exit(2);
 }
 
 let runs = 7;
 let plays = ['whole', 'realm'];
-const sites = [];
+const pairs = [];  // { native: BUILD, site: DIR }
+const siteOf = (s) => {
+  if (!s || !fs.existsSync(path.join(s, 'orvane.js'))) usage(`no orvane.js in ${s}`);
+  return path.resolve(s);
+};
 for (let i = 2; i < process.argv.length; i++) {
   const a = process.argv[i];
   if (a === '--play') {
@@ -43,23 +51,27 @@ for (let i = 2; i < process.argv.length; i++) {
     else if (kPlays[p]) plays = [p];
     else usage(`no play ${p}`);
   } else if (a === '--site') {
-    const s = process.argv[++i];
-    if (!s || !fs.existsSync(path.join(s, 'orvane.js'))) usage(`no orvane.js in ${s}`);
-    sites.push(path.resolve(s));
+    pairs.push({ native: build, site: siteOf(process.argv[++i]) });
+  } else if (a === '--pair') {
+    const b = process.argv[++i];
+    if (!b || !fs.existsSync(path.join(b, 'game', 'ORVANE'))) usage(`no game/ORVANE in ${b}`);
+    pairs.push({ native: path.resolve(b), site: siteOf(process.argv[++i]) });
   } else if (/^[1-9][0-9]*$/.test(a)) {
     runs = Number(a);
   } else {
     usage(`unknown argument ${a}`);
   }
 }
-if (sites.length === 0) sites.push(defaultSite);
+if (pairs.length === 0) pairs.push({ native: build, site: siteOf(defaultSite) });
 if (!fs.existsSync(path.join(build, 'game', 'ORVANE'))) usage(`no ${build}/game/ORVANE`);
+const natives = [...new Set(pairs.map((p) => p.native))];
 if (!fs.existsSync('/usr/bin/time')) usage('needs GNU time (/usr/bin/time)');
 
 // One headless run under GNU time: its wall and CPU seconds (user + system, all threads) and
-// its standard output. Native runs the game's own ORVANE, node the module; both get the same
-// save game and options, in a scratch folder of their own.
-function run(play, site) {
+// its standard output. Native runs the game's own ORVANE of `native`, node the module of
+// `site`; both get the same save game (made by this tree's orvane-save) and options, in a
+// scratch folder of their own.
+function run(play, native, site) {
   const dir = tempDir('bench');
   try {
     fs.mkdirSync(path.join(dir, 'shots'));
@@ -68,7 +80,7 @@ function run(play, site) {
     const host = site ? '/host' : '';
     const command = site
       ? [process.execPath, '--no-experimental-fetch', path.join(site, 'orvane.js')]
-      : [path.join(build, 'game', 'ORVANE')];
+      : [path.join(native, 'game', 'ORVANE')];
     const times = path.join(dir, 'times');
     const r = spawnSync('/usr/bin/time', ['-f', '%e %U %S', '-o', times, ...command,
       '--headless', ...kDate, ...play.options,
@@ -94,20 +106,26 @@ const figure = (xs, digits = 2, unit = ' s') =>
   `${Math.max(...xs).toFixed(digits)}]`;
 
 const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
-console.log(`${runs} rounds a play, native and ${sites.length} module build(s) in turn; ` +
-  `load average ${load()} at the start`);
+const rel = (p) => path.relative(process.cwd(), p) || '.';
+console.log(`${runs} rounds a play, ${natives.length} native and ${pairs.length} module ` +
+  `build(s) in turn; load average ${load()} at the start`);
 for (const key of plays) {
   const play = kPlays[key];
-  const native = { wall: [], cpu: [] };
-  const nodes = sites.map(() => ({ wall: [], cpu: [], ratio: [], cpuRatio: [] }));
+  const native = new Map(natives.map((n) => [n, { wall: [], cpu: [] }]));
+  const nodes = pairs.map(() => ({ wall: [], cpu: [], ratio: [], cpuRatio: [] }));
   for (let round = 0; round < runs; round++) {
-    const n = run(play, null);
-    native.wall.push(n.wall);
-    native.cpu.push(n.cpu);
-    sites.forEach((site, i) => {
-      const m = run(play, site);
+    const stdout = new Map();
+    for (const n of natives) {
+      const r = run(play, n, null);
+      native.get(n).wall.push(r.wall);
+      native.get(n).cpu.push(r.cpu);
+      stdout.set(n, r);
+    }
+    pairs.forEach((pair, i) => {
+      const n = stdout.get(pair.native);
+      const m = run(play, pair.native, pair.site);
       if (m.stdout !== n.stdout) {
-        throw new Error(`${site}: ${play.script}'s screens differ from the native run's`);
+        throw new Error(`${pair.site}: ${play.script}'s screens differ from the native run's`);
       }
       nodes[i].wall.push(m.wall);
       nodes[i].cpu.push(m.cpu);
@@ -116,11 +134,14 @@ for (const key of plays) {
     });
   }
   console.log(`${play.name} (${play.script}${play.options.length ? ' ' + play.options.join(' ') : ''}):`);
-  console.log(`  native        wall ${figure(native.wall)}, CPU ${figure(native.cpu)}`);
-  sites.forEach((site, i) => {
+  for (const [n, d] of native) {
+    console.log(`  native ${rel(n)}: wall ${figure(d.wall)}, CPU ${figure(d.cpu)}`);
+  }
+  pairs.forEach((pair, i) => {
     const d = nodes[i];
-    console.log(`  node ${path.relative(process.cwd(), site) || '.'}: wall ${figure(d.wall)}, ` +
-      `CPU ${figure(d.cpu)}; ratio wall ${figure(d.ratio, 2, 'x')}, CPU ${figure(d.cpuRatio, 2, 'x')}`);
+    console.log(`  node ${rel(pair.site)}: wall ${figure(d.wall)}, CPU ${figure(d.cpu)}; ` +
+      `against ${rel(pair.native)}: ratio wall ${figure(d.ratio, 2, 'x')}, ` +
+      `CPU ${figure(d.cpuRatio, 2, 'x')}`);
   });
 }
 console.log(`load average ${load()} at the end`);
