@@ -108,10 +108,6 @@ void WebHost::Service() {
   }
   PresentIfDue();
   if (turns_held_ > 0) return;
-  if (store_due_) {
-    store_due_ = false;
-    web_store_writes();
-  }
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
   RunMenuIfOpen();
 }
@@ -155,13 +151,7 @@ void WebHost::OnMousePoll() {
 }
 void WebHost::OnClockPoll() { script_->OnClockPoll(); }
 
-void WebHost::FilesChanged() {
-  if (turns_held_ > 0) {
-    store_due_ = true;
-    return;
-  }
-  web_store_writes();
-}
+void WebHost::FilesChanged() { web_store_writes(); }
 
 void WebHost::PresentIfDue() {
   pc::Mouse& mouse = machine_->mouse();

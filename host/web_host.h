@@ -110,10 +110,8 @@ class WebHost : public pc::HostLink {
   std::vector<int16_t> audio_;
   bool audio_started_ = false;
   double last_yield_ms_ = 0;
-  // HoldTurns: while above 0 no poll sleeps; a store of the write directory asked for
-  // meanwhile waits for the next poll after it.
+  // HoldTurns: while above 0 no poll sleeps.
   int turns_held_ = 0;
-  bool store_due_ = false;
   uint64_t presented_hash_ = 0;
   uint32_t presented_changes_ = 0;
   int presented_x_ = -1, presented_y_ = -1;

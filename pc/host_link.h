@@ -41,8 +41,9 @@ class HostLink {
   // Between HoldTurns(true) and HoldTurns(false) (nested, counted) the program runs a stretch
   // that must not wait: the browser's module runs the picture decoder outside ASYNCIFY, so
   // its poll points there may do their work (present, feed the mouse) but never sleep, and
-  // the page gets its turn after the picture. A host that never sleeps at a poll (the
-  // window, headless) ignores it.
+  // the page gets its turn after the picture. Such a stretch writes no file (FilesChanged
+  // waits for the browser's storage). A host that never sleeps at a poll (the window,
+  // headless) ignores it.
   virtual void HoldTurns(bool /*held*/) {}
 };
 
