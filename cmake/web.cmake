@@ -10,6 +10,11 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # ASYNCIFY.
 add_compile_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+# Copies and fills of a length known only at run time (the picture's rows into video memory,
+# the decoder's work area) as WebAssembly's own memory.copy and memory.fill instructions, not
+# calls of the C library's byte loops; every current browser has them.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 include_directories(${CMAKE_SOURCE_DIR})
 
 include(${CMAKE_SOURCE_DIR}/cmake/adplug_cores.cmake)

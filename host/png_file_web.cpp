@@ -1,6 +1,7 @@
 // PNG files in the browser build, which has no libpng: the script's shots, written into the
 // module's file system for a test to read. The image data is stored uncompressed (deflate's
 // stored blocks): a shot is read once and the pixels are what matter.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,13 +12,42 @@ namespace host {
 
 namespace {
 
+// The CRC of a byte for every byte value, so that each byte costs one step, not eight: a
+// shot's image data is 190 KiB.
+struct CrcTable {
+  uint32_t entry[256] = {};
+  constexpr CrcTable() {
+    for (uint32_t b = 0; b < 256; ++b) {
+      uint32_t crc = b;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+      entry[b] = crc;
+    }
+  }
+};
+constexpr CrcTable kCrc;
+
 uint32_t Crc32(const uint8_t* bytes, size_t n, uint32_t crc = 0) {
   crc = ~crc;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= bytes[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
+  for (size_t i = 0; i < n; ++i) crc = (crc >> 8) ^ kCrc.entry[(crc ^ bytes[i]) & 0xFF];
   return ~crc;
+}
+
+// zlib's Adler-32 of the image data. The sums are taken modulo 65521 once every 5552 bytes,
+// the most before b could pass 32 bits.
+uint32_t Adler32(const std::vector<uint8_t>& bytes) {
+  constexpr uint32_t kBase = 65521;
+  constexpr size_t kRun = 5552;
+  uint32_t a = 1, b = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.size(), at + kRun);
+    for (; at < end; ++at) {
+      a += bytes[at];
+      b += a;
+    }
+    a %= kBase;
+    b %= kBase;
+  }
+  return b << 16 | a;
 }
 
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -49,11 +79,6 @@ std::string WritePng(std::FILE* f, const std::string& path, const RgbImage& imag
     raw.insert(raw.end(), src, src + row);
   }
   std::vector<uint8_t> z = {0x78, 0x01};
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
   for (size_t at = 0; at < raw.size() || at == 0;) {
     const size_t n = std::min<size_t>(65535, raw.size() - at);
     const bool last = at + n == raw.size();
@@ -66,7 +91,7 @@ std::string WritePng(std::FILE* f, const std::string& path, const RgbImage& imag
     at += n;
     if (last) break;
   }
-  Put32(z, (b << 16) | a);
+  Put32(z, Adler32(raw));
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;

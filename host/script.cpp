@@ -281,17 +281,20 @@ bool Script::WaitDone(bool mouse_poll) {
 
 void Script::Run(bool mouse_poll) {
   if (inside_) return;
-  inside_ = true;
-  Leave leave{inside_};
   pc::ScriptState& s = machine_.state().script;
-  if (!s.loaded || s.finished) {
-    CheckQuiet();
-    return;
-  }
-  if (s.wait != pc::ScriptWait::kNone) {
+  // Most polls find the script waiting. WaitDone polls nothing, so it is asked before the
+  // guard against a command's own polls is set up, which costs the browser's module a round
+  // trip through JavaScript for every call behind it.
+  if (s.loaded && !s.finished && s.wait != pc::ScriptWait::kNone) {
     current_line_ = s.wait_line;
     if (!WaitDone(mouse_poll)) return;
     s.wait = pc::ScriptWait::kNone;
+  }
+  inside_ = true;
+  Leave leave{inside_};
+  if (!s.loaded || s.finished) {
+    CheckQuiet();
+    return;
   }
   while (s.offset < s.length) {
     const char* begin = s.text + s.offset;

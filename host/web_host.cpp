@@ -114,11 +114,15 @@ void WebHost::Service() {
   }
   ServiceSound();
   PresentIfDue();
+  if (turns_held_ > 0) return;
   if (web_now_ms() - last_yield_ms_ >= kBusyYieldMs) Yield(0);
   RunMenuIfOpen();
 }
 
+void WebHost::HoldTurns(bool held) { turns_held_ += held ? 1 : -1; }
+
 void WebHost::IdlePoll() {
+  if (turns_held_ > 0) return Service();
   if (idle_watch_.Changed(*machine_)) {
     pacer_.Busy();
     return;

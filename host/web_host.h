@@ -65,6 +65,7 @@ class WebHost : public pc::HostLink {
   void OnClockPoll() override;
   bool FilesChanged() override;
   void FileUsed(const std::string& dos_name, pc::FileUse use) override;
+  void HoldTurns(bool held) override;
 
   // From the page (web_host.cpp's exported functions).
   void PointerAt(double x_rel, double y_rel);
@@ -137,6 +138,8 @@ class WebHost : public pc::HostLink {
   std::vector<int32_t> reference_;
   int reference_left_ = 0;
   double last_yield_ms_ = 0;
+  // HoldTurns: while above 0 no poll sleeps.
+  int turns_held_ = 0;
   uint64_t presented_hash_ = 0;
   uint32_t presented_changes_ = 0;
   int presented_x_ = -1, presented_y_ = -1;

@@ -137,7 +137,13 @@ int16_t PictureDecoder::Decode(uint16_t data_seg, const DecodeArgs& a) {
   DosFile file(*this, a.WorkSeg);
   if (int16_t e = file.Open(a.NameSeg, a.NameOfs); e != kImageOk) return e;
   ScreenOutput output(machine_, data_seg, a);
-  int16_t result = DecodeStream(std::span<uint8_t>(work, kWorkUsedBytes), file, output, setup);
+  // The browser's module runs the decoder outside ASYNCIFY (web/CMakeLists.txt): no poll of
+  // the picture's may sleep.
+  int16_t result;
+  {
+    const pc::TurnsHeld held(machine_.host());
+    result = DecodeStream(std::span<uint8_t>(work, kWorkUsedBytes), file, output, setup);
+  }
   int16_t closed = file.Close();
   return result != kImageOk ? result : closed;
 }

@@ -103,8 +103,23 @@ uint32_t Clock::BiosTicks() const {
   if (t < 0) t += kDayNs;
   // 86400 s hold 1573042 ticks of 65536 PIT periods; the BIOS counts 1573040 (1800B0h) of
   // them a day, so the last two of a day read as the day's last one.
-  const auto ticks = uint32_t((__int128(t) * kPitHz) / (__int128(65536) * 1'000'000'000));
+  const auto ticks = uint32_t(PitPeriodsIn(uint64_t(t)));
   return ticks < kTicksPerDay ? ticks : kTicksPerDay - 1;
+}
+
+uint64_t Clock::PitPeriodsIn(uint64_t ns) {
+  // With ns = 65536 u + v: ns * kPitHz / 65536 = u * kPitHz + v * kPitHz / 65536, of which
+  // the first part is whole, so the floor of the whole quotient is that of
+  // (u * kPitHz + floor(v * kPitHz / 65536)) / 10^9. Below 2^47 ns, u * kPitHz fits 64 bits.
+  const uint64_t u = ns >> 16;
+  const uint64_t v = ns & 0xFFFF;
+  return (u * kPitHz + (v * kPitHz >> 16)) / 1'000'000'000;
+}
+
+uint64_t Clock::MulDivFloor(uint64_t a, uint64_t b, uint64_t c) {
+  uint64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product / c;
+  return uint64_t((unsigned __int128)a * b / c);
 }
 
 void Clock::SetBiosTicks(uint32_t ticks) {

@@ -88,6 +88,13 @@ class Clock {
 
   // Ticks since midnight as the BIOS keeps them, and the days since power-on.
   uint32_t BiosTicks() const;
+  // The PIT's periods of 65536 clocks in `ns` nanoseconds (0 <= ns < 2^47: more than a day),
+  // floor(ns * kPitHz / (65536 * 10^9)), in 64-bit arithmetic: every poll asks it, and the
+  // browser's module has no 128-bit division of its own.
+  static uint64_t PitPeriodsIn(uint64_t ns);
+  // floor(a * b / c), in 64 bits where the product fits them (the machine's clocks in the
+  // first hours), in 128 else.
+  static uint64_t MulDivFloor(uint64_t a, uint64_t b, uint64_t c);
   int64_t DaysPassed() const;
   // The time of day at the tick's resolution, as DOS reports it (INT 21h 2Ch).
   pc::TimeOfDay TimeOfDay() const;

@@ -192,7 +192,7 @@ DosResult<uint16_t> DosFiles::Open(std::string_view name, uint8_t access) {
   if ((*found)->entry.directory) return DosError::kAccessDenied;
   // A named pipe, a device or a socket where a file is looked for is no file of the game:
   // to the program it is missing, and opening it never waits.
-  if (Special((*found)->entry.path)) return DosError::kFileNotFound;
+  if ((*found)->entry.special) return DosError::kFileNotFound;
   if (access != 0 && !Writable((*found)->entry.path)) return DosError::kAccessDenied;
   std::string host = (*found)->entry.path;
   if (access != 0 && !(*found)->in_write_dir) {

@@ -191,8 +191,11 @@ DosResult<std::optional<HostTree::Entry>> HostTree::Find(const std::string& dir,
   if (want.empty() || !usable()) return std::optional<Entry>();
   std::string host_name;
   struct stat st;
+  // The entry's own lstat, when the exact spelling found it (else made below).
+  bool have_st = false;
   if (HostFcb(name) == want && lstat((dir + "/" + name).c_str(), &st) == 0) {
     host_name = name;
+    have_st = true;
   } else {
     DIR* d = opendir(dir.c_str());
     if (d == nullptr) return std::optional<Entry>();
@@ -207,13 +210,18 @@ DosResult<std::optional<HostTree::Entry>> HostTree::Find(const std::string& dir,
   Entry entry;
   entry.host_name = host_name;
   entry.path = dir + "/" + host_name;
-  if (IsLink(entry.path, &entry.directory)) {
+  if (!have_st) have_st = lstat(entry.path.c_str(), &st) == 0;
+  if (have_st && S_ISLNK(st.st_mode)) {
     // A link is followed only while it stays inside the root; a dangling one leads nowhere
     // that could be checked.
     std::optional<std::string> real = Inside(entry.path);
     if (!real) return DosError::kPathNotFound;
     entry.path = *real;
-    entry.directory = stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    have_st = stat(real->c_str(), &st) == 0;
+  }
+  if (have_st) {
+    entry.directory = S_ISDIR(st.st_mode);
+    entry.special = !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   }
   return std::optional<Entry>(entry);
 }

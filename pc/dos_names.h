@@ -57,6 +57,7 @@ class HostTree {
     std::string host_name;  // the spelling on the host
     std::string path;       // the full host path, symbolic links resolved, inside the root
     bool directory = false;
+    bool special = false;  // a named pipe, a device or a socket, as its status said when found
   };
   // The host directory of DOS directory components: error 3 when one is missing, is not a
   // directory or lies outside the root.

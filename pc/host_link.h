@@ -40,6 +40,29 @@ class HostLink {
   // dos_files.h): the window keeps track of the save game with it. Comes before the
   // FilesChanged of the same change.
   virtual void FileUsed(const std::string& dos_name, FileUse use) {}
+  // Between HoldTurns(true) and HoldTurns(false) (nested, counted) the program runs a stretch
+  // that must not wait: the browser's module runs the picture decoder outside ASYNCIFY, so
+  // its poll points there may do their work (present, feed the mouse) but never sleep, and
+  // the page gets its turn after the picture. Such a stretch writes no file (FilesChanged
+  // waits for the browser's storage). A host that never sleeps at a poll (the window,
+  // headless) ignores it.
+  virtual void HoldTurns(bool /*held*/) {}
+};
+
+// Holds the host's turns for its lifetime (HostLink::HoldTurns); nothing without a host.
+class TurnsHeld {
+ public:
+  explicit TurnsHeld(HostLink* host) : host_(host) {
+    if (host_) host_->HoldTurns(true);
+  }
+  ~TurnsHeld() {
+    if (host_) host_->HoldTurns(false);
+  }
+  TurnsHeld(const TurnsHeld&) = delete;
+  TurnsHeld& operator=(const TurnsHeld&) = delete;
+
+ private:
+  HostLink* host_ = nullptr;
 };
 
 }  // namespace pc

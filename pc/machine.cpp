@@ -188,6 +188,13 @@ void Machine::Poll() {
     int& depth;
     ~Leave() { --depth; }
   } leave{poll_depth_};
+  PollWork();
+}
+
+// One call under Poll's guard instead of two: the browser's module makes every call that a
+// destructor waits behind a round trip through JavaScript (its exception handling), and the
+// programs poll a few hundred thousand times a game.
+__attribute__((noinline)) void Machine::PollWork() {
   timer_.DeliverDue();
   if (host_) host_->Service();
 }

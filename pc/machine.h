@@ -129,6 +129,8 @@ class Machine {
   struct Shared;
   Machine(std::shared_ptr<Shared> shared, bool fresh);
   void InstallDevices();
+  // What a poll does inside its depth guard (Poll).
+  void PollWork();
 
   std::shared_ptr<Shared> shared_;
   MachineState* state_;

@@ -48,7 +48,7 @@ void Timer::Install(bool fresh) {
 }
 
 uint64_t Timer::RealPitClock() const {
-  return uint64_t((__int128(machine_.clock().NowNs()) * Clock::kPitHz) / 1'000'000'000);
+  return Clock::MulDivFloor(machine_.clock().NowNs(), Clock::kPitHz, 1'000'000'000);
 }
 
 uint64_t Timer::PitClock() const {

@@ -450,3 +450,36 @@ TEST_F(TimerTest, LatchedCountReads) {
 }
 
 }  // namespace
+
+// The clocks' 64-bit arithmetic against the 128-bit quotient it stands for: a tick read one
+// off at a period's edge or past the product's 64 bits would move every program's timing.
+TEST(ClockArithmetic, SameAsThe128BitQuotient) {
+  constexpr uint64_t kPeriod = uint64_t(65536) * 1'000'000'000;
+  std::vector<uint64_t> ns = {0, 1, 65535, 65536, 65537, uint64_t(pc::Clock::kDayNs) - 1,
+                              uint64_t(pc::Clock::kDayNs), 12ull * 3600 * 1'000'000'000,
+                              (1ull << 47) - 1};
+  // Each side of the first periods' ends and of some of the day's last, where the floor moves.
+  for (uint64_t k : {1ull, 2ull, 3ull, 1000ull, 786520ull, 1573039ull, 1573040ull, 1573041ull}) {
+    const uint64_t edge = uint64_t((unsigned __int128)k * kPeriod / pc::Clock::kPitHz);
+    for (uint64_t d : {0ull, 1ull, 2ull}) {
+      ns.push_back(edge + d);
+      if (edge >= d) ns.push_back(edge - d);
+    }
+  }
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 1000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    ns.push_back(x % uint64_t(2 * pc::Clock::kDayNs));
+  }
+  for (uint64_t t : ns) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(pc::Clock::PitPeriodsIn(t),
+              uint64_t((unsigned __int128)t * pc::Clock::kPitHz / kPeriod));
+    // The PIT clock of a run's time, in 64 bits up to 4 hours and in 128 bits after.
+    EXPECT_EQ(pc::Clock::MulDivFloor(t, pc::Clock::kPitHz, 1'000'000'000),
+              uint64_t((unsigned __int128)t * pc::Clock::kPitHz / 1'000'000'000));
+  }
+  EXPECT_EQ(pc::Clock::MulDivFloor(~0ull, ~0ull, ~0ull), ~0ull);
+}
