@@ -150,10 +150,11 @@ void WebHost::IdlePoll() {
 void WebHost::OnMousePoll() {
   script_->OnMousePoll();
   // The program waits for input when it polls again and again while nothing changes: no
-  // input from the page and no drawing (the script's `idle` asks the same).
+  // input from the page and no drawing (the script's `idle` asks the same), and the host has
+  // no press or release left for it (a tap's kept press is not over yet).
   const uint32_t changes = machine_->vga().change_count();
   const uint32_t events = machine_->mouse().events() + machine_->keyboard().pressed();
-  if (changes == quiet_changes_ && events == quiet_events_) {
+  if (changes == quiet_changes_ && events == quiet_events_ && !press_.Waiting()) {
     ++quiet_polls_;
   } else {
     quiet_changes_ = changes;

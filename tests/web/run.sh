@@ -1,8 +1,9 @@
 #!/bin/sh
 # The browser build's tests: the whole game under node and in headless Chromium against the
-# native run, then the page played with real input, then the page's realm, its saves and its
-# sound through the audio worklet (all on the test build, build-web-test/), then the release
-# (build-web/): links, the test build's keys, the loading and error screens, offline play. Needs build/ (native), both sites
+# native run, then the page played with real input, then the page's realm, its saves, its
+# sound through the audio worklet and a phone's layout and a play by touch alone (all on the
+# test build, build-web-test/), then the release (build-web/): links, the test build's keys,
+# the loading and error screens, offline play. Needs build/ (native), both sites
 # (./scripts/web.sh --test-build) and the packages of package-lock.json (npm ci).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,4 +20,5 @@ node play.mjs
 node realm.mjs
 node saves.mjs
 node sound.mjs
+node touch.mjs
 node release.mjs

@@ -179,14 +179,15 @@ try {
       taps++;
       await settle(page);
     };
-    const twoFingers = async (x, y) => {
+    // quick: the next tap follows at once, while this one's press is still kept.
+    const twoFingers = async (x, y, quick = false) => {
       const p = await at(x, y);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
         touchPoints: [{ x: p.x, y: p.y, id: 1 }, { x: p.x + 40, y: p.y, id: 2 }] });
       await sleep(60);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       taps++;
-      await settle(page);
+      if (!quick) await settle(page);
     };
     const shows = (text) => page.evaluate((t) => window.orvane.find(t).startsWith('found'), text);
     const expectShown = async (text, what) => {
@@ -198,20 +199,8 @@ try {
     const expectGone = async (text, what) => {
       if (await shows(text)) throw new Error(`tap ${taps} (${what}): "${text}" still on the screen`);
     };
-    // A finger that slides (no tap) rests the pointer up in the picture before a tap on the
-    // verb bar, as the e2e scripts' `move 300 60` does: FOLGA5's entrance and the hut poll the
-    // mouse twice a pass while the pointer rests low, and in the browser a tap there after
-    // the pointer rested low can still be lost (host/press_hold.h does not cover it yet).
-    const slide = async (x, y) => {
-      const p = await at(x, y);
-      const finger = await page.touchscreen.touchStart(p.x, p.y);
-      await finger.move(p.x, p.y + 30);
-      await finger.end();
-      await settle(page);
-    };
     // The label line (row 22) names the chosen verb from column 2.
     const verb = async (x, name) => {
-      await slide(300, 60);
       await tap(x, 186);
       const shown = await page.evaluate(() => window.orvane.text().split('\n')[21].slice(1, 8).trim());
       assertEqual(shown, name, `tap ${taps} on the verb "${name}"`);
@@ -232,7 +221,6 @@ try {
       if ((await pictureSum(page)) === before) throw new Error(`tap ${taps} (${what}): the picture stayed`);
     };
     const toMap = async () => {
-      await slide(300, 60);
       await tap(380, 186);
       await expectShown('Gehe zu', '"Plan"');
     };
@@ -259,17 +247,27 @@ try {
     await verb(270, 'Benutze');
     await walk(372, 118, 'the privy door opened');
     await longPress(372, 118);
+    // Inside the hut: the cistern and the bowl looked at, then the door shut.
+    await verb(150, 'Schaue');
+    await message(363, 109, 'Ein Wasserkasten');
+    // A quick hand: the message closed by two fingers and "Benutze" tapped right after, while
+    // the right press is still kept (it must not become both buttons at once).
+    await tap(363, 129);
+    await expectShown('Ein Toilettenbecken', 'a message');
+    await twoFingers(363, 129, true);
+    await verb(270, 'Benutze');
+    await expectGone('Ein Toilettenbecken', 'the message closed by a quick hand');
     await message(383, 118, 'ein gelber');
     await toMap();
-    // The inventory, opened for each item (a second tap inside one opening can still be
-    // lost: see the report in web/README.md): the key, the bucket.
-    for (const [x, y, name] of [[352, 56, 'Gelber Schluessel'], [352, 80, 'Wassereimer']]) {
-      await tap(470, 187);
+    // The inventory: the key, the bucket, the key again in one opening.
+    await tap(470, 187);
+    for (const [x, y, name] of [[352, 56, 'Gelber Schluessel'], [352, 80, 'Wassereimer'],
+      [352, 56, 'Gelber Schluessel']]) {
       await tap(x, y);
       await expectShown(name, `the inventory's ${name}`);
-      await twoFingers(300, 100);
-      await expectShown('Gehe zu', 'the inventory closed');
     }
+    await twoFingers(300, 100);
+    await expectShown('Gehe zu', 'the inventory closed');
     assertEqual(await page.evaluate(() => window.orvane.pointerDrawn()), false, 'no pointer after the taps');
     // The mouse's move brings the pointer back.
     const p = await at(300, 60);
