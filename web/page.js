@@ -451,6 +451,15 @@
     var ratio = window.devicePixelRatio || 1;
     canvas.width = Math.max(1, Math.round(cw * ratio));
     canvas.height = Math.max(1, Math.round(ch * ratio));
+    // Beside the bar the notes stand over the top of the picture, as wide as the picture.
+    if (fit.bar === 'side') {
+      var at = canvas.getBoundingClientRect();
+      note.style.left = (at.left + at.width / 2) + 'px';
+      note.style.maxWidth = Math.max(120, at.width - 16) + 'px';
+    } else {
+      note.style.left = '';
+      note.style.maxWidth = '';
+    }
     draw();
   }
 
