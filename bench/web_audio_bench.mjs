@@ -12,11 +12,11 @@
 // e.g. node bench/web_audio_bench.mjs before=/tmp/site-main after=build-web-test (the test
 // build: its hooks on window.orvane)
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
-import { launch, pagePoint, until, waitFor } from '../tests/web/support.mjs';
+import {
+  click, launch, serve, settle, toTheMap, until, waitFor,
+} from '../tests/web/support.mjs';
 
 let rounds = 2;
 const sites = [];
@@ -34,34 +34,6 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 const figure = (xs) => `${median(xs).toFixed(2)} [${Math.min(...xs).toFixed(2)}-${Math.max(...xs).toFixed(2)}]`;
-
-// A static server of one site on 127.0.0.1, as tests/web/support.mjs serves build-web/.
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-async function serveDir(root) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' };
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 1 });
-      headers['Content-Encoding'] = 'gzip';
-    }
-    res.writeHead(200, headers);
-    res.end(body);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
-}
 
 // The CPU time (utime + stime, in clock ticks of 10 ms) of a process and all below it.
 function treeTicks(pid) {
@@ -87,27 +59,6 @@ function treeTicks(pid) {
   return sum;
 }
 
-async function click(page, x, y) {
-  const p = await pagePoint(page, x, y);
-  await page.mouse.move(p.x, p.y, { steps: 3 });
-  await page.mouse.down();
-  await sleep(120);
-  await page.mouse.up();
-}
-async function settle(page) {
-  await until(page, () => window.orvane.quietPolls() >= 8, 60000);
-}
-
-async function toTheMap(page) {
-  await until(page, () => window.orvane.firstPictureMs !== null, 60000);
-  await settle(page);
-  await click(page, 150, 188);  // the title's "Beginnen" (and the sound starts)
-  await settle(page);
-  await click(page, 100, 175);  // the menu's first button
-  await waitFor(page, 'Gehe zu', 60000);
-  await settle(page);
-}
-
 // 1. The waiting map: `mode` music, muted or silent.
 async function waiting(url, mode) {
   const { browser, close } = await launch();
@@ -121,7 +72,7 @@ async function waiting(url, mode) {
       });
     }
     await page.goto(`${url}index.html?date=1995-06-15&lang=de`);
-    await toTheMap(page);
+    await toTheMap(page, { timeoutMs: 60000 });
     if (mode === 'muted') {
       await page.keyboard.press('m');
       await until(page, () => document.getElementById('sound').textContent !== '', 10000);
@@ -176,15 +127,15 @@ async function journey(url) {
       };
     });
     await page.goto(`${url}index.html?date=1995-06-15&lang=de`);
-    await toTheMap(page);
+    await toTheMap(page, { timeoutMs: 60000 });
     await page.emulateCPUThrottling(4);
     const before = await page.evaluate(() => (window.orvane.audioUnderruns ? window.orvane.audioUnderruns() : null));
     const gaps0 = await page.evaluate(() => window.orvaneGaps.count);
     await click(page, 202, 43);  // Schloss Velmastein
-    await settle(page);
+    await settle(page, 60000);
     await click(page, 380, 186);  // "Plan"
     await waitFor(page, 'Gehe zu', 60000);
-    await settle(page);
+    await settle(page, 60000);
     const after = await page.evaluate(() => (window.orvane.audioUnderruns ? window.orvane.audioUnderruns() : null));
     const gaps = (await page.evaluate(() => window.orvaneGaps.count)) - gaps0;
     await page.emulateCPUThrottling(1);
@@ -197,7 +148,7 @@ async function journey(url) {
 }
 
 const servers = [];
-for (const s of sites) servers.push({ ...s, ...(await serveDir(s.dir)) });
+for (const s of sites) servers.push({ ...s, ...(await serve(s.dir)) });
 const results = {};
 try {
   for (const s of servers) results[s.name] = { music: { main: [], all: [] }, muted: { main: [], all: [] },

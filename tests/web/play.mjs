@@ -2,41 +2,9 @@
 // Chromium: the mouse from the title to the house front and the bucket, a save that
 // survives a reload, a phone's taps, and the menu's music coming out of WebAudio.
 import {
-  assertEqual, launch, openPage, pagePoint, serve, until, waitFor,
+  assertEqual, click, launch, move, openPage, pagePoint, serve, settle, sleep, toTheMap, until,
+  waitFor, takeTheBucket,
 } from './support.mjs';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function move(page, x, y) {
-  const p = await pagePoint(page, x, y);
-  await page.mouse.move(p.x, p.y, { steps: 4 });
-}
-
-// A click as a hand makes it: down, held a moment, up.
-async function click(page, x, y, button = 'left') {
-  await move(page, x, y);
-  await page.mouse.down({ button });
-  await sleep(120);
-  await page.mouse.up({ button });
-  await sleep(80);
-}
-
-// Waits until the program waits for input: it has polled the mouse again and again with
-// nothing new and nothing drawn (as a script's `idle`). The page's own input sets the count
-// back at once, so a wait started right after a click waits for the program to take it.
-async function settle(page) {
-  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
-}
-
-async function toTheMap(page, shows = 'Gehe zu') {
-  await until(page, () => window.orvane.firstPictureMs !== null);
-  await settle(page);
-  await click(page, 150, 188);  // the title's "Beginnen"
-  await settle(page);
-  await click(page, 100, 175);  // the menu's first button
-  await waitFor(page, shows);
-  await settle(page);
-}
 
 const server = await serve();
 const { browser, close } = await launch();
@@ -52,16 +20,7 @@ try {
     await toTheMap(page);
     await move(page, 202, 43);
     await waitFor(page, 'Schloss Velmastein');
-    await click(page, 202, 43);
-    await settle(page);
-    await click(page, 50, 186);   // "Nehme"
-    await click(page, 285, 92);   // the bucket
-    await waitFor(page, 'Du nimmst den Eimer mit.');
-    await click(page, 285, 92, 'right');
-    await settle(page);
-    await click(page, 380, 186);  // "Plan"
-    await waitFor(page, 'Gehe zu');
-    await settle(page);
+    await takeTheBucket(page);
     const stores = await page.evaluate(() => window.orvane.stores);
     await click(page, 270, 187);  // "Sichern"
     await waitFor(page, 'Spielstand wird gesichert!');
@@ -161,7 +120,7 @@ try {
     await page.goto(`${server.url}index.html?date=1995-06-15`);
     await page.evaluate(() => localStorage.removeItem('orvane-lang'));
     await page.reload();
-    await toTheMap(page, shows);
+    await toTheMap(page, { shows });
     assertEqual(await page.evaluate(() => window.orvane.edition), edition, `${languages[0]}'s edition`);
     assertEqual(await page.evaluate(() => document.getElementById('edition').textContent), other,
       `${languages[0]}'s switch`);
@@ -169,7 +128,7 @@ try {
       // The wait is set up before the click that causes it: the navigation may be over
       // before a wait started afterwards would see it.
       await Promise.all([page.waitForNavigation(), page.click('#edition')]);
-      await toTheMap(page, 'Gehe zu');
+      await toTheMap(page);
       assertEqual(await page.evaluate(() => window.orvane.edition), 'de', 'the switch to German');
       assertEqual(await page.evaluate(() => localStorage.getItem('orvane-lang')), 'de',
         'the switch is kept');

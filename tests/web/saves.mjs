@@ -5,45 +5,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  assertEqual, launch, makeSave, openPage, pagePoint, serve, tempDir, until, waitFor,
+  assertEqual, click, launch, makeSave, openPage, serve, settle, sleep, takeTheBucket,
+  tempDir, toTheMap, until, waitFor,
 } from './support.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function click(page, x, y, button = 'left') {
-  const p = await pagePoint(page, x, y);
-  await page.mouse.move(p.x, p.y, { steps: 4 });
-  await page.mouse.down({ button });
-  await sleep(120);
-  await page.mouse.up({ button });
-  await sleep(80);
-}
-async function settle(page) {
-  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
-}
-async function toTheMap(page) {
-  await until(page, () => window.orvane.firstPictureMs !== null, 30000);
-  await settle(page);
-  await click(page, 150, 188);  // the title's "Beginnen"
-  await settle(page);
-  await click(page, 100, 175);  // the menu's first button
-  await waitFor(page, 'Gehe zu');
-  await settle(page);
-}
-// The castle's courtyard, the bucket taken, back on the map.
-async function takeTheBucket(page) {
-  await click(page, 202, 43);
-  await waitFor(page, 'Nehme');
-  await settle(page);
-  await click(page, 50, 186);   // "Nehme"
-  await click(page, 285, 92);   // the bucket
-  await waitFor(page, 'Du nimmst den Eimer mit.');
-  await click(page, 285, 92, 'right');
-  await settle(page);
-  await click(page, 380, 186);  // "Plan"
-  await waitFor(page, 'Gehe zu');
-  await settle(page);
-}
 // "Sichern", until its message has gone and the store after it is done.
 async function save(page) {
   const stores = await page.evaluate(() => window.orvane.stores);

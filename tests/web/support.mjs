@@ -234,6 +234,56 @@ export async function waitFor(page, text, timeoutMs = 20000) {
   }
 }
 
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The pointer moved as a hand moves it, to a point of the game's screen.
+export async function move(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y, { steps: 4 });
+}
+
+// A click as a hand makes it: down, held a moment, up.
+export async function click(page, x, y, button = 'left') {
+  await move(page, x, y);
+  await page.mouse.down({ button });
+  await sleep(120);
+  await page.mouse.up({ button });
+  await sleep(80);
+}
+
+// Waits until the program waits for input: it has polled the mouse again and again with
+// nothing new and nothing drawn (as a script's `idle`). The page's own input sets the count
+// back at once, so a wait started right after a click waits for the program to take it.
+export async function settle(page, timeoutMs = 30000) {
+  await until(page, () => window.orvane.quietPolls() >= 8, timeoutMs);
+}
+
+// From the title through the menu's first button to the map (its verb line `shows`).
+export async function toTheMap(page, { shows = 'Gehe zu', timeoutMs = 30000 } = {}) {
+  await until(page, () => window.orvane.firstPictureMs !== null, timeoutMs);
+  await settle(page, timeoutMs);
+  await click(page, 150, 188);  // the title's "Beginnen"
+  await settle(page, timeoutMs);
+  await click(page, 100, 175);  // the menu's first button
+  await waitFor(page, shows, timeoutMs);
+  await settle(page, timeoutMs);
+}
+
+// From the map to the castle's courtyard, the bucket taken, back on the map.
+export async function takeTheBucket(page) {
+  await click(page, 202, 43);
+  await waitFor(page, 'Nehme');
+  await settle(page);
+  await click(page, 50, 186);   // "Nehme"
+  await click(page, 285, 92);   // the bucket
+  await waitFor(page, 'Du nimmst den Eimer mit.');
+  await click(page, 285, 92, 'right');
+  await settle(page);
+  await click(page, 380, 186);  // "Plan"
+  await waitFor(page, 'Gehe zu');
+  await settle(page);
+}
+
 export function assertEqual(actual, expected, what) {
   if (actual !== expected) {
     throw new Error(`${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
