@@ -1,7 +1,7 @@
 // Loads the game's module: the wasm and the packed data with a progress bar, then the
 // module's script, which takes both from here (Module.instantiateWasm,
 // Module.getPreloadedPackage). A page that cannot play (opened as a file, a browser without
-// WebAssembly, no network on a first visit, a part missing on the server, a blocked storage)
+// WebAssembly, no network on a first visit, a part missing on the server)
 // gets a screen that says why and what to do, in the edition's language, instead of a
 // loading text that never ends.
 'use strict';
@@ -36,9 +36,6 @@ window.OrvaneLoader = (function () {
       crash: ['Das Spiel ist stehen geblieben',
         'Im Browser ist ein Fehler geschehen. Lade die Seite neu, um wieder zu spielen; ' +
         'gesicherte Spielstände bleiben.'],
-      storage: ['Der Browser sperrt den Speicher der Seite',
-        'Spielstände gingen verloren, sobald die Seite schließt. Erlaube der Seite, Daten ' +
-        'zu speichern (kein privates Fenster, Website-Daten für sie erlaubt), und lade neu.'],
       address: ['Das Spiel startet so nicht',
         'Die Adresse enthält eine Einstellung, die das Spiel nicht nimmt:'],
       without: 'Ohne sie spielen',
@@ -62,9 +59,6 @@ window.OrvaneLoader = (function () {
         'reload the page in a minute.'],
       crash: ['The game has stopped',
         'An error happened in the browser. Reload the page to play again; saved games stay.'],
-      storage: ['The browser blocks the page\'s storage',
-        'Saved games would be lost as soon as the page closes. Allow the page to store data ' +
-        '(no private window, site data allowed for it) and reload.'],
       address: ['The game does not start like this',
         'The address holds a setting the game does not take:'],
       without: 'Play without it',

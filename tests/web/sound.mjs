@@ -2,21 +2,11 @@
 // the music the module's own mixer makes of the same stream, sample for sample; muted, in
 // the menu and in a hidden page the audio context stands still and the game's music time
 // goes on; each start over plays the same music again.
-import { assertEqual, launch, openPage, pagePoint, serve, until, waitFor } from './support.mjs';
+import {
+  assertEqual, click, launch, openPage, serve, settle, sleep, until, waitFor,
+} from './support.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kRate = 44100;
-
-async function click(page, x, y) {
-  const p = await pagePoint(page, x, y);
-  await page.mouse.move(p.x, p.y, { steps: 3 });
-  await page.mouse.down();
-  await sleep(120);
-  await page.mouse.up();
-}
-async function settle(page) {
-  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
-}
 
 // The worklet's next two seconds and the module's rendering of the same stream (the module
 // arms its recording at its own position, a lead ahead of what the worklet renders), over

@@ -8,10 +8,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  assertEqual, launch, pagePoint, serve, until, waitFor,
+  assertEqual, launch, pagePoint, serve, settle, sleep, until, waitFor,
 } from './support.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const shots = process.env.ORVANE_PHONE_SHOTS || '';
 const kUpright = { width: 390, height: 844 };
 const kSideways = { width: 844, height: 390 };
@@ -23,10 +22,6 @@ async function phone(browser, size) {
   await page.setViewport({ ...size, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   const cdp = await page.createCDPSession();
   return { page, problems, cdp };
-}
-
-async function settle(page) {
-  await until(page, () => window.orvane.quietPolls() >= 8, 30000);
 }
 
 // The places of the page's parts in CSS pixels.
